@@ -1,0 +1,1 @@
+// Placeholder translation unit for the library before its entry point exists.
