@@ -1,0 +1,26 @@
+// CKAVULCAttributeNames.hpp - the names of the maker's extension attributes
+// that the attribute sources and their rule managers load, written once.
+#pragma once
+
+namespace attribute_names {
+
+inline constexpr char kQARNPreset[] = "QARNPreset";
+inline constexpr char kQARNPresetKeywordOrder[] = "QARNPresetKeywordOrder";
+inline constexpr char kQARNHelpTag[] = "QARNHelpTag";
+inline constexpr char kQARNUIConstraint[] = "QARNUIConstraint";
+inline constexpr char kQARNLinkValue[] = "QARNLinkValue";
+inline constexpr char kQARNConstrainedValue[] = "QARNConstrainedValue";
+inline constexpr char kQARNUICurrentValueFix[] = "QARNUICurrentValueFix";
+inline constexpr char kQARNLocalizedString[] = "QARNLocalizedString";
+inline constexpr char kQARNConditionValue[] = "QARNConditionValue";
+inline constexpr char kQARNDynamicLocalize[] = "QARNDynamicLocalize";
+inline constexpr char kQARNAvailableWidth[] = "QARNAvailableWidth";
+inline constexpr char kQARNLFPCutAvailableWidth[] = "QARNLFPCutAvailableWidth";
+inline constexpr char kQARNHierarchizedMenuInfo[] = "QARNHierarchizedMenuInfo";
+inline constexpr char kQARNExtendItemInfo[] = "QARNExtendItemInfo";
+inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWithPreviousCondition";
+
+// The attribute a "*% Rev " comment of the plug-in file becomes.
+inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
+
+}  // namespace attribute_names

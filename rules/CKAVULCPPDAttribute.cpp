@@ -1,0 +1,281 @@
+// CKAVULCPPDAttribute.cpp - the attribute object and the shared tokenizers
+// of the rule value syntax (word lists, keyword-and-choice pairs, condition
+// lists).
+#include "rules/CKAVULCPPDAttribute.hpp"
+
+#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+
+#include <cups/ppd.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr UniChar kAsterisk = u'*';
+
+CFStringRef separatorSpace() {
+    static const CFStringRef s = CFSTR(" ");
+    return s;
+}
+CFStringRef separatorLineFeed() {
+    static const CFStringRef s = CFSTR("\n");
+    return s;
+}
+CFStringRef separatorAsterisk() {
+    static const CFStringRef s = CFSTR("*");
+    return s;
+}
+CFStringRef emptyString() {
+    static const CFStringRef s = CFSTR("");
+    return s;
+}
+
+CFIndex lengthOf(CFStringRef s) { return s ? CFStringGetLength(s) : 0; }
+
+// A range the tokenizers may walk: inside the string, and short enough for
+// their signed 32-bit positions.
+bool isWalkableRange(CFStringRef s, CFRange range) {
+    const CFIndex length = lengthOf(s);
+    return range.location >= 0 && range.length >= 0 && range.location <= length &&
+           range.length <= length - range.location && range.length < INT32_MAX;
+}
+
+cf::Ref<CFStringRef> substring(CFStringRef s, CFRange range) {
+    if (range.length <= 0) return cf::retain(emptyString());
+    return cf::adopt(CFStringCreateWithSubstring(nullptr, s, range));
+}
+
+cf::Ref<CFStringRef> retainedOrEmpty(CFStringRef s) { return cf::retain(s ? s : emptyString()); }
+
+// A record field as a string: UTF-8, else (real PPDs are mostly ISOLatin1)
+// Latin-1, which every byte sequence is.
+cf::Ref<CFStringRef> recordString(const char* bytes) {
+    if (!bytes) return cf::retain(emptyString());
+    auto s = cf::string(std::string_view(bytes, std::strlen(bytes)));
+    if (s) return s;
+    return cf::adopt(CFStringCreateWithCString(nullptr, bytes, kCFStringEncodingISOLatin1));
+}
+
+}  // namespace
+
+CFTypeID CKAVULCPPDAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAttribute");
+    return id;
+}
+
+CKAVULCPPDAttribute::CKAVULCPPDAttribute() : CKAVULCPPDAttribute(typeID()) {}
+
+CKAVULCPPDAttribute::CKAVULCPPDAttribute(CFTypeID kindTypeID) : cf::Object(kindTypeID) { initializeClass(); }
+
+CKAVULCPPDAttribute::~CKAVULCPPDAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDAttribute::initializeClass() {
+    mAttributeNameP = nullptr;
+    mSpecifierStringP = nullptr;
+    mHumanReadableTextP = nullptr;
+    mValueStringP = nullptr;
+    mAttributeAnalyzeManagerP = nullptr;
+}
+
+void CKAVULCPPDAttribute::cleanUpClass() {
+    mAttributeNameP = nullptr;
+    mSpecifierStringP = nullptr;
+    mHumanReadableTextP = nullptr;
+    mValueStringP = nullptr;
+    mAttributeAnalyzeManagerP = nullptr;
+}
+
+// designatedInitialize - keeps the four strings and runs the kind's parse once.
+OSStatus CKAVULCPPDAttribute::designatedInitialize(CFStringRef name, CFStringRef spec, CFStringRef text,
+                                                   CFStringRef value, CKAVULCAttributeAnalyzeManager* cache) {
+    mAttributeNameP = retainedOrEmpty(name);
+    mSpecifierStringP = retainedOrEmpty(spec);
+    mHumanReadableTextP = retainedOrEmpty(text);
+    mValueStringP = retainedOrEmpty(value);
+    mAttributeAnalyzeManagerP = cache;
+    return statusBoundary([&] { return setupAttributeData(); });
+}
+
+// recordInitialize - the four fields of a libcups attribute record.
+OSStatus CKAVULCPPDAttribute::recordInitialize(const ppd_attr_s* record, CKAVULCAttributeAnalyzeManager* cache) {
+    if (!record || !record->value) return kParamErr;
+    auto name = recordString(record->name);
+    auto spec = recordString(record->spec);
+    auto text = recordString(record->text);
+    auto value = recordString(record->value);
+    if (!name || !spec || !text || !value) return kParamErr;
+    return designatedInitialize(name.get(), spec.get(), text.get(), value.get(), cache);
+}
+
+OSStatus CKAVULCPPDAttribute::setupAttributeData() { return kNoErr; }
+
+bool CKAVULCPPDAttribute::isSkip() const { return false; }
+
+CFStringRef CKAVULCPPDAttribute::attributeKeyword() const { return nullptr; }
+
+// nextSeparateString - the next piece of a range up to a separator character.
+bool CKAVULCPPDAttribute::nextSeparateString(CFStringRef string, CFRange range, std::int32_t position,
+                                             CFStringRef separateCharacter, std::int32_t* foundPosition,
+                                             CFRange* foundStringRange) const {
+    if (!isWalkableRange(string, range) || position < -1 || position >= range.length) {
+        if (foundPosition) *foundPosition = -1;
+        if (foundStringRange) *foundStringRange = CFRangeMake(range.location < 0 ? 0 : range.location, 0);
+        return false;
+    }
+    const CFIndex start = range.location + position + 1;
+    const CFIndex windowLength = range.length - 1 - position;
+    const CFRange match =
+        CKAVULCRangeOfCharacter(mAttributeAnalyzeManagerP, separateCharacter, string, CFRangeMake(start, windowLength));
+    if (match.location == kCFNotFound) {
+        if (foundPosition) *foundPosition = -1;
+        if (foundStringRange) *foundStringRange = CFRangeMake(start, windowLength);
+        return false;
+    }
+    if (foundPosition) *foundPosition = static_cast<std::int32_t>(match.location + match.length - 1 - range.location);
+    if (foundStringRange) *foundStringRange = CFRangeMake(start, match.location - start);
+    return true;
+}
+
+// nextSeparateStringWithSeparateString - the same with a separator string
+// searched as a whole.
+bool CKAVULCPPDAttribute::nextSeparateStringWithSeparateString(CFStringRef string, CFRange range,
+                                                               std::int32_t position, CFStringRef separateString,
+                                                               std::int32_t* foundPosition,
+                                                               CFRange* foundStringRange) const {
+    if (!isWalkableRange(string, range) || position < -1 || position >= range.length || lengthOf(separateString) == 0) {
+        if (foundPosition) *foundPosition = -1;
+        if (foundStringRange) *foundStringRange = CFRangeMake(range.location < 0 ? 0 : range.location, 0);
+        return false;
+    }
+    const CFIndex start = range.location + position + 1;
+    const CFIndex windowLength = range.length - 1 - position;
+    CFRange match = {kCFNotFound, 0};
+    if (windowLength == 0 ||
+        !CFStringFindWithOptions(string, separateString, CFRangeMake(start, windowLength), 0, &match)) {
+        if (foundPosition) *foundPosition = -1;
+        if (foundStringRange) *foundStringRange = CFRangeMake(start, windowLength);
+        return false;
+    }
+    if (foundPosition) *foundPosition = static_cast<std::int32_t>(match.location + match.length - 1 - range.location);
+    if (foundStringRange) *foundStringRange = CFRangeMake(start, match.location - start);
+    return true;
+}
+
+// wordList - the non-empty pieces of a range between single spaces.
+OSStatus CKAVULCPPDAttribute::wordList(CFStringRef string, CFRange range, bool removeAsterisk,
+                                       cf::Ref<CFMutableArrayRef>* words) const {
+    if (!isWalkableRange(string, range)) return kParamErr;
+    auto list = cf::mutableArray();
+    if (!list) return kParamErr;
+    std::int32_t position = -1;
+    for (;;) {
+        CFRange piece;
+        const bool found = nextSeparateString(string, range, position, separatorSpace(), &position, &piece);
+        if (piece.length > 0) {
+            if (removeAsterisk && CFStringGetCharacterAtIndex(string, piece.location) == kAsterisk) {
+                ++piece.location;
+                --piece.length;
+            }
+            auto word = substring(string, piece);
+            if (!word) return kParamErr;
+            CFArrayAppendValue(list.get(), word.get());
+        }
+        if (!found) break;
+    }
+    if (words) *words = std::move(list);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDAttribute::keywordsFromString(CFStringRef string, CFRange range,
+                                                 cf::Ref<CFMutableArrayRef>* keywords) const {
+    return wordList(string, range, true, keywords);
+}
+
+OSStatus CKAVULCPPDAttribute::valuesFromString(CFStringRef string, CFRange range,
+                                               cf::Ref<CFMutableArrayRef>* values) const {
+    return wordList(string, range, false, values);
+}
+
+// separateKeywordAndChoiceFromString - "*Keyword Choice": the first word
+// without its asterisk, and the second word (empty when there is none).
+OSStatus CKAVULCPPDAttribute::separateKeywordAndChoiceFromString(CFStringRef string, CFRange range,
+                                                                 cf::Ref<CFStringRef>* keyword,
+                                                                 cf::Ref<CFStringRef>* choice) const {
+    if (!isWalkableRange(string, range)) return kParamErr;
+    std::int32_t position = -1;
+    CFRange piece;
+    const bool found = nextSeparateString(string, range, -1, separatorSpace(), &position, &piece);
+    if (piece.length > 0) {
+        if (CFStringGetCharacterAtIndex(string, piece.location) == kAsterisk) {
+            ++piece.location;
+            --piece.length;
+        }
+        auto word = substring(string, piece);
+        if (!word) return kParamErr;
+        if (keyword) *keyword = std::move(word);
+    }
+    cf::Ref<CFStringRef> second = cf::retain(emptyString());
+    if (found) {
+        nextSeparateString(string, range, position, separatorSpace(), nullptr, &piece);
+        second = substring(string, piece);
+        if (!second) return kParamErr;
+    }
+    if (choice) *choice = std::move(second);
+    return kNoErr;
+}
+
+// walkConditions - the pairs of a condition list: one per line when the
+// range holds a line feed, else one per asterisk.
+template <class Pair>
+OSStatus CKAVULCPPDAttribute::walkConditions(CFStringRef string, CFRange range, Pair&& pair) const {
+    if (!isWalkableRange(string, range)) return kParamErr;
+    const bool byLine =
+        CKAVULCRangeOfCharacter(mAttributeAnalyzeManagerP, separatorLineFeed(), string, range).location != kCFNotFound;
+    CFStringRef separator = byLine ? separatorLineFeed() : separatorAsterisk();
+    std::int32_t position = -1;
+    for (;;) {
+        CFRange piece;
+        const bool found = nextSeparateString(string, range, position, separator, &position, &piece);
+        if (piece.length > 0) {
+            cf::Ref<CFStringRef> keyword;
+            cf::Ref<CFStringRef> choice;
+            const OSStatus status = separateKeywordAndChoiceFromString(string, piece, &keyword, &choice);
+            if (status != kNoErr) return status;
+            // A piece that starts with a space names no keyword: a condition
+            // on nothing cannot be tested, so the list is malformed.
+            if (!keyword) return kParamErr;
+            pair(keyword.get(), choice.get());
+        }
+        if (!found) break;
+    }
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDAttribute::separatekeywordsAndChoicesFromString(CFStringRef string, CFRange range,
+                                                                   cf::Ref<CFMutableArrayRef>* keywords,
+                                                                   cf::Ref<CFMutableArrayRef>* choices) const {
+    auto keywordList = cf::mutableArray();
+    auto choiceList = cf::mutableArray();
+    if (!keywordList || !choiceList) return kParamErr;
+    const OSStatus status = walkConditions(string, range, [&](CFStringRef keyword, CFStringRef choice) {
+        CFArrayAppendValue(keywordList.get(), keyword);
+        CFArrayAppendValue(choiceList.get(), choice);
+    });
+    if (status != kNoErr) return status;
+    if (keywords) *keywords = std::move(keywordList);
+    if (choices) *choices = std::move(choiceList);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDAttribute::conditionDictionaryFromString(CFStringRef string, CFRange range,
+                                                            cf::Ref<CFMutableDictionaryRef>* conditionDictionary) const {
+    auto dictionary = cf::mutableDictionary();
+    if (!dictionary) return kParamErr;
+    const OSStatus status = walkConditions(string, range, [&](CFStringRef keyword, CFStringRef choice) {
+        CFDictionarySetValue(dictionary.get(), keyword, choice);
+    });
+    if (status != kNoErr) return status;
+    if (conditionDictionary) *conditionDictionary = std::move(dictionary);
+    return kNoErr;
+}
