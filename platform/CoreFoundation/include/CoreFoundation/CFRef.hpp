@@ -143,14 +143,17 @@ CDM_CF_KIND(CFErrorRef, CFErrorGetTypeID)
 // The object as P when it is of that kind (or, for the library's own classes,
 // a subclass of it); else null. Mutable and immutable stand-in kinds share
 // one type id, as on the platform.
+// A stand-in kind is one with a KindOf entry; its structure stays opaque.
+template <class P>
+concept StandInKind = requires { KindOf<P>::typeID(); };
+
 template <class P>
 P as(CFTypeRef ref) noexcept {
     if (!ref) return nullptr;
-    using T = std::remove_cv_t<std::remove_pointer_t<P>>;
-    if constexpr (std::is_base_of_v<Object, T>) {
-        return dynamic_cast<P>(const_cast<Object*>(Object::fromCF(ref)));
-    } else {
+    if constexpr (StandInKind<P>) {
         return CFGetTypeID(ref) == KindOf<P>::typeID() ? (P)ref : nullptr;
+    } else {
+        return dynamic_cast<P>(const_cast<Object*>(Object::fromCF(ref)));
     }
 }
 template <class P>

@@ -458,4 +458,9 @@ CF_EXPORT Boolean CFPropertyListIsValid(CFPropertyListRef plist, CFPropertyListF
 
 CF_EXTERN_C_END
 
+#include <CoreFoundation/CFURL.h>
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFLocale.h>
+#include <CoreFoundation/CFPreferences.h>
+
 #endif /* CDM_COREFOUNDATION_H */
