@@ -1,0 +1,102 @@
+// CFPreferences.cpp - application preferences held in the process, with the
+// user's languages taken from the environment until they are set.
+#include <CoreFoundation/CFPreferences.h>
+#include <CoreFoundation/CFRef.hpp>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+const CFStringRef kCFPreferencesCurrentApplication = CFSTR("kCFPreferencesCurrentApplication");
+const CFStringRef kCFPreferencesAnyApplication = CFSTR("kCFPreferencesAnyApplication");
+
+namespace {
+
+constexpr char kAppleLanguagesKey[] = "AppleLanguages";
+
+std::mutex& storeMutex() {
+    static std::mutex m;
+    return m;
+}
+// Application id -> key -> value.
+std::map<std::string, std::map<std::string, cf::Ref<CFPropertyListRef>>>& store() {
+    static std::map<std::string, std::map<std::string, cf::Ref<CFPropertyListRef>>> s;
+    return s;
+}
+
+std::string applicationKey(CFStringRef applicationID) {
+    return applicationID ? cf::utf8(applicationID) : cf::utf8(kCFPreferencesCurrentApplication);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::string piece;
+    for (char c : text) {
+        if (c == separator) {
+            if (!piece.empty()) out.push_back(piece);
+            piece.clear();
+        } else if (c != ' ') {
+            piece += c;
+        }
+    }
+    if (!piece.empty()) out.push_back(piece);
+    return out;
+}
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The user's languages as the process environment gives them.
+std::vector<std::string> environmentLanguages() {
+    if (auto listed = split(environment("CDM_LANGUAGES"), ','); !listed.empty()) return listed;
+    if (auto listed = split(environment("LANGUAGE"), ':'); !listed.empty()) return listed;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string value = environment(name);
+        if (value.empty()) continue;
+        if (auto cut = value.find_first_of(".@"); cut != std::string::npos) value.resize(cut);
+        if (value == "C" || value == "POSIX" || value.empty()) return {"en"};
+        for (char& c : value) {
+            if (c == '_') c = '-';
+        }
+        return {value};
+    }
+    return {"en"};
+}
+
+}  // namespace
+
+CFPropertyListRef CFPreferencesCopyAppValue(CFStringRef key, CFStringRef applicationID) {
+    if (!key) return nullptr;
+    const std::string k = cf::utf8(key);
+    {
+        std::lock_guard lock(storeMutex());
+        for (const std::string& app : {applicationKey(applicationID), cf::utf8(kCFPreferencesAnyApplication)}) {
+            auto a = store().find(app);
+            if (a == store().end()) continue;
+            if (auto v = a->second.find(k); v != a->second.end()) return CFRetain(v->second.get());
+        }
+    }
+    if (k != kAppleLanguagesKey) return nullptr;
+    auto languages = cf::mutableArray();
+    for (const auto& language : environmentLanguages()) {
+        if (auto s = cf::string(language)) CFArrayAppendValue(languages.get(), s.get());
+    }
+    return languages.detach();
+}
+
+void CFPreferencesSetAppValue(CFStringRef key, CFPropertyListRef value, CFStringRef applicationID) {
+    if (!key) return;
+    std::lock_guard lock(storeMutex());
+    auto& values = store()[applicationKey(applicationID)];
+    if (value) {
+        values[cf::utf8(key)] = cf::retain(value);
+    } else {
+        values.erase(cf::utf8(key));
+    }
+}
+
+Boolean CFPreferencesAppSynchronize(CFStringRef) { return true; }

@@ -1,0 +1,244 @@
+// CKAVULCPreference.cpp - loading and saving one property-list file while
+// keeping its permission, and the file worker behind it.
+#include "resources/CKAVULCPreference.hpp"
+
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFURL.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t kPermissionBits = 07777;
+
+// Opens the bundle folder for a resource look-up; none when it is not a folder.
+cf::Ref<CFBundleRef> bundleAtFolder(CFStringRef folder) {
+    if (!folder) return {};
+    auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, folder, kCFURLPOSIXPathStyle, true));
+    if (!url) return {};
+    return cf::adopt(CFBundleCreate(nullptr, url.get()));
+}
+
+cf::Ref<CFStringRef> pathOfURL(CFURLRef url) {
+    if (!url) return {};
+    return cf::adopt(CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle));
+}
+
+// A fresh name beside the target, for the temporary file of an atomic write.
+std::string temporarySibling(const std::string& target) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = target + ".tmp.";
+    for (int i = 0; i < 10; ++i) name += kDigits[generator() % 36];
+    return name;
+}
+
+bool writeAll(int fd, const UInt8* bytes, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = ::write(fd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- CKAVULCPreference -------------------------------------------------------
+
+CFTypeID CKAVULCPreference::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPreference");
+    return id;
+}
+
+CKAVULCPreference::CKAVULCPreference() : CKAVULCPreference(typeID()) {}
+
+CKAVULCPreference::CKAVULCPreference(CFTypeID subclassTypeID) : cf::Object(subclassTypeID) { initializeClass(); }
+
+CKAVULCPreference::~CKAVULCPreference() { cleanUpClass(); }
+
+OSStatus CKAVULCPreference::initializeClass() {
+    mPreferenceDataP = nullptr;
+    mPermissionInfo = kDefaultPermission;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPreference::cleanUpClass() {
+    mPreferenceDataP = nullptr;
+    return kNoErr;
+}
+
+// loadPreference - reads the file with mutable containers and leaves; the
+// permission is read only after the new root is in place.
+OSStatus CKAVULCPreference::loadPreference(CFStringRef path) {
+    return statusBoundary([&] {
+        CKAVULCPropertyListFile worker;
+        cf::Ref<CFPropertyListRef> root;
+        raiseIfError(worker.readPropertyListFileFromFilePath(path, kCFPropertyListMutableContainersAndLeaves, root));
+        mPreferenceDataP = std::move(root);
+        std::uint32_t permission = 0;
+        raiseIfError(worker.getPermissionAtPath(path, permission));
+        mPermissionInfo = permission;
+    });
+}
+
+// savePreference - one atomic write that gives the file the loaded permission.
+OSStatus CKAVULCPreference::savePreference(CFStringRef path) {
+    return statusBoundary([&] {
+        CKAVULCPropertyListFile worker;
+        raiseIfError(worker.writePropertyListFileToFilePath(path, mPreferenceDataP.get(), mPermissionInfo));
+    });
+}
+
+CFTypeID CKAVULCPreference::preferenceDataClass() const noexcept {
+    return mPreferenceDataP ? CFGetTypeID(mPreferenceDataP.get()) : 0;
+}
+
+CFDictionaryRef CKAVULCPreference::preferenceDictionary() const noexcept {
+    return cf::as<CFDictionaryRef>(mPreferenceDataP.get());
+}
+
+CFTypeRef CKAVULCPreference::preferenceValueForKey(CFStringRef key) const noexcept {
+    CFDictionaryRef root = preferenceDictionary();
+    return (root && key) ? CFDictionaryGetValue(root, key) : nullptr;
+}
+
+cf::Ref<CFStringRef> CKAVULCPreference::pathForResource(CFStringRef name, CFStringRef type, CFStringRef bundleFolder) {
+    auto bundle = bundleAtFolder(bundleFolder);
+    if (!bundle || !name) return {};
+    return pathOfURL(cf::adopt(CFBundleCopyResourceURL(bundle.get(), name, type, nullptr)).get());
+}
+
+cf::Ref<CFArrayRef> CKAVULCPreference::pathsForResourcesOfType(CFStringRef type, CFStringRef bundleFolder) {
+    auto paths = cf::mutableArray();
+    auto bundle = bundleAtFolder(bundleFolder);
+    if (!bundle) return paths;
+    auto urls = cf::adopt(CFBundleCopyResourceURLsOfType(bundle.get(), type, nullptr));
+    for (CFTypeRef url : cf::items(urls.get())) {
+        if (CFGetTypeID(url) != CFURLGetTypeID()) continue;
+        if (auto path = pathOfURL(static_cast<CFURLRef>(url))) CFArrayAppendValue(paths.get(), path.get());
+    }
+    return paths;
+}
+
+// ---- CKAVULCPropertyListFile -------------------------------------------------
+
+OSStatus CKAVULCPropertyListFile::readFileContents(const std::string& path, std::string& contents) {
+    auto codeOf = [](int error) {
+        switch (error) {
+            case ENOENT:
+            case ENOTDIR:
+                return kFileReadNoSuchFileError;
+            case EACCES:
+            case EPERM:
+                return kFileReadNoPermissionError;
+            default:
+                return kFileReadUnknownError;
+        }
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return codeOf(errno);
+    std::string bytes;
+    char buffer[65536];
+    OSStatus status = kNoErr;
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            status = codeOf(errno);
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (status == kNoErr) contents = std::move(bytes);
+    return status;
+}
+
+cf::Ref<CFPropertyListRef> CKAVULCPropertyListFile::propertyListDataFromFilePath(CFStringRef path) {
+    cf::Ref<CFPropertyListRef> root;
+    CKAVULCPropertyListFile worker;
+    if (worker.readPropertyListFileFromFilePath(path, root) != kNoErr) return {};
+    return root;
+}
+
+OSStatus CKAVULCPropertyListFile::readPropertyListFileFromFilePath(CFStringRef path,
+                                                                  cf::Ref<CFPropertyListRef>& data) const {
+    return readPropertyListFileFromFilePath(path, kCFPropertyListMutableContainersAndLeaves, data);
+}
+
+// Every failure here is -50: the platform reports a failed read or parse
+// through a missing result, not a code.
+OSStatus CKAVULCPropertyListFile::readPropertyListFileFromFilePath(CFStringRef path, std::uint32_t mutabilityOptions,
+                                                                  cf::Ref<CFPropertyListRef>& data) const {
+    return statusBoundary([&] {
+        if (!path) raiseStatus(kParamErr);
+        std::string contents;
+        if (readFileContents(cf::utf8(path), contents) != kNoErr) raiseStatus(kParamErr);
+        auto bytes = cf::adopt(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(contents.data()),
+                                            static_cast<CFIndex>(contents.size())));
+        CFErrorRef error = nullptr;
+        auto root = cf::adopt(CFPropertyListCreateWithData(nullptr, bytes.get(), mutabilityOptions, nullptr, &error));
+        auto errorHolder = cf::adopt(error);
+        if (errorHolder || !root) raiseStatus(kParamErr);
+        data = std::move(root);
+    });
+}
+
+// writePropertyListFileToFilePath - serialise first, so that nothing is
+// written for an object that is no property list; then a new file beside the
+// target (exclusive, no link following), its permission set while it is open,
+// and a rename over the target.
+OSStatus CKAVULCPropertyListFile::writePropertyListFileToFilePath(CFStringRef path, CFPropertyListRef data,
+                                                                 std::uint32_t permission) const {
+    return statusBoundary([&] {
+        if (!path || !data) raiseStatus(kParamErr);
+        CFErrorRef error = nullptr;
+        auto xml = cf::adopt(CFPropertyListCreateData(nullptr, data, kCFPropertyListXMLFormat_v1_0, 0, &error));
+        auto errorHolder = cf::adopt(error);
+        if (errorHolder || !xml) raiseStatus(kParamErr);
+
+        const std::string target = cf::utf8(path);
+        std::string temporary;
+        int fd = -1;
+        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+            temporary = temporarySibling(target);
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0) raiseStatus(kParamErr);
+        bool ok = writeAll(fd, CFDataGetBytePtr(xml.get()), static_cast<std::size_t>(CFDataGetLength(xml.get())));
+        bool permissionSet = ::fchmod(fd, permission & kPermissionBits) == 0;
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
+            ::unlink(temporary.c_str());
+            raiseStatus(kParamErr);
+        }
+        // The content is in place either way; a permission that could not be
+        // set is still a failure of the save.
+        if (!permissionSet) raiseStatus(kParamErr);
+    });
+}
+
+OSStatus CKAVULCPropertyListFile::getPermissionAtPath(CFStringRef path, std::uint32_t& permission) const {
+    if (!path) return kParamErr;
+    struct stat info {};
+    if (::stat(cf::utf8(path).c_str(), &info) != 0) return kParamErr;
+    permission = static_cast<std::uint32_t>(info.st_mode) & kPermissionBits;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPropertyListFile::setPermission(std::uint32_t permission, CFStringRef path) const {
+    if (!path) return kParamErr;
+    return ::chmod(cf::utf8(path).c_str(), permission & kPermissionBits) == 0 ? kNoErr : kParamErr;
+}
