@@ -1,0 +1,14 @@
+// CKAVULCGetAllDataRange.hpp - handler of message 3501: all choices of a keyword.
+#pragma once
+
+#include "interface/CKAVULCDataManagerMessageHandler.hpp"
+
+class CKAVULCGetAllDataRange : public CKAVULCDataManagerMessageHandler {
+public:
+    static constexpr std::uint32_t kMessage = 3501;
+
+    using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

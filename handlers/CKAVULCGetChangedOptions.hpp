@@ -1,0 +1,14 @@
+// CKAVULCGetChangedOptions.hpp - handler of message 3402: the keywords whose value changed with the last change.
+#pragma once
+
+#include "interface/CKAVULCDataManagerMessageHandler.hpp"
+
+class CKAVULCGetChangedOptions : public CKAVULCDataManagerMessageHandler {
+public:
+    static constexpr std::uint32_t kMessage = 3402;
+
+    using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

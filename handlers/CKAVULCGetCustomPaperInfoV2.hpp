@@ -1,0 +1,14 @@
+// CKAVULCGetCustomPaperInfoV2.hpp - handler of message 3810: the custom paper information of 3804 for a paper source and feed source.
+#pragma once
+
+#include "handlers/CKAVULCGetCustomPaperInfo.hpp"
+
+class CKAVULCGetCustomPaperInfoV2 : public CKAVULCGetCustomPaperInfo {
+public:
+    static constexpr std::uint32_t kMessage = 3810;
+
+    using CKAVULCGetCustomPaperInfo::CKAVULCGetCustomPaperInfo;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

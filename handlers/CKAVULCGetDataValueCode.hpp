@@ -1,0 +1,14 @@
+// CKAVULCGetDataValueCode.hpp - handler of message 5000: the PPD choice code of an option and choice.
+#pragma once
+
+#include "interface/CKAVULCDataManagerMessageHandler.hpp"
+
+class CKAVULCGetDataValueCode : public CKAVULCDataManagerMessageHandler {
+public:
+    static constexpr std::uint32_t kMessage = 5000;
+
+    using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

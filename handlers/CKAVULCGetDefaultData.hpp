@@ -1,0 +1,14 @@
+// CKAVULCGetDefaultData.hpp - handler of message 3301: the default value of one keyword.
+#pragma once
+
+#include "interface/CKAVULCDataManagerMessageHandler.hpp"
+
+class CKAVULCGetDefaultData : public CKAVULCDataManagerMessageHandler {
+public:
+    static constexpr std::uint32_t kMessage = 3301;
+
+    using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

@@ -1,0 +1,14 @@
+// CKAVULCGetPhysicalPaperSizeInfo.hpp - handler of message 3805: the physical paper rectangle of a paper size.
+#pragma once
+
+#include "interface/CKAVULCDataManagerMessageHandler.hpp"
+
+class CKAVULCGetPhysicalPaperSizeInfo : public CKAVULCDataManagerMessageHandler {
+public:
+    static constexpr std::uint32_t kMessage = 3805;
+
+    using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

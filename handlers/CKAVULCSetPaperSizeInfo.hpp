@@ -1,0 +1,14 @@
+// CKAVULCSetPaperSizeInfo.hpp - handler of message 3801: sets the paper and page rectangles and the page size name.
+#pragma once
+
+#include "interface/CKAVULCDataManagerMessageHandler.hpp"
+
+class CKAVULCSetPaperSizeInfo : public CKAVULCDataManagerMessageHandler {
+public:
+    static constexpr std::uint32_t kMessage = 3801;
+
+    using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
+
+    OSStatus onOperation() override;
+    std::uint32_t dataStructureSize() const override;
+};

@@ -1,0 +1,18 @@
+// CKAVULCBoolean.cpp - the boxed boolean.
+#include "interface/CKAVULCBoolean.hpp"
+
+CFTypeID CKAVULCBoolean::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCBoolean");
+    return id;
+}
+
+CKAVULCBoolean::CKAVULCBoolean(Boolean value) : cf::Object(typeID()) {
+    initializeClass();
+    mBooleanValue = value;
+}
+
+CKAVULCBoolean::~CKAVULCBoolean() = default;
+
+void CKAVULCBoolean::initializeClass() noexcept { mBooleanValue = 0; }
+
+cf::Ref<CKAVULCBoolean*> CKAVULCBoolean::booleanWithBool(Boolean value) { return cf::make<CKAVULCBoolean>(value); }

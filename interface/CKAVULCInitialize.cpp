@@ -1,0 +1,86 @@
+// CKAVULCInitialize.cpp - the start handlers.
+#include "interface/CKAVULCInitialize.hpp"
+
+#include "interface/CKAVULCDataManagerSystem.hpp"
+#include "interface/CKAVULCInitializeMessages.hpp"
+
+namespace {
+
+// A new string with the characters of `string`; NULL gives none.
+cf::Ref<CFStringRef> copiedString(CFStringRef string) {
+    if (!string) return nullptr;
+    cf::Ref<CFStringRef> copy = cf::adopt(CFStringCreateCopy(kCFAllocatorDefault, string));
+    if (!copy) raiseStatus(kParamErr);
+    return copy;
+}
+
+constexpr std::uint32_t startStructureSize(const CKAVULCFieldList& fields) {
+    return CKAVULCStructureSize(fields, kCKAVULCRunningABI);
+}
+
+}  // namespace
+
+OSStatus CKAVULCInitialize::onOperation() {
+    return statusBoundary([&] {
+        raiseIfError(CKAVULCDataManagerMessageHandler::onOperation());
+        const cf::Ref<CFStringRef> printerID = copiedString(message<CKAVULCInitializeMessage>().printerID);
+        raiseIfError(system()->setPrinterID(printerID.get()));
+    });
+}
+
+std::uint32_t CKAVULCInitialize::dataStructureSize() const { return startStructureSize(CKAVULCInitializeFields::kCommon); }
+
+OSStatus CKAVULCPDEInitialize::onOperation() {
+    return statusBoundary([&] {
+        raiseIfError(CKAVULCInitialize::onOperation());
+        raiseIfError(system()->setClientInfo(kCKAVULCClientInfoPDE));
+        // Without a record the data manager is built from the queue's PPD on
+        // first use; building one from the host's record needs the setting
+        // engine, which does not do it yet.
+        if (message<CKAVULCPDEInitializeMessage>().ppdFile) raiseStatus(kParamErr);
+    });
+}
+
+std::uint32_t CKAVULCPDEInitialize::dataStructureSize() const { return startStructureSize(CKAVULCInitializeFields::kPDE); }
+
+OSStatus CKAVULCOpenerInitialize::onOperation() {
+    return statusBoundary([&] {
+        raiseIfError(CKAVULCInitialize::onOperation());
+        raiseIfError(system()->setClientInfo(kCKAVULCClientInfoOpener));
+        // Applying the job's page format and print settings needs the
+        // setting engine, which does not do it yet.
+        const CKAVULCOpenerInitializeMessage& start = message<CKAVULCOpenerInitializeMessage>();
+        if (start.pageFormat && start.printSettings) raiseStatus(kParamErr);
+    });
+}
+
+std::uint32_t CKAVULCOpenerInitialize::dataStructureSize() const {
+    return startStructureSize(CKAVULCInitializeFields::kOpener);
+}
+
+OSStatus CKAVULCConverterInitialize::onOperation() {
+    return statusBoundary([&] {
+        raiseIfError(CKAVULCInitialize::onOperation());
+        // No language leaves the requested one as it was.
+        if (CFStringRef language = message<CKAVULCConverterInitializeMessage>().language) {
+            raiseIfError(system()->setSpecifyLanguageCode(copiedString(language).get()));
+        }
+        raiseIfError(system()->setClientInfo(kCKAVULCClientInfoConverter));
+    });
+}
+
+std::uint32_t CKAVULCConverterInitialize::dataStructureSize() const {
+    return startStructureSize(CKAVULCInitializeFields::kConverter);
+}
+
+OSStatus CKAVULCConverterInitialize2::onOperation() {
+    return statusBoundary([&] {
+        raiseIfError(CKAVULCConverterInitialize::onOperation());
+        // The ink set itself, not a copy: the system object keeps a reference.
+        raiseIfError(system()->setInkSet(message<CKAVULCConverterInitialize2Message>().inkSet));
+    });
+}
+
+std::uint32_t CKAVULCConverterInitialize2::dataStructureSize() const {
+    return startStructureSize(CKAVULCInitializeFields::kConverter2);
+}

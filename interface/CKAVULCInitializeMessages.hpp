@@ -1,0 +1,86 @@
+// CKAVULCInitializeMessages.hpp - the start messages: their
+// field lists on both layouts and the native structs of the running layout.
+#pragma once
+
+#include "interface/CKAVULCMessageLayout.hpp"
+#include "interface/CKAVULCMessageNumbers.hpp"
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <cstdint>
+
+namespace CKAVULCInitializeFields {
+using enum CKAVULCFieldKind;
+// Common part: the reserved block, then the printer identifier.
+inline constexpr CKAVULCFieldList kCommon{reservedBlock, ref};
+// 1000: the host's open PPD record.
+inline constexpr CKAVULCFieldList kPDE{reservedBlock, ref, ref};
+// 1001: page format, print settings.
+inline constexpr CKAVULCFieldList kOpener{reservedBlock, ref, ref, ref};
+// 1002: language.
+inline constexpr CKAVULCFieldList kConverter{reservedBlock, ref, ref};
+// 1003: language, ink set.
+inline constexpr CKAVULCFieldList kConverter2{reservedBlock, ref, ref, ref};
+
+inline constexpr std::size_t kPrinterID = 1;
+inline constexpr std::size_t kFirstArgument = 2;
+inline constexpr std::size_t kSecondArgument = 3;
+}  // namespace CKAVULCInitializeFields
+
+static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kCommon, CKAVULCABI::i386) == 48);
+static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kCommon, CKAVULCABI::x86_64) == 64);
+static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kPDE, CKAVULCABI::i386) == 48);
+static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kPDE, CKAVULCABI::x86_64) == 72);
+static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kOpener, CKAVULCABI::i386) == 56);
+static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kOpener, CKAVULCABI::x86_64) == 80);
+static_assert(CKAVULCFieldOffset(CKAVULCInitializeFields::kOpener, CKAVULCInitializeFields::kPrinterID,
+                                 CKAVULCABI::i386) == 40);
+static_assert(CKAVULCFieldOffset(CKAVULCInitializeFields::kOpener, CKAVULCInitializeFields::kSecondArgument,
+                                 CKAVULCABI::i386) == 48);
+
+// Native structs of the running layout; each repeats the common fields so
+// that all of them stay standard-layout.
+#define CKAVULC_INITIALIZE_COMMON_FIELDS \
+    CKAVULCMessageHeader header;         \
+    std::uint8_t reservedBlock[CKAVULCFieldShapeOf(CKAVULCFieldKind::reservedBlock, kCKAVULCRunningABI).size]; \
+    CFStringRef printerID
+struct CKAVULCInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+};
+struct CKAVULCPDEInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    const void* ppdFile;  // the host's open libcups record, borrowed
+};
+struct CKAVULCOpenerInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    const void* pageFormat;
+    const void* printSettings;
+};
+struct CKAVULCConverterInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    CFStringRef language;
+};
+struct CKAVULCConverterInitialize2Message {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    CFStringRef language;
+    CFStringRef inkSet;
+};
+#undef CKAVULC_INITIALIZE_COMMON_FIELDS
+
+#define CKAVULC_CHECK_START_FIELD(TYPE, MEMBER, LIST, INDEX) \
+    CKAVULC_CHECK_FIELD(TYPE, MEMBER, CKAVULCFieldOffset(CKAVULCInitializeFields::LIST, CKAVULCInitializeFields::INDEX, kCKAVULCRunningABI))
+CKAVULC_CHECK_FIELD(CKAVULCInitializeMessage, reservedBlock, CKAVULCHeaderSize(kCKAVULCRunningABI));
+CKAVULC_CHECK_START_FIELD(CKAVULCInitializeMessage, printerID, kCommon, kPrinterID);
+CKAVULC_CHECK_START_FIELD(CKAVULCPDEInitializeMessage, ppdFile, kPDE, kFirstArgument);
+CKAVULC_CHECK_START_FIELD(CKAVULCOpenerInitializeMessage, pageFormat, kOpener, kFirstArgument);
+CKAVULC_CHECK_START_FIELD(CKAVULCOpenerInitializeMessage, printSettings, kOpener, kSecondArgument);
+CKAVULC_CHECK_START_FIELD(CKAVULCConverterInitializeMessage, language, kConverter, kFirstArgument);
+CKAVULC_CHECK_START_FIELD(CKAVULCConverterInitialize2Message, language, kConverter2, kFirstArgument);
+CKAVULC_CHECK_START_FIELD(CKAVULCOpenerInitializeMessage, printerID, kOpener, kPrinterID);
+CKAVULC_CHECK_START_FIELD(CKAVULCConverterInitialize2Message, inkSet, kConverter2, kSecondArgument);
+#undef CKAVULC_CHECK_START_FIELD
+static_assert(sizeof(CKAVULCInitializeMessage) == CKAVULCStructureSize(CKAVULCInitializeFields::kCommon, kCKAVULCRunningABI));
+static_assert(sizeof(CKAVULCPDEInitializeMessage) == CKAVULCStructureSize(CKAVULCInitializeFields::kPDE, kCKAVULCRunningABI));
+static_assert(sizeof(CKAVULCOpenerInitializeMessage) == CKAVULCStructureSize(CKAVULCInitializeFields::kOpener, kCKAVULCRunningABI));
+static_assert(sizeof(CKAVULCConverterInitializeMessage) == CKAVULCStructureSize(CKAVULCInitializeFields::kConverter, kCKAVULCRunningABI));
+static_assert(sizeof(CKAVULCConverterInitialize2Message) == CKAVULCStructureSize(CKAVULCInitializeFields::kConverter2, kCKAVULCRunningABI));
