@@ -1,0 +1,40 @@
+// CKAVULCValueConditionInfo.cpp - condition record with one result string.
+#include "rules/CKAVULCValueConditionInfo.hpp"
+
+CFTypeID CKAVULCValueConditionInfo::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCValueConditionInfo");
+    return id;
+}
+
+CKAVULCValueConditionInfo::CKAVULCValueConditionInfo() : CKAVULCValueConditionInfo(typeID()) {}
+
+CKAVULCValueConditionInfo::CKAVULCValueConditionInfo(CFTypeID kindTypeID) : cf::Object(kindTypeID) {
+    initializeClass();
+}
+
+CKAVULCValueConditionInfo::~CKAVULCValueConditionInfo() { cleanUpClass(); }
+
+void CKAVULCValueConditionInfo::initializeClass() {
+    mConditionOptionsP = nullptr;
+    mConditionChoicesP = nullptr;
+    mChoiceP = nullptr;
+}
+
+void CKAVULCValueConditionInfo::cleanUpClass() { initializeClass(); }
+
+cf::Ref<CKAVULCValueConditionInfo*> CKAVULCValueConditionInfo::initWithConditionChoices(CFArrayRef conditionChoices,
+                                                                                      CFArrayRef conditionOptions,
+                                                                                      CFStringRef choice) {
+    auto record = cf::make<CKAVULCValueConditionInfo>();
+    record->setConditions(conditionChoices, conditionOptions, choice);
+    return record;
+}
+
+// The lists are kept as given: the building kind hands over lists that
+// nothing else changes.
+void CKAVULCValueConditionInfo::setConditions(CFArrayRef conditionChoices, CFArrayRef conditionOptions,
+                                              CFStringRef choice) {
+    mConditionChoicesP = cf::retain(conditionChoices);
+    mConditionOptionsP = cf::retain(conditionOptions);
+    mChoiceP = cf::retain(choice);
+}

@@ -1,0 +1,88 @@
+// AttributeDataTypeTests.cpp - the generic accessors of an attribute source,
+// forwarding to the localized twin, and the managers' attribute names.
+#include "plugin/TextAttributeSource.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cdmtest::str;
+using cdmtest::TextAttributeSource;
+
+constexpr char kPlugin[] =
+    "*QARNPrinterName: \"PixelJet 770\"\n"
+    "*QARNInkSet Photo/Photo Inks: \"6\"\n"
+    "*QARNInkSet Mono/Mono Inks: \"3\"\n";
+
+class AttributeDataType : public ::testing::Test {
+protected:
+    cf::Ref<CKAVULCAttributeAnalyzeManager*> cache = cf::make<CKAVULCAttributeAnalyzeManager>();
+};
+
+TEST_F(AttributeDataType, AccessorsOverThePrimitives) {
+    TextAttributeSource source(kPlugin, cache.get());
+    ASSERT_EQ(source.status(), kNoErr);
+    EXPECT_EQ(source.attributeCountForKeyword(CFSTR("QARNInkSet")), 2u);
+    EXPECT_EQ(cf::u16(source.valueStringForKeyword(CFSTR("QARNInkSet"), 1).get()), u"3");
+    EXPECT_EQ(cf::u16(source.valueStringForKeyword(CFSTR("QARNPrinterName")).get()), u"PixelJet 770");
+    EXPECT_EQ(cf::u16(source.attributeForKeyword(CFSTR("QARNInkSet"))->humanReadableText()), u"Photo Inks");
+    auto all = source.attributesForKeyword(CFSTR("QARNInkSet"));
+    ASSERT_EQ(cf::count(all.get()), 2);
+    auto values = source.attributeValueStringsForKeyword(CFSTR("QARNInkSet"));
+    ASSERT_EQ(cf::count(values.get()), 2);
+    EXPECT_TRUE(cf::equal(static_cast<CFStringRef>(CFArrayGetValueAtIndex(values.get(), 0)), u"6"));
+}
+
+TEST_F(AttributeDataType, AbsentNamesAndIndexesGiveNothing) {
+    TextAttributeSource source(kPlugin, cache.get());
+    EXPECT_EQ(source.attributeCountForKeyword(CFSTR("QARNMissing")), 0u);
+    EXPECT_FALSE(source.attributeForKeyword(CFSTR("QARNMissing")));
+    EXPECT_FALSE(source.valueStringForKeyword(CFSTR("QARNMissing")));
+    EXPECT_FALSE(source.attributesForKeyword(CFSTR("QARNMissing")));  // none, not an empty list
+    EXPECT_FALSE(source.attributeValueStringsForKeyword(CFSTR("QARNMissing")));
+    EXPECT_FALSE(source.attributeForKeyword(CFSTR("QARNInkSet"), 2));
+    EXPECT_FALSE(source.valueStringForKeyword(CFSTR("QARNInkSet"), 7));
+
+    // The bare source has no attributes at all: its primitives fail.
+    auto bare = cf::make<CKAVULCAttributeDataType>();
+    std::uint32_t count = 5;
+    EXPECT_EQ(bare->attributeCountForKeyword(CFSTR("QARNInkSet"), &count), kParamErr);
+    EXPECT_EQ(bare->attributeCountForKeyword(CFSTR("QARNInkSet")), 0u);
+    EXPECT_FALSE(bare->attributeForKeyword(CFSTR("QARNInkSet")));
+}
+
+TEST_F(AttributeDataType, ATwinAnswersKeywordsButNotLanguageOrCache) {
+    auto twinCache = cf::make<CKAVULCAttributeAnalyzeManager>();
+    auto twin = cf::make<TextAttributeSource>("*QARNPrinterName: \"Twin\"\n", twinCache.get(), CFSTR("de"));
+    auto source = cf::make<TextAttributeSource>(kPlugin, cache.get(), CFSTR("fr"));
+    source->holdTwin(twin.get());
+    EXPECT_EQ(cf::u16(source->valueStringForKeyword(CFSTR("QARNPrinterName")).get()), u"Twin");
+    EXPECT_EQ(source->attributeCountForKeyword(CFSTR("QARNInkSet")), 0u);
+    EXPECT_FALSE(source->attributesForKeyword(CFSTR("QARNInkSet")));
+    EXPECT_EQ(cf::u16(source->language()), u"fr");
+    EXPECT_EQ(source->attributeAnalyzeManager(), cache.get());
+    // The primitives are never forwarded.
+    std::uint32_t count = 0;
+    EXPECT_EQ(source->attributeCountForKeyword(CFSTR("QARNInkSet"), &count), kNoErr);
+    EXPECT_EQ(count, 2u);
+}
+
+TEST_F(AttributeDataType, SetUpLeavesManagersOfUnbuiltKindsAbsent) {
+    TextAttributeSource source(kPlugin, cache.get());
+    EXPECT_EQ(source.setupAttributeManagers(), kNoErr);
+    EXPECT_EQ(source.ppdOptionManager(), nullptr);
+}
+
+TEST_F(AttributeDataType, LocalizedStringsLoadUnderTheLanguagePrefix) {
+    TextAttributeSource plain(kPlugin, cache.get());
+    TextAttributeSource french(kPlugin, cache.get(), CFSTR("fr"));
+    EXPECT_EQ(cf::u16(plain.attributeNameForManager(CKAVULCAttributeManagerKind::LocalizedString).get()),
+              u"QARNLocalizedString");
+    EXPECT_EQ(cf::u16(french.attributeNameForManager(CKAVULCAttributeManagerKind::LocalizedString).get()),
+              u"fr.QARNLocalizedString");
+    EXPECT_EQ(cf::u16(french.attributeNameForManager(CKAVULCAttributeManagerKind::LinkValue).get()), u"QARNLinkValue");
+    EXPECT_EQ(cf::u16(french.attributeNameForManager(CKAVULCAttributeManagerKind::LFPCutPaperAvailableWidth).get()),
+              u"QARNLFPCutAvailableWidth");
+}
+
+}  // namespace
