@@ -1,0 +1,31 @@
+// CKAVULCMachinePluginChoice.cpp - a plug-in choice over its attribute line.
+#include "ppd/CKAVULCMachinePluginChoice.hpp"
+
+CFTypeID CKAVULCMachinePluginChoice::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginChoice");
+    return id;
+}
+
+CKAVULCMachinePluginChoice::CKAVULCMachinePluginChoice() : CKAVULCPPDChoice(typeID()) { initializeClass(); }
+
+CKAVULCMachinePluginChoice::~CKAVULCMachinePluginChoice() { cleanUpClass(); }
+
+void CKAVULCMachinePluginChoice::initializeClass() { mAttributeP = nullptr; }
+
+void CKAVULCMachinePluginChoice::cleanUpClass() { mAttributeP = nullptr; }
+
+cf::Ref<CKAVULCMachinePluginChoice*> CKAVULCMachinePluginChoice::initWithAttribute(CKAVULCPPDAttribute* attribute) {
+    auto self = cf::Ref<CKAVULCMachinePluginChoice*>::adopt(new CKAVULCMachinePluginChoice());
+    self->mAttributeP = cf::retain(attribute);
+    return self;
+}
+
+bool CKAVULCMachinePluginChoice::isMarked() const { return false; }
+
+CFStringRef CKAVULCMachinePluginChoice::choice() { return mAttributeP ? mAttributeP->specifierString() : nullptr; }
+
+CFStringRef CKAVULCMachinePluginChoice::humanReadableText() {
+    return mAttributeP ? mAttributeP->humanReadableText() : nullptr;
+}
+
+CFStringRef CKAVULCMachinePluginChoice::code() { return mAttributeP ? mAttributeP->valueString() : nullptr; }

@@ -1,0 +1,79 @@
+// CKAVULCPPDDynamicLocalizeAttribute.cpp - parse of dynamic captions.
+#include "rules/CKAVULCPPDDynamicLocalizeAttribute.hpp"
+
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+#include "rules/CKAVULCPPDExtendItemInfoSpec.hpp"
+
+namespace {
+
+// A rule line: the conditions, "|", the localize key.
+constexpr std::size_t kRuleLineFieldCount = 2;
+
+}  // namespace
+
+CFTypeID CKAVULCPPDDynamicLocalizeAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDDynamicLocalizeAttribute");
+    return id;
+}
+
+CKAVULCPPDDynamicLocalizeAttribute::CKAVULCPPDDynamicLocalizeAttribute() : CKAVULCPPDAttribute(typeID()) {
+    initializeClass();
+}
+
+CKAVULCPPDDynamicLocalizeAttribute::~CKAVULCPPDDynamicLocalizeAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDDynamicLocalizeAttribute::initializeClass() {
+    mConditionArrayP = nullptr;
+    mKeywordP = nullptr;
+    mChoiceP = nullptr;
+}
+
+void CKAVULCPPDDynamicLocalizeAttribute::cleanUpClass() {
+    mConditionArrayP = nullptr;
+    mKeywordP = nullptr;
+    mChoiceP = nullptr;
+}
+
+// setupAttributeData - the spec's keyword and optional choice, then one
+// condition record per non-empty line of the value.
+OSStatus CKAVULCPPDDynamicLocalizeAttribute::setupAttributeData() {
+    cf::Ref<CFStringRef> keyword;
+    cf::Ref<CFStringRef> choice;
+    OSStatus status = rule_spec::separateSpecPair(*this, specifierString(), false, &keyword, &choice);
+    if (status != kNoErr) return status;
+    auto records = cf::mutableArray();
+    if (!records) return kParamErr;
+    mConditionArrayP = std::move(records);
+    CFStringRef value = valueString();
+    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value),
+                                          [&](CFRange line) { return appendRuleLine(value, line); });
+    if (status != kNoErr) return status;
+    mKeywordP = std::move(keyword);
+    mChoiceP = std::move(choice);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDDynamicLocalizeAttribute::appendRuleLine(CFStringRef value, CFRange line) {
+    CFRange fields[kRuleLineFieldCount];
+    OSStatus status = rule_fields::exactBarFields(*this, value, line, kRuleLineFieldCount, fields);
+    if (status != kNoErr) return status;
+    cf::Ref<CFMutableArrayRef> keywords;
+    cf::Ref<CFMutableArrayRef> choices;
+    status = separatekeywordsAndChoicesFromString(value, fields[0], &keywords, &choices);
+    if (status != kNoErr) return status;
+    // The key stays exactly as written, spaces included.
+    auto localizeKey = rule_fields::substring(value, fields[1]);
+    if (!localizeKey) return kParamErr;
+    auto record = CKAVULCValueConditionInfo::initWithConditionChoices(choices.get(), keywords.get(), localizeKey.get());
+    if (!record) return kParamErr;
+    CFArrayAppendValue(mConditionArrayP.get(), record.cf());
+    return kNoErr;
+}
+
+std::uint32_t CKAVULCPPDDynamicLocalizeAttribute::valueConditionInfoCount() const {
+    return static_cast<std::uint32_t>(cf::count(mConditionArrayP.get()));
+}
+
+CKAVULCValueConditionInfo* CKAVULCPPDDynamicLocalizeAttribute::valueConditionInfoAtIndex(std::uint32_t index) const {
+    return cf::at<CKAVULCValueConditionInfo*>(mConditionArrayP.get(), static_cast<CFIndex>(index));
+}

@@ -1,0 +1,99 @@
+// CKAVULCPPDExtendItemInfoAttribute.cpp - parse of extend items.
+#include "rules/CKAVULCPPDExtendItemInfoAttribute.hpp"
+
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+#include "rules/CKAVULCPPDExtendItemInfoSpec.hpp"
+
+namespace {
+
+// conditions | display text | set values | further links
+enum ExtendField : std::size_t { kConditionField, kTextField, kSetField, kLinkField, kExtendFieldCount };
+
+}  // namespace
+
+CFTypeID CKAVULCPPDExtendItemInfoAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDExtendItemInfoAttribute");
+    return id;
+}
+
+CKAVULCPPDExtendItemInfoAttribute::CKAVULCPPDExtendItemInfoAttribute() : CKAVULCPPDAttribute(typeID()) {
+    initializeClass();
+}
+
+CKAVULCPPDExtendItemInfoAttribute::~CKAVULCPPDExtendItemInfoAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDExtendItemInfoAttribute::initializeClass() {
+    mConditionArrayP = nullptr;
+    mKeywordP = nullptr;
+    mChoiceP = nullptr;
+    mIsDynamicLocalize = false;
+}
+
+void CKAVULCPPDExtendItemInfoAttribute::cleanUpClass() {
+    mConditionArrayP = nullptr;
+    mKeywordP = nullptr;
+    mChoiceP = nullptr;
+}
+
+// setupAttributeData - "Keyword,Choice" spec (comma required), then one
+// extend record per non-empty line.
+OSStatus CKAVULCPPDExtendItemInfoAttribute::setupAttributeData() {
+    cf::Ref<CFStringRef> keyword;
+    cf::Ref<CFStringRef> choice;
+    OSStatus status = rule_spec::separateSpecPair(*this, specifierString(), true, &keyword, &choice);
+    if (status != kNoErr) return status;
+    auto records = cf::mutableArray();
+    if (!records) return kParamErr;
+    mConditionArrayP = std::move(records);
+    CFStringRef value = valueString();
+    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value),
+                                          [&](CFRange line) { return appendRuleLine(value, line); });
+    if (status != kNoErr) return status;
+    mKeywordP = std::move(keyword);
+    mChoiceP = std::move(choice);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDExtendItemInfoAttribute::appendRuleLine(CFStringRef value, CFRange line) {
+    CFRange fields[kExtendFieldCount];
+    OSStatus status = rule_fields::exactBarFields(*this, value, line, kExtendFieldCount, fields);
+    if (status != kNoErr) return status;
+    cf::Ref<CFMutableArrayRef> conditionKeywords, conditionChoices, setKeywords, setChoices, linkKeywords, linkChoices;
+    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionKeywords, &conditionChoices);
+    if (status != kNoErr) return status;
+    auto text = rule_fields::substring(value, fields[kTextField]);
+    if (!text) return kParamErr;
+    status = separatekeywordsAndChoicesFromString(value, fields[kSetField], &setKeywords, &setChoices);
+    if (status != kNoErr) return status;
+    status = separatekeywordsAndChoicesFromString(value, fields[kLinkField], &linkKeywords, &linkChoices);
+    if (status != kNoErr) return status;
+
+    // The set values come from the third field alone; the link-to items are
+    // the set values followed by the further links.
+    auto setValues = cf::mutableDictionary();
+    if (!setValues) return kParamErr;
+    const CFIndex setCount = cf::count(setKeywords.get());
+    for (CFIndex i = 0; i < setCount; ++i) {
+        CFDictionarySetValue(setValues.get(), CFArrayGetValueAtIndex(setKeywords.get(), i),
+                             CFArrayGetValueAtIndex(setChoices.get(), i));
+    }
+    CFArrayAppendArray(setKeywords.get(), linkKeywords.get(), CFRangeMake(0, cf::count(linkKeywords.get())));
+    CFArrayAppendArray(setChoices.get(), linkChoices.get(), CFRangeMake(0, cf::count(linkChoices.get())));
+
+    auto record = CKAVULCExtendValueConditionInfo::initWithConditionChoices(
+        conditionChoices.get(), conditionKeywords.get(), text.get(), setValues.get(), setKeywords.get(),
+        setChoices.get());
+    if (!record) return kParamErr;
+    CFArrayAppendValue(mConditionArrayP.get(), record.cf());
+    if (CFStringGetLength(text.get()) > 0) mIsDynamicLocalize = true;
+    return kNoErr;
+}
+
+std::uint32_t CKAVULCPPDExtendItemInfoAttribute::valueConditionInfoCount() const {
+    return static_cast<std::uint32_t>(cf::count(mConditionArrayP.get()));
+}
+
+CKAVULCExtendValueConditionInfo* CKAVULCPPDExtendItemInfoAttribute::valueConditionInfoAtIndex(
+    std::uint32_t index) const {
+    return cf::at<CKAVULCExtendValueConditionInfo*>(mConditionArrayP.get(), static_cast<CFIndex>(index));
+}

@@ -1,0 +1,42 @@
+// CKAVULCPPDLocalizedStringAttributeManager.cpp - localized strings by key.
+#include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
+
+#include "rules/CKAVULCAttributeNames.hpp"
+
+CFTypeID CKAVULCPPDLocalizedStringAttributeManager::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLocalizedStringAttributeManager");
+    return id;
+}
+
+CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDLocalizedStringAttributeManager::attributeClass() {
+    return CKAVULCPPDAttribute::classOf<CKAVULCPPDLocalizedStringAttribute>();
+}
+
+cf::Ref<CFStringRef> CKAVULCPPDLocalizedStringAttributeManager::attributeNameForLanguage(CFStringRef language) {
+    auto plain = cf::string(attribute_names::kQARNLocalizedString);
+    if (!language) return plain;
+    auto name = cf::mutableString(cf::view(language));
+    if (!name) return nullptr;
+    CFStringAppend(name.get(), CFSTR("."));
+    CFStringAppend(name.get(), plain.get());
+    return name;
+}
+
+cf::Ref<CKAVULCPPDLocalizedStringAttributeManager*> CKAVULCPPDLocalizedStringAttributeManager::initWithPPDFileType(
+    CKAVULCAttributeDataType* source, CFStringRef language) {
+    auto name = attributeNameForLanguage(language);
+    if (!name) return nullptr;
+    return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLocalizedStringAttributeManager>(
+        source, name.get(), attributeClass());
+}
+
+CKAVULCPPDLocalizedStringAttributeManager::CKAVULCPPDLocalizedStringAttributeManager()
+    : CKAVULCPPDAttributeManager(typeID()) {}
+
+CKAVULCPPDLocalizedStringAttributeManager::~CKAVULCPPDLocalizedStringAttributeManager() = default;
+
+CKAVULCPPDLocalizedStringAttribute* CKAVULCPPDLocalizedStringAttributeManager::ppdLocalizedStringAttributeFromLocalizeKey(
+    CFStringRef localizeKey) const {
+    if (!localizeKey) return nullptr;
+    return cf::as<CKAVULCPPDLocalizedStringAttribute*>(ppdAttributeForKeyword(localizeKey));
+}
