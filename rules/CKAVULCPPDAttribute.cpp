@@ -41,6 +41,19 @@ bool isWalkableRange(CFStringRef s, CFRange range) {
            range.length <= length - range.location && range.length < INT32_MAX;
 }
 
+// The answer of a piece search that cannot start: no separator, and an
+// empty piece that still lies inside the string.
+void noPiece(CFStringRef s, CFRange range, std::int32_t position, std::int32_t* foundPosition,
+             CFRange* foundStringRange) {
+    if (foundPosition) *foundPosition = -1;
+    if (!foundStringRange) return;
+    if (!isWalkableRange(s, range)) {
+        *foundStringRange = CFRangeMake(0, 0);
+    } else {
+        *foundStringRange = CFRangeMake(position < 0 ? range.location : range.location + range.length, 0);
+    }
+}
+
 cf::Ref<CFStringRef> substring(CFStringRef s, CFRange range) {
     if (range.length <= 0) return cf::retain(emptyString());
     return cf::adopt(CFStringCreateWithSubstring(nullptr, s, range));
@@ -119,8 +132,7 @@ bool CKAVULCPPDAttribute::nextSeparateString(CFStringRef string, CFRange range, 
                                              CFStringRef separateCharacter, std::int32_t* foundPosition,
                                              CFRange* foundStringRange) const {
     if (!isWalkableRange(string, range) || position < -1 || position >= range.length) {
-        if (foundPosition) *foundPosition = -1;
-        if (foundStringRange) *foundStringRange = CFRangeMake(range.location < 0 ? 0 : range.location, 0);
+        noPiece(string, range, position, foundPosition, foundStringRange);
         return false;
     }
     const CFIndex start = range.location + position + 1;
@@ -144,8 +156,7 @@ bool CKAVULCPPDAttribute::nextSeparateStringWithSeparateString(CFStringRef strin
                                                                std::int32_t* foundPosition,
                                                                CFRange* foundStringRange) const {
     if (!isWalkableRange(string, range) || position < -1 || position >= range.length || lengthOf(separateString) == 0) {
-        if (foundPosition) *foundPosition = -1;
-        if (foundStringRange) *foundStringRange = CFRangeMake(range.location < 0 ? 0 : range.location, 0);
+        noPiece(string, range, position, foundPosition, foundStringRange);
         return false;
     }
     const CFIndex start = range.location + position + 1;

@@ -74,11 +74,24 @@ TEST_F(RuleValueSyntax, PieceSearchRejectsRangesOutsideTheString) {
     auto s = str(u"ab|cd");
     std::int32_t found = 0;
     CFRange piece{};
-    EXPECT_FALSE(attribute->nextSeparateString(s.get(), CFRangeMake(3, 10), -1, CFSTR("|"), &found, &piece));
-    EXPECT_EQ(found, -1);
-    EXPECT_EQ(piece.length, 0);
-    EXPECT_FALSE(attribute->nextSeparateString(s.get(), whole(s.get()), 7, CFSTR("|"), &found, &piece));
-    EXPECT_FALSE(attribute->nextSeparateString(s.get(), whole(s.get()), -2, CFSTR("|"), &found, &piece));
+    // The empty piece answered for a range or position that cannot be
+    // walked still lies inside the string (a range past the end once gave
+    // a piece outside it).
+    struct Case {
+        CFRange range;
+        std::int32_t position;
+    };
+    for (const Case& c : {Case{{3, 10}, -1}, Case{{7, 0}, -1}, Case{{0, 5}, 7}, Case{{0, 5}, -2}, Case{{-1, 2}, -1}}) {
+        found = 0;
+        piece = CFRangeMake(-5, -5);
+        EXPECT_FALSE(attribute->nextSeparateString(s.get(), c.range, c.position, CFSTR("|"), &found, &piece));
+        EXPECT_EQ(found, -1);
+        EXPECT_EQ(piece.length, 0);
+        EXPECT_GE(piece.location, 0);
+        EXPECT_LE(piece.location, CFStringGetLength(s.get()));
+    }
+    cf::Ref<CFMutableArrayRef> words;
+    EXPECT_EQ(attribute->keywordsFromString(s.get(), CFRangeMake(7, 0), &words), kParamErr);
 }
 
 TEST_F(RuleValueSyntax, PieceSearchByStringMatchesTheWholeSeparator) {
