@@ -1,0 +1,431 @@
+// CKAVULCPPDFileType.cpp - opening a queue's PPD, the localized twin, the
+// attribute primitives and the record readers.
+#include "ppd/CKAVULCPPDFileType.hpp"
+
+#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
+#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "ppd/CKAVULCPPDGroup.hpp"
+#include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "ppd/CKAVULCPPDPageSize.hpp"
+#include "ppd/CKAVULCPPDPageSizeManager.hpp"
+#include "ppd/CKAVULCPPDUIConstraint.hpp"
+#include "ppd/CKAVULCPPDUIConstraintManager.hpp"
+#include "rules/CKAVULCPPDAttribute.hpp"
+#include "rules/CKAVULCPPDICCProfileAttributeManager.hpp"
+#include "rules/CKAVULCPPDValueConvertAttribute.hpp"
+
+#include <Support/Settings.hpp>
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+extern char** environ;
+
+namespace {
+
+// Attributes of these names carry escaped values that their kind converts.
+constexpr std::u16string_view kLocalizedStringSuffix = u"QARNLocalizedString";
+// The data opener's status when its temporary file cannot be written.
+constexpr OSStatus kWriteErr = -36;
+// The status of a failed removal of the temporary copy.
+constexpr OSStatus kUnlinkErr = -1;
+// The tool that decompresses a gzip PPD (started without a shell).
+constexpr char kGunzipTool[] = "/usr/bin/gunzip";
+
+// libcups matches attribute names without regard to (ASCII) case.
+std::string foldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+bool endsWith(CFStringRef s, std::u16string_view suffix) {
+    std::u16string_view v = cf::view(s);
+    return v.size() >= suffix.size() && v.substr(v.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+CFTypeID CKAVULCPPDFileType::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDFileType");
+    return id;
+}
+
+CKAVULCPPDFileType::CKAVULCPPDFileType() : CKAVULCAttributeDataType(typeID()) { initializeClass(); }
+
+CKAVULCPPDFileType::~CKAVULCPPDFileType() { cleanUpClass(); }
+
+void CKAVULCPPDFileType::initializeClass() {
+    mPPDFileTypeP = nullptr;
+    mIsOwner = false;
+}
+
+void CKAVULCPPDFileType::cleanUpClass() {
+    closePPD();
+    mPPDICCProfileAttributeManagerP = nullptr;
+    mPPDUIConstraintManagerP = nullptr;
+    mPPDPageSizeManagerP = nullptr;
+}
+
+// ---- combined initialisers ------------------------------------------------
+
+cf::Ref<CKAVULCPPDFileType*> CKAVULCPPDFileType::initWithPPDFileName(CFStringRef queueName,
+                                                                   const CKAVULCPPDFileTypeContext& context) {
+    auto self = cf::make<CKAVULCPPDFileType>();
+    if (statusBoundary([&] { return self->setPPDFileName(queueName, context); }) != kNoErr) return nullptr;
+    return self;
+}
+
+cf::Ref<CKAVULCPPDFileType*> CKAVULCPPDFileType::initWithPPDFilePath(CFStringRef path,
+                                                                   const CKAVULCPPDFileTypeContext& context) {
+    auto self = cf::make<CKAVULCPPDFileType>();
+    if (statusBoundary([&] { return self->setPPDFilePath(path, context); }) != kNoErr) return nullptr;
+    return self;
+}
+
+cf::Ref<CKAVULCPPDFileType*> CKAVULCPPDFileType::initWithPPDFilePath(CFStringRef path, CFStringRef language,
+                                                                   const CKAVULCPPDFileTypeContext& context) {
+    auto self = cf::make<CKAVULCPPDFileType>();
+    if (statusBoundary([&] { return self->setPPDFilePath(path, language, context); }) != kNoErr) return nullptr;
+    return self;
+}
+
+cf::Ref<CKAVULCPPDFileType*> CKAVULCPPDFileType::initWithPPDFileType(ppd_file_t* record,
+                                                                   const CKAVULCPPDFileTypeContext& context) {
+    auto self = cf::make<CKAVULCPPDFileType>();
+    if (statusBoundary([&] { return self->setPPDFileType(record, context); }) != kNoErr) return nullptr;
+    return self;
+}
+
+cf::Ref<CKAVULCPPDFileType*> CKAVULCPPDFileType::ppdFileTypeFromPrinter(const CKAVULCPPDFileTypeContext& context,
+                                                                      OSStatus* status) {
+    auto self = cf::make<CKAVULCPPDFileType>();
+    const OSStatus result = statusBoundary([&] { return self->setPPDFileName(context.printerID.get(), context); });
+    if (status) *status = result;
+    if (result != kNoErr) return nullptr;
+    return self;
+}
+
+// ---- opening ---------------------------------------------------------------
+
+// setPPDFileName: fetch the queue's PPD into a temporary copy, open it by
+// path, and remove the copy whatever the opening gave.
+OSStatus CKAVULCPPDFileType::setPPDFileName(CFStringRef queueName, const CKAVULCPPDFileTypeContext& context) {
+    auto path = printerPPDFileForName(queueName);
+    if (!path) return kParamErr;
+    const OSStatus status = statusBoundary([&] { return setPPDFilePath(path.get(), context); });
+    if (unlinkPrinterPPDFile(path.get()) != kNoErr) return kUnlinkErr;
+    return status;
+}
+
+OSStatus CKAVULCPPDFileType::setPPDFilePath(CFStringRef path, const CKAVULCPPDFileTypeContext& context) {
+    const OSStatus status = openPPD(path);
+    if (status != kNoErr) return status;
+    setupLauguage(context.specifyLanguageCode.get(), context);
+    if (settings::appKitVersionNumber() >= kCKAVULCPPDLocalizedTwinAppKitVersion && context.specifyLanguageCode) {
+        // The twin answers every keyword and manager question.
+        return setupLocalizedAttributeDataType(path, context);
+    }
+    return finishOpening(context);
+}
+
+// setPPDFileType: the host's record is borrowed and never closed here.
+OSStatus CKAVULCPPDFileType::setPPDFileType(ppd_file_t* record, const CKAVULCPPDFileTypeContext& context) {
+    if (!record) return kParamErr;
+    mPPDFileTypeP = record;
+    mIsOwner = false;
+    mAttributeIndex.reset();
+    takeAttributeAnalyzeManager(context);
+    setupLauguage(context.specifyLanguageCode.get(), context);
+    if (settings::appKitVersionNumber() < kCKAVULCPPDLocalizedTwinAppKitVersion ||
+        context.clientInfo == kCKAVULCPPDClientInfoConverter) {
+        return finishOpening(context);
+    }
+    // Own option and page-size managers over the host's record, whose marks
+    // are then carried over into the twin made from a fresh copy.
+    OSStatus status = setupPPDOptionManager();
+    if (status != kNoErr) return status;
+    status = setupPageSizeManager();
+    if (status != kNoErr) return status;
+    auto ownOptions = cf::retain(CKAVULCAttributeDataType::ppdOptionManager());
+    auto ownPageSizes = mPPDPageSizeManagerP;
+    auto copy = printerPPDFileForName(context.printerID.get());
+    setupLocalizedAttributeDataType(copy.get(), context);
+    if (copy && unlinkPrinterPPDFile(copy.get()) != kNoErr) return kUnlinkErr;
+    if (CKAVULCPPDOptionManager* options = ppdOptionManager()) {
+        status = options->setMarkedChoiceAllOptions(ownOptions.get());
+        if (status != kNoErr) return status;
+    }
+    if (CKAVULCPPDPageSizeManager* sizes = ppdPageSizeManager()) {
+        status = sizes->setMarkedPageSize(ownPageSizes.get());
+        if (status != kNoErr) return status;
+    }
+    return kNoErr;
+}
+
+// setPPDFilePath:language: the twin's own opening, while the environment
+// names the language (libcups keeps only that language's attributes).
+OSStatus CKAVULCPPDFileType::setPPDFilePath(CFStringRef path, CFStringRef language,
+                                            const CKAVULCPPDFileTypeContext& context) {
+    CKAVULCPPDFileTypeEnvironment environment;
+    OSStatus status = environment.nameLanguage(language);
+    if (status != kNoErr) return status;
+    status = statusBoundary([&] {
+        raiseIfError(openPPD(path));
+        setLanguage(language);
+        return finishOpening(context);
+    });
+    return status;  // the environment is restored as it goes
+}
+
+OSStatus CKAVULCPPDFileType::setGZippedPPDFilePath(CFStringRef path, const CKAVULCPPDFileTypeContext& context) {
+    if (!path) return kParamErr;
+    int fds[2];
+    if (pipe(fds) != 0) return kParamErr;
+    const std::string pathBytes = cf::utf8(path);
+    char* argv[] = {const_cast<char*>(kGunzipTool), const_cast<char*>("-c"), const_cast<char*>(pathBytes.c_str()),
+                    nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, kGunzipTool, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return kParamErr;
+    }
+    FILE* stream = fdopen(fds[0], "r");
+    OSStatus status = kParamErr;
+    if (stream) {
+        status = openPPDWithFile(stream);
+        fclose(stream);
+    } else {
+        close(fds[0]);
+    }
+    int waitStatus = 0;
+    while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+    if (status != kNoErr) return status;
+    setupLauguage(context.specifyLanguageCode.get(), context);
+    return finishOpening(context);
+}
+
+OSStatus CKAVULCPPDFileType::setPPDData(CFDataRef data, const CKAVULCPPDFileTypeContext& context) {
+    FILE* file = tmpfile();
+    if (!file) return kParamErr;
+    const CFIndex length = data ? CFDataGetLength(data) : 0;
+    OSStatus status = kNoErr;
+    if (length <= 0 || fwrite(CFDataGetBytePtr(data), 1, std::size_t(length), file) != std::size_t(length)) {
+        status = kWriteErr;
+    } else if (fseek(file, 0, SEEK_SET) != 0) {
+        status = kParamErr;
+    } else {
+        status = openPPDWithFile(file);
+    }
+    fclose(file);
+    if (status != kNoErr) return status;
+    setupLauguage(context.specifyLanguageCode.get(), context);
+    return finishOpening(context);
+}
+
+OSStatus CKAVULCPPDFileType::openPPD(CFStringRef path) {
+    closePPD();
+    if (!path) return kParamErr;
+    mPPDFileTypeP = ppdOpenFile(cf::utf8(path).c_str());
+    mIsOwner = mPPDFileTypeP != nullptr;
+    return mPPDFileTypeP ? kNoErr : kParamErr;
+}
+
+OSStatus CKAVULCPPDFileType::openPPDWithFile(FILE* file) {
+    closePPD();
+    if (!file) return kParamErr;
+    mPPDFileTypeP = ppdOpen(file);
+    mIsOwner = mPPDFileTypeP != nullptr;
+    return mPPDFileTypeP ? kNoErr : kParamErr;
+}
+
+OSStatus CKAVULCPPDFileType::closePPD() {
+    if (mPPDFileTypeP && mIsOwner) ppdClose(mPPDFileTypeP);
+    mPPDFileTypeP = nullptr;
+    mIsOwner = false;
+    mAttributeIndex.reset();
+    return kNoErr;
+}
+
+cf::Ref<CFStringRef> CKAVULCPPDFileType::printerPPDFileForName(CFStringRef queueName) {
+    if (!queueName) return nullptr;
+    const char* path = cupsGetPPD(cf::utf8(queueName).c_str());
+    if (!path) return nullptr;
+    return cf::string(std::string_view(path));
+}
+
+OSStatus CKAVULCPPDFileType::unlinkPrinterPPDFile(CFStringRef path) {
+    if (!path) return kUnlinkErr;
+    return unlink(cf::utf8(path).c_str()) == 0 ? kNoErr : kUnlinkErr;
+}
+
+OSStatus CKAVULCPPDFileType::setupLocalizedAttributeDataType(CFStringRef path,
+                                                             const CKAVULCPPDFileTypeContext& context) {
+    setLocalizedAttributeDataType(nullptr);
+    if (!path) return kNoErr;
+    auto twin = initWithPPDFilePath(path, language(), context);
+    setLocalizedAttributeDataType(twin.get());
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context) {
+    setAttributeAnalyzeManager(context.attributeAnalyzeManager.get());
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::finishOpening(const CKAVULCPPDFileTypeContext& context) {
+    takeAttributeAnalyzeManager(context);
+    return setupAttributeManagers();
+}
+
+CKAVULCPPDFileType* CKAVULCPPDFileType::localizedPPDFileType() const {
+    return cf::as<CKAVULCPPDFileType*>(cf::toCF(localizedAttributeDataType()));
+}
+
+// ---- attribute primitives --------------------------------------------------
+
+const std::vector<ppd_attr_t*>* CKAVULCPPDFileType::recordAttributes(CFStringRef keyword) {
+    if (!mPPDFileTypeP || !keyword) return nullptr;
+    if (!mAttributeIndex) {
+        mAttributeIndex = std::make_unique<std::unordered_map<std::string, std::vector<ppd_attr_t*>>>();
+        for (int i = 0; i < mPPDFileTypeP->num_attrs; ++i) {
+            ppd_attr_t* attr = mPPDFileTypeP->attrs[i];
+            if (attr) (*mAttributeIndex)[foldedName(attr->name)].push_back(attr);
+        }
+    }
+    auto it = mAttributeIndex->find(foldedName(cf::utf8(keyword)));
+    return it == mAttributeIndex->end() ? nullptr : &it->second;
+}
+
+cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyword, ppd_attr_t* record) const {
+    if (endsWith(keyword, kLocalizedStringSuffix)) {
+        return CKAVULCPPDAttribute::initWithPPDAttributeType<CKAVULCPPDValueConvertAttribute>(
+            record, attributeAnalyzeManager());
+    }
+    return CKAVULCPPDAttribute::initWithPPDAttributeType<CKAVULCPPDAttribute>(record, attributeAnalyzeManager());
+}
+
+OSStatus CKAVULCPPDFileType::attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,
+                                                     cf::Ref<CKAVULCPPDAttribute*>* attribute) {
+    const auto* list = recordAttributes(keyword);
+    if (!list || index >= list->size()) return kParamErr;
+    if (attribute) *attribute = makeAttribute(keyword, (*list)[index]);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::attributeCountForKeyword(CFStringRef keyword, std::uint32_t* count) {
+    const auto* list = recordAttributes(keyword);
+    if (count) *count = list ? std::uint32_t(list->size()) : 0;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::attributeForKeyword(CFStringRef keyword, CFStringRef specifier,
+                                                 cf::Ref<CKAVULCPPDAttribute*>* attribute) {
+    const auto* list = recordAttributes(keyword);
+    if (!list) return kParamErr;
+    const std::string spec = cf::utf8(specifier);
+    for (ppd_attr_t* record : *list) {
+        if (spec == record->spec) {
+            if (attribute) *attribute = makeAttribute(keyword, record);
+            return kNoErr;
+        }
+    }
+    return kParamErr;
+}
+
+// ---- managers --------------------------------------------------------------
+
+OSStatus CKAVULCPPDFileType::setupAttributeManagers() {
+    const OSStatus status = CKAVULCAttributeDataType::setupAttributeManagers();
+    if (status != kNoErr) return status;
+    setupPPDICCProfileAttributeManager();
+    setupUIConstraintManager();
+    setupPageSizeManager();
+    return kNoErr;
+}
+
+cf::Ref<CKAVULCPPDOptionManager*> CKAVULCPPDFileType::makePPDOptionManager() {
+    cf::Ref<CKAVULCPPDOptionManager*> manager;
+    statusBoundary([&] { manager = CKAVULCPPDOptionManager::initWithPPDFileType(this); });
+    return manager;
+}
+
+OSStatus CKAVULCPPDFileType::setupPPDICCProfileAttributeManager() {
+    mPPDICCProfileAttributeManagerP = nullptr;
+    statusBoundary([&] { mPPDICCProfileAttributeManagerP = CKAVULCPPDICCProfileAttributeManager::initWithPPDFileType(this); });
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::setupUIConstraintManager() {
+    mPPDUIConstraintManagerP = nullptr;
+    statusBoundary([&] { mPPDUIConstraintManagerP = CKAVULCPPDUIConstraintManager::initWithPPDFileType(this); });
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::setupPageSizeManager() {
+    mPPDPageSizeManagerP = nullptr;
+    statusBoundary([&] { mPPDPageSizeManagerP = CKAVULCPPDPageSizeManager::initWithPPDFileType(this); });
+    return kNoErr;
+}
+
+CKAVULCPPDICCProfileAttributeManager* CKAVULCPPDFileType::ppdICCProfileAttributeManager() const {
+    if (CKAVULCPPDFileType* twin = localizedPPDFileType()) return twin->ppdICCProfileAttributeManager();
+    return mPPDICCProfileAttributeManagerP.get();
+}
+
+CKAVULCPPDUIConstraintManager* CKAVULCPPDFileType::ppdUIConstraintManager() const {
+    if (CKAVULCPPDFileType* twin = localizedPPDFileType()) return twin->ppdUIConstraintManager();
+    return mPPDUIConstraintManagerP.get();
+}
+
+CKAVULCPPDPageSizeManager* CKAVULCPPDFileType::ppdPageSizeManager() const {
+    if (CKAVULCPPDFileType* twin = localizedPPDFileType()) return twin->ppdPageSizeManager();
+    return mPPDPageSizeManagerP.get();
+}
+
+// ---- record readers --------------------------------------------------------
+
+std::int32_t CKAVULCPPDFileType::groupCount() const { return mPPDFileTypeP ? mPPDFileTypeP->num_groups : 0; }
+
+std::int32_t CKAVULCPPDFileType::pageSizeCount() const { return mPPDFileTypeP ? mPPDFileTypeP->num_sizes : 0; }
+
+std::int32_t CKAVULCPPDFileType::uiConstraintCount() const {
+    return mPPDFileTypeP ? mPPDFileTypeP->num_consts : 0;
+}
+
+OSStatus CKAVULCPPDFileType::groupDataAtIndex(std::uint32_t index, cf::Ref<CKAVULCPPDGroup*>* group) {
+    if (index >= std::uint32_t(groupCount()) || groupCount() <= 0) return kParamErr;
+    if (group) *group = CKAVULCPPDGroup::initWithPPDGroupType(&mPPDFileTypeP->groups[index], this);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::pageSizeDataAtIndex(std::uint32_t index, cf::Ref<CKAVULCPPDPageSize*>* pageSize) {
+    if (index >= std::uint32_t(pageSizeCount()) || pageSizeCount() <= 0) return kParamErr;
+    if (pageSize) *pageSize = CKAVULCPPDPageSize::initWithPPDSizeType(&mPPDFileTypeP->sizes[index]);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::uiConstraintDataAtIndex(std::uint32_t index,
+                                                     cf::Ref<CKAVULCPPDUIConstraint*>* uiConstraint) {
+    if (index >= std::uint32_t(uiConstraintCount()) || uiConstraintCount() <= 0) return kParamErr;
+    if (uiConstraint) *uiConstraint = CKAVULCPPDUIConstraint::initWithPPDConstraintType(&mPPDFileTypeP->consts[index]);
+    return kNoErr;
+}

@@ -1,0 +1,185 @@
+// CKAVULCPPDFileTypeFacts.cpp - the printer facts read from the PPD: model
+// name, manufacturer, device identifier, the maker's identifiers and folders,
+// and the custom paper limits.
+#include "ppd/CKAVULCPPDFileType.hpp"
+
+#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "ppd/CKAVULCPPDGroup.hpp"
+#include "ppd/CKAVULCPPDOptionManager.hpp"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr char kPrinterPrefIDAttributeName[] = "QARNPrinterPrefID";
+constexpr char kDefInksetAttributeName[] = "QARNDefInkset";
+constexpr char kAddressTypeAttributeName[] = "QARNAddressType";
+constexpr char kDriverBasePathAttributeName[] = "QARNDriverBasePath";
+constexpr char kUtilityPathAttributeName[] = "APPrinterUtilityPath";
+constexpr char kDriverSystemAttributeName[] = "QARNDriverSystem";
+// The ink set when the PPD names none (or "0").
+constexpr char kDefaultInkSet[] = "1";
+constexpr char kNoInkSet[] = "0";
+// Driver system 1 when the PPD names none.
+constexpr int kDefaultDriverSystemShift = 1;
+constexpr int kMaxDriverSystemShift = 63;
+
+// The leading decimal number after optional spaces and a sign; 0 when none.
+long long leadingInteger(std::u16string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+    long long value = 0;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+        if (value < 1000000000000LL) value = value * 10 + (s[i] - u'0');
+    }
+    return negative ? -value : value;
+}
+
+// The last path component without its extension.
+std::u16string lastComponentWithoutExtension(std::u16string_view path) {
+    while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
+    const std::size_t slash = path.rfind(u'/');
+    std::u16string_view last = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = last.rfind(u'.');
+    if (dot != std::u16string_view::npos && dot > 0) last = last.substr(0, dot);
+    return std::u16string(last);
+}
+
+std::u16string upperCased(std::u16string_view s) {
+    auto m = cf::mutableString(s);
+    CFStringUppercase(m.get(), nullptr);
+    return cf::u16(m.get());
+}
+
+}  // namespace
+
+cf::Ref<CFStringRef> CKAVULCPPDFileType::requiredValue(const char* name, OSStatus* status) {
+    auto value = valueStringForKeyword(cf::string(name).get());
+    *status = value ? kNoErr : kParamErr;
+    return value;
+}
+
+OSStatus CKAVULCPPDFileType::modelName(cf::Ref<CFStringRef>* name) {
+    if (!mPPDFileTypeP || !mPPDFileTypeP->product) return kParamErr;
+    auto product = CKAVULCPPDStringFromRecordText(mPPDFileTypeP->product);
+    if (!product) return kParamErr;
+    std::u16string_view v = cf::view(product.get());
+    if (!v.empty() && v.front() == u'(') v.remove_prefix(1);
+    if (!v.empty() && v.back() == u')') v.remove_suffix(1);
+    if (name) *name = cf::string(v);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::manufacturer(cf::Ref<CFStringRef>* name) {
+    if (!mPPDFileTypeP || !mPPDFileTypeP->manufacturer) return kParamErr;
+    auto value = CKAVULCPPDStringFromRecordText(mPPDFileTypeP->manufacturer);
+    if (!value) return kParamErr;
+    if (name) *name = std::move(value);
+    return kNoErr;
+}
+
+// deviceID: the model name without the manufacturer in front of it.
+OSStatus CKAVULCPPDFileType::deviceID(cf::Ref<CFStringRef>* deviceID) {
+    cf::Ref<CFStringRef> model;
+    cf::Ref<CFStringRef> maker;
+    OSStatus status = modelName(&model);
+    if (status != kNoErr) return status;
+    status = manufacturer(&maker);
+    if (status != kNoErr) return status;
+    std::u16string_view m = cf::view(model.get());
+    const std::u16string_view f = cf::view(maker.get());
+    if (!f.empty() && (m.starts_with(f) || m.starts_with(upperCased(f)))) {
+        m.remove_prefix(f.size());
+        while (!m.empty() && m.front() == u' ') m.remove_prefix(1);
+    }
+    if (deviceID) *deviceID = cf::string(m);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::printerPrefID(cf::Ref<CFStringRef>* prefID) {
+    OSStatus status = kNoErr;
+    auto value = requiredValue(kPrinterPrefIDAttributeName, &status);
+    if (status == kNoErr && prefID) *prefID = std::move(value);
+    return status;
+}
+
+OSStatus CKAVULCPPDFileType::addressType(cf::Ref<CFStringRef>* addressType) {
+    OSStatus status = kNoErr;
+    auto value = requiredValue(kAddressTypeAttributeName, &status);
+    if (status == kNoErr && addressType) *addressType = std::move(value);
+    return status;
+}
+
+OSStatus CKAVULCPPDFileType::driverBasePath(cf::Ref<CFStringRef>* path) {
+    OSStatus status = kNoErr;
+    auto value = requiredValue(kDriverBasePathAttributeName, &status);
+    if (status == kNoErr && path) *path = std::move(value);
+    return status;
+}
+
+OSStatus CKAVULCPPDFileType::defaultInkSet(cf::Ref<CFStringRef>* inkSet) {
+    auto value = valueStringForKeyword(cf::string(kDefInksetAttributeName).get());
+    if (!value || cf::equal(value.get(), cf::string(kNoInkSet).get())) value = cf::string(kDefaultInkSet);
+    if (inkSet) *inkSet = std::move(value);
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::utilityName(cf::Ref<CFStringRef>* name) {
+    OSStatus status = kNoErr;
+    auto value = requiredValue(kUtilityPathAttributeName, &status);
+    if (status != kNoErr) return status;
+    if (name) *name = cf::string(std::u16string_view(lastComponentWithoutExtension(cf::view(value.get()))));
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::driverSystemBitData(std::uint64_t* mask) {
+    auto value = valueStringForKeyword(cf::string(kDriverSystemAttributeName).get());
+    int shift = kDefaultDriverSystemShift;
+    if (value) {
+        const long long n = leadingInteger(cf::view(value.get()));
+        shift = (n >= 0 && n <= kMaxDriverSystemShift) ? int(n) : 0;
+    }
+    if (mask) *mask = std::uint64_t(1) << shift;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::isSupportCustomPaper(bool* isSupport) {
+    if (isSupport) *isSupport = customMaxWidth() > 0.0f && customMaxHeight() > 0.0f;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::customMaxWidth(double* width, double* height) {
+    if (!mPPDFileTypeP) return kParamErr;
+    if (width) *width = mPPDFileTypeP->custom_max[0];
+    if (height) *height = mPPDFileTypeP->custom_max[1];
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::customMinWidth(double* width, double* height) {
+    if (!mPPDFileTypeP) return kParamErr;
+    if (width) *width = mPPDFileTypeP->custom_min[0];
+    if (height) *height = mPPDFileTypeP->custom_min[1];
+    return kNoErr;
+}
+
+float CKAVULCPPDFileType::customMaxWidth() const { return mPPDFileTypeP ? mPPDFileTypeP->custom_max[0] : 0.0f; }
+float CKAVULCPPDFileType::customMaxHeight() const { return mPPDFileTypeP ? mPPDFileTypeP->custom_max[1] : 0.0f; }
+float CKAVULCPPDFileType::customMinWidth() const { return mPPDFileTypeP ? mPPDFileTypeP->custom_min[0] : 0.0f; }
+float CKAVULCPPDFileType::customMinHeight() const { return mPPDFileTypeP ? mPPDFileTypeP->custom_min[1] : 0.0f; }
+
+OSStatus CKAVULCPPDFileType::installableOptions(cf::Ref<CFArrayRef>* keywords) {
+    auto list = cf::mutableArray();
+    const auto installableName = cf::string(kCKAVULCInstallableOptionsGroupName);
+    for (std::int32_t i = 0; i < groupCount(); ++i) {
+        cf::Ref<CKAVULCPPDGroup*> group;
+        const OSStatus status = groupDataAtIndex(std::uint32_t(i), &group);
+        if (status != kNoErr) return status;
+        if (!group || !cf::equal(group->groupName().get(), installableName.get())) continue;
+        for (const auto& option : group->recursivelyOptions()) CFArrayAppendValue(list.get(), option->keyword());
+    }
+    if (keywords) *keywords = cf::count(list.get()) > 0 ? cf::Ref<CFArrayRef>(std::move(list)) : nullptr;
+    return kNoErr;
+}
