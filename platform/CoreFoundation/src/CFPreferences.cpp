@@ -3,6 +3,7 @@
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFRef.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -50,21 +51,32 @@ std::string environment(const char* name) {
     return v ? v : "";
 }
 
-// The user's languages as the process environment gives them.
+// "fr_FR.UTF-8@euro" gives "fr_FR"; the C locale gives "en".
+std::string localeLanguage(std::string locale) {
+    if (auto cut = locale.find_first_of(".@"); cut != std::string::npos) locale.resize(cut);
+    return (locale.empty() || locale == "C" || locale == "POSIX") ? "en" : locale;
+}
+
+// The user's languages as the process environment gives them, by the rule
+// the library's settings document (CDM_LANGUAGES, else gettext's order).
 std::vector<std::string> environmentLanguages() {
     if (auto listed = split(environment("CDM_LANGUAGES"), ','); !listed.empty()) return listed;
-    if (auto listed = split(environment("LANGUAGE"), ':'); !listed.empty()) return listed;
+    std::string messages;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        std::string value = environment(name);
-        if (value.empty()) continue;
-        if (auto cut = value.find_first_of(".@"); cut != std::string::npos) value.resize(cut);
-        if (value == "C" || value == "POSIX" || value.empty()) return {"en"};
-        for (char& c : value) {
-            if (c == '_') c = '-';
-        }
-        return {value};
+        messages = environment(name);
+        if (!messages.empty()) break;
     }
-    return {"en"};
+    std::vector<std::string> languages;
+    bool cLocale = messages.empty() || messages == "C" || messages == "POSIX";
+    if (!cLocale) {
+        for (const auto& entry : split(environment("LANGUAGE"), ':')) {
+            std::string language = localeLanguage(entry);
+            if (std::find(languages.begin(), languages.end(), language) == languages.end())
+                languages.push_back(language);
+        }
+    }
+    if (languages.empty()) languages.push_back(localeLanguage(messages));
+    return languages;
 }
 
 }  // namespace

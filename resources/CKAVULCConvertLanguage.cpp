@@ -1,0 +1,54 @@
+// CKAVULCConvertLanguage.cpp - loading and applying the language conversion
+// table.
+#include "resources/CKAVULCConvertLanguage.hpp"
+
+#include "resources/CKAVULCDataManagerWrapperBundle.hpp"
+
+CFTypeID CKAVULCConvertLanguage::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCConvertLanguage");
+    return id;
+}
+
+CKAVULCConvertLanguage::CKAVULCConvertLanguage() : CKAVULCPreference(typeID()) {}
+
+OSStatus CKAVULCConvertLanguage::loadConvertLanguage() {
+    return statusBoundary([&] {
+        auto bundle = cf::make<CKAVULCDataManagerWrapperBundle>();
+        auto path = bundle->pathForResource(cf::string(kConvertLanguageResourceName).get(),
+                                            cf::string(kConvertLanguageResourceType).get());
+        if (!path) raiseStatus(kParamErr);
+        raiseIfError(loadPreference(path.get()));
+    });
+}
+
+CFDictionaryRef CKAVULCConvertLanguage::conversionTable() const noexcept {
+    static const CFStringRef tableKey = __CFStringMakeConstantString(kConvertLanguageTableKey);
+    return cf::get<CFDictionaryRef>(convertLanguageData(), tableKey);
+}
+
+CFStringRef CKAVULCConvertLanguage::convertLanguageFrom(CFStringRef code) const noexcept {
+    if (!code) return nullptr;
+    CFStringRef converted = cf::get<CFStringRef>(conversionTable(), code);
+    return converted ? converted : code;
+}
+
+CFStringRef CKAVULCConvertLanguage::convertLanguageWithCaseInsensitiveFrom(CFStringRef code) const noexcept {
+    if (!code) return nullptr;
+    CFStringRef answer = code;
+    for (auto [key, value] : cf::entries(conversionTable())) {
+        auto k = cf::as<CFStringRef>(key);
+        auto v = cf::as<CFStringRef>(value);
+        if (k && v && CFStringCompare(k, code, kCFCompareCaseInsensitive) == kCFCompareEqualTo) answer = v;
+    }
+    return answer;
+}
+
+cf::Ref<CFMutableArrayRef> CKAVULCConvertLanguage::convertLanguagesArrayFrom(CFArrayRef codes) const {
+    auto converted = cf::mutableArray();
+    for (CFTypeRef code : cf::items(codes)) {
+        auto s = cf::as<CFStringRef>(code);
+        if (!s) return cf::adopt(CFArrayCreateMutableCopy(nullptr, 0, codes));
+        CFArrayAppendValue(converted.get(), convertLanguageFrom(s));
+    }
+    return converted;
+}

@@ -1,0 +1,58 @@
+// CKAVULCPMObject.cpp - ownership of one printing-manager object.
+#include "resources/CKAVULCPMObject.hpp"
+
+CFTypeID CKAVULCPMObject::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPMObject");
+    return id;
+}
+
+CKAVULCPMObject::CKAVULCPMObject() : CKAVULCPMObject(typeID()) {}
+
+CKAVULCPMObject::CKAVULCPMObject(CFTypeID subclassTypeID) : cf::Object(subclassTypeID) { initializeClass(); }
+
+CKAVULCPMObject::~CKAVULCPMObject() { cleanUpClass(); }
+
+OSStatus CKAVULCPMObject::initializeClass() {
+    mPMObject = nullptr;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPMObject::cleanUpClass() {
+    OSStatus status = kNoErr;
+    if (mPMObject) status = PMRelease(mPMObject);
+    mPMObject = nullptr;
+    return status;
+}
+
+cf::Ref<CKAVULCPMObject*> CKAVULCPMObject::initWithPMObject(PMObject object, bool isRetain) {
+    auto wrapper = cf::make<CKAVULCPMObject>();
+    wrapper->attach(object, isRetain);
+    return wrapper;
+}
+
+void CKAVULCPMObject::attach(PMObject object, bool isRetain) {
+    if (object && isRetain) PMRetain(object);
+    PMObject old = mPMObject;
+    mPMObject = object;
+    if (old) PMRelease(old);
+}
+
+PMObject CKAVULCPMObject::detach() noexcept {
+    PMObject object = mPMObject;
+    mPMObject = nullptr;
+    return object;
+}
+
+OSStatus CKAVULCPMObject::retainPMObject() { return mPMObject ? PMRetain(mPMObject) : kNoErr; }
+
+OSStatus CKAVULCPMObject::releasePMObject() {
+    if (!mPMObject) return kNoErr;
+    OSStatus status = PMRelease(mPMObject);
+    mPMObject = nullptr;
+    return status;
+}
+
+PMObject CKAVULCPMObject::heldObject() const {
+    if (!mPMObject) raiseStatus(kParamErr);
+    return mPMObject;
+}

@@ -1,0 +1,40 @@
+// CKAVULCPMObject.hpp - holds one printing-manager object for the library
+// and gives it up when destroyed; one subclass per object type.
+#pragma once
+
+#include "Support/Status.hpp"
+
+#include <CoreFoundation/CFRef.hpp>
+#include <PrintCore/PrintCore.h>
+
+class CKAVULCPMObject : public cf::Object {
+public:
+    static CFTypeID typeID();
+
+    // InitializeCleanupMethod
+    CKAVULCPMObject();
+    ~CKAVULCPMObject() override;
+    static cf::Ref<CKAVULCPMObject*> initWithPMObject(PMObject object, bool isRetain);
+
+    // PMObjectMethod
+    // Holds the object in place of the old one; with isRetain a reference of
+    // its own is taken (before the old one goes), else the caller's is.
+    void attach(PMObject object, bool isRetain);
+    // The held object; the caller now owns its reference.
+    [[nodiscard]] PMObject detach() noexcept;
+    OSStatus retainPMObject();
+    OSStatus releasePMObject();
+    bool isValid() const noexcept { return mPMObject != nullptr; }
+    PMObject pmObject() const noexcept { return mPMObject; }
+
+protected:
+    explicit CKAVULCPMObject(CFTypeID subclassTypeID);
+    // The held object, or -50 raised: every operation that needs it.
+    PMObject heldObject() const;
+
+private:
+    OSStatus initializeClass();
+    OSStatus cleanUpClass();
+
+    PMObject mPMObject = nullptr;
+};

@@ -1,0 +1,49 @@
+// CKAVULCPMPaper.cpp - the paper wrapper.
+#include "resources/CKAVULCPMPaper.hpp"
+
+CFTypeID CKAVULCPMPaper::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPaper");
+    return id;
+}
+
+CKAVULCPMPaper::CKAVULCPMPaper() : CKAVULCPMObject(typeID()) {}
+
+OSStatus CKAVULCPMPaper::width(double& width) const {
+    return statusBoundary([&] {
+        heldObject();
+        double value = 0;
+        raiseIfError(PMPaperGetWidth(pmPaper(), &value));
+        width = value;
+    });
+}
+
+OSStatus CKAVULCPMPaper::height(double& height) const {
+    return statusBoundary([&] {
+        heldObject();
+        double value = 0;
+        raiseIfError(PMPaperGetHeight(pmPaper(), &value));
+        height = value;
+    });
+}
+
+OSStatus CKAVULCPMPaper::margins(PMRect& margins) const {
+    return statusBoundary([&] {
+        heldObject();
+        PMPaperMargins value{};
+        raiseIfError(PMPaperGetMargins(pmPaper(), &value));
+        margins = value;
+    });
+}
+
+// paperID - the PPD name's status is not looked at: a paper without one
+// answers its identifier instead.
+OSStatus CKAVULCPMPaper::paperID(cf::Ref<CFStringRef>& paperID) const {
+    return statusBoundary([&] {
+        heldObject();
+        CFStringRef name = nullptr;
+        PMPaperGetPPDPaperName(pmPaper(), &name);
+        if (!name) raiseIfError(PMPaperGetID(pmPaper(), &name));
+        if (!name) raiseStatus(kParamErr);
+        paperID = cf::adopt(CFStringCreateCopy(nullptr, name));
+    });
+}

@@ -1,0 +1,46 @@
+// CKAVULCPMPrintSession.cpp - the print-session wrapper.
+#include "resources/CKAVULCPMPrintSession.hpp"
+
+#include "resources/CKAVULCPMPrinter.hpp"
+
+CFTypeID CKAVULCPMPrintSession::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPrintSession");
+    return id;
+}
+
+CKAVULCPMPrintSession::CKAVULCPMPrintSession() : CKAVULCPMObject(typeID()) {}
+
+OSStatus CKAVULCPMPrintSession::createPMPrintSession() {
+    return statusBoundary([&] {
+        PMPrintSession session = nullptr;
+        raiseIfError(PMCreateSession(&session));
+        attach(session, false);
+    });
+}
+
+OSStatus CKAVULCPMPrintSession::currentPMPrinter(cf::Ref<CKAVULCPMPrinter*>& printer) const {
+    return statusBoundary([&] {
+        heldObject();
+        PMPrinter current = nullptr;
+        raiseIfError(PMSessionGetCurrentPrinter(pmPrintSession(), &current));
+        auto wrapper = cf::make<CKAVULCPMPrinter>();
+        wrapper->attach(current, true);
+        printer = std::move(wrapper);
+    });
+}
+
+OSStatus CKAVULCPMPrintSession::setCurrentPMPrinter(const CKAVULCPMPrinter* printer) {
+    return statusBoundary([&] {
+        heldObject();
+        if (!printer || !printer->isValid()) raiseStatus(kParamErr);
+        raiseIfError(PMSessionSetCurrentPMPrinter(pmPrintSession(), printer->pmPrinter()));
+    });
+}
+
+OSStatus CKAVULCPMPrintSession::setCurrentPrinter(CFStringRef printerID) {
+    return statusBoundary([&] {
+        auto printer = cf::make<CKAVULCPMPrinter>();
+        raiseIfError(printer->createPMPrinterWithPrinterID(printerID));
+        raiseIfError(setCurrentPMPrinter(printer.get()));
+    });
+}
