@@ -1,0 +1,119 @@
+// CKAVULCPPDConditionValueAttribute.cpp - parse of a condition value: the
+// spec's keyword and order, one record per rule line.
+#include "rules/CKAVULCPPDConditionValueAttribute.hpp"
+
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool isBlank(UniChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
+
+// The decimal integer at the start of the range: blanks skipped, an optional
+// sign, then digits; no digits give 0, and a number beyond 32 bits is held
+// at the nearest limit.
+std::int32_t leadingInteger(CFStringRef string, CFRange range) {
+    CFIndex i = range.location;
+    const CFIndex end = range.location + range.length;
+    while (i < end && isBlank(CFStringGetCharacterAtIndex(string, i))) ++i;
+    bool negative = false;
+    if (i < end) {
+        const UniChar sign = CFStringGetCharacterAtIndex(string, i);
+        if (sign == u'+' || sign == u'-') {
+            negative = sign == u'-';
+            ++i;
+        }
+    }
+    std::int64_t magnitude = 0;
+    constexpr std::int64_t kLimit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
+    for (; i < end; ++i) {
+        const UniChar c = CFStringGetCharacterAtIndex(string, i);
+        if (c < u'0' || c > u'9') break;
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (c - u'0'), kLimit);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+CFTypeID CKAVULCPPDConditionValueAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueAttribute");
+    return id;
+}
+
+CKAVULCPPDConditionValueAttribute::CKAVULCPPDConditionValueAttribute() : CKAVULCPPDAttribute(typeID()) {
+    initializeClass();
+}
+
+CKAVULCPPDConditionValueAttribute::~CKAVULCPPDConditionValueAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDConditionValueAttribute::initializeClass() { cleanUpClass(); }
+
+void CKAVULCPPDConditionValueAttribute::cleanUpClass() {
+    mConditionArrayP = nullptr;
+    mKeywordP = nullptr;
+    mOrder = 0;
+}
+
+OSStatus CKAVULCPPDConditionValueAttribute::setupAttributeData() {
+    OSStatus status = setupSpec();
+    if (status != kNoErr) return status;
+    mConditionArrayP = cf::mutableArray();
+    if (!mConditionArrayP) return kParamErr;
+    CFStringRef value = valueString();
+    return rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value), [&](CFRange line) { return appendRuleLine(value, line); });
+}
+
+// setupSpec - "Keyword" or "Keyword,Order"; text after a further comma is
+// not read.
+OSStatus CKAVULCPPDConditionValueAttribute::setupSpec() {
+    CFStringRef spec = specifierString();
+    const CFRange range = CFRangeMake(0, CFStringGetLength(spec));
+    std::int32_t position = -1;
+    CFRange keywordRange;
+    const bool hasOrder = nextSeparateString(spec, range, -1, rule_fields::specSeparator(), &position, &keywordRange);
+    auto keyword = rule_fields::substring(spec, keywordRange);
+    if (!keyword) return kParamErr;
+    mOrder = 0;
+    if (hasOrder) {
+        CFRange orderRange;
+        nextSeparateString(spec, range, position, rule_fields::specSeparator(), nullptr, &orderRange);
+        mOrder = leadingInteger(spec, orderRange);
+    }
+    mKeywordP = std::move(keyword);
+    return kNoErr;
+}
+
+// appendRuleLine - "conditions|choice"; text from a second "|" on is not
+// read. A line without any "|" names no choice: it is taken as malformed,
+// as the other kinds with rule lines take it.
+OSStatus CKAVULCPPDConditionValueAttribute::appendRuleLine(CFStringRef value, CFRange line) {
+    std::int32_t position = -1;
+    CFRange conditionRange;
+    if (!nextSeparateString(value, line, -1, rule_fields::fieldSeparator(), &position, &conditionRange)) return kParamErr;
+    CFRange choiceRange;
+    nextSeparateString(value, line, position, rule_fields::fieldSeparator(), nullptr, &choiceRange);
+
+    cf::Ref<CFMutableArrayRef> conditionOptions;
+    cf::Ref<CFMutableArrayRef> conditionChoices;
+    const OSStatus status =
+        separatekeywordsAndChoicesFromString(value, conditionRange, &conditionOptions, &conditionChoices);
+    if (status != kNoErr) return status;
+    auto choice = rule_fields::substring(value, choiceRange);
+    if (!choice) return kParamErr;
+
+    auto record =
+        CKAVULCValueConditionInfo::initWithConditionChoices(conditionChoices.get(), conditionOptions.get(), choice.get());
+    if (!record) return kParamErr;
+    CFArrayAppendValue(mConditionArrayP.get(), record.cf());
+    return kNoErr;
+}
+
+CKAVULCValueConditionInfo* CKAVULCPPDConditionValueAttribute::valueConditionInfoAtIndex(std::uint32_t index) const {
+    return cf::at<CKAVULCValueConditionInfo*>(mConditionArrayP.get(), static_cast<CFIndex>(index));
+}

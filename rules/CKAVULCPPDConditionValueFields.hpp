@@ -1,0 +1,53 @@
+// CKAVULCPPDConditionValueFields.hpp - the "|" fields and the "\n" rule
+// lines from which the conditional rule kinds build their values, found with
+// the attribute's own piece search (so through the context's cache).
+#pragma once
+
+#include "rules/CKAVULCPPDAttribute.hpp"
+
+#include <cstddef>
+
+namespace rule_fields {
+
+// The separators of the rule syntax: fields, rule lines, spec pairs.
+inline CFStringRef fieldSeparator() { return CFSTR("|"); }
+inline CFStringRef lineSeparator() { return CFSTR("\n"); }
+inline CFStringRef specSeparator() { return CFSTR(","); }
+
+// Splits the range at exactly count - 1 separators into count field ranges;
+// -50 when one of them is missing or a further one follows.
+OSStatus exactFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,
+                     CFStringRef separator, std::size_t count, CFRange* fields);
+
+// The "|" fields of a whole value or of one line.
+inline OSStatus exactBarFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,
+                               std::size_t count, CFRange* fields) {
+    return exactFields(attribute, string, range, fieldSeparator(), count, fields);
+}
+
+// The non-empty "\n" lines of a range, in order, each handed to the visitor
+// (CFRange -> status); the first nonzero status ends the walk.
+template <class Visitor>
+OSStatus forEachRuleLine(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range, Visitor&& visit) {
+    std::int32_t position = -1;
+    for (;;) {
+        CFRange line;
+        const bool found = attribute.nextSeparateString(string, range, position, lineSeparator(), &position, &line);
+        if (line.length > 0) {
+            const OSStatus status = visit(line);
+            if (status != kNoErr) return status;
+        }
+        if (!found) return kNoErr;
+    }
+}
+
+// The whole string as a range.
+inline CFRange wholeRange(CFStringRef string) { return CFRangeMake(0, string ? CFStringGetLength(string) : 0); }
+
+// A new string of the range (the empty string for an empty range).
+cf::Ref<CFStringRef> substring(CFStringRef string, CFRange range);
+
+// The lookup key "first,second" (a none part reads as empty).
+cf::Ref<CFStringRef> joinedKey(CFStringRef first, CFStringRef second);
+
+}  // namespace rule_fields

@@ -1,0 +1,104 @@
+// CKAVULCPPDConstraintLog.cpp - constraint-log records and their list.
+#include "rules/CKAVULCPPDConstraintLog.hpp"
+
+#include "ppd/CKAVULCPPDUIConstraint.hpp"
+#include "rules/CKAVULCPPDLogText.hpp"
+#include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::u16string_view kConstraintFormat = u"%@ -> *%@ %@";
+constexpr std::u16string_view kSystemDataConditionText = u"SystemDataCondition";
+
+}  // namespace
+
+// ---- CKAVULCPPDConstraintLog
+
+CFTypeID CKAVULCPPDConstraintLog::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstraintLog");
+    return id;
+}
+
+CKAVULCPPDConstraintLog::CKAVULCPPDConstraintLog() : cf::Object(typeID()) { initializeClass(); }
+
+CKAVULCPPDConstraintLog::~CKAVULCPPDConstraintLog() { cleanUpClass(); }
+
+void CKAVULCPPDConstraintLog::initializeClass() { mReadableLogTextP = nullptr; }
+
+void CKAVULCPPDConstraintLog::cleanUpClass() { mReadableLogTextP = nullptr; }
+
+cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConditionDictionary(CFDictionaryRef conditions,
+                                                                                      CFStringRef constraintKeyword,
+                                                                                      CFStringRef constraintChoice) {
+    auto record = cf::make<CKAVULCPPDConstraintLog>();
+    auto conditionText = conditions ? cdm::logtext::pairsText(conditions) : cf::string(kSystemDataConditionText);
+    if (!conditionText) return nullptr;
+    auto text = cdm::logtext::format(kConstraintFormat, {conditionText.cf(), constraintKeyword, constraintChoice});
+    if (record->setReadableLogText(text.get()) != kNoErr) return nullptr;
+    return record;
+}
+
+cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConstraintValueAttribute(
+    const CKAVULCPPDMultiUIConstraintAttribute* constraint) {
+    if (!constraint) return nullptr;
+    auto conditions = cf::mutableDictionary();
+    if (!conditions) return nullptr;
+    CFArrayRef options = constraint->conditionOptions();
+    CFArrayRef choices = constraint->conditionChoices();
+    const CFIndex count = std::min(cf::count(options), cf::count(choices));
+    for (CFIndex i = 0; i < count; ++i) {
+        CFDictionarySetValue(conditions.get(), CFArrayGetValueAtIndex(options, i), CFArrayGetValueAtIndex(choices, i));
+    }
+    return initWithConditionDictionary(conditions.get(), constraint->constraintKeyword(),
+                                       constraint->constraintChoice());
+}
+
+cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithUIConstraint(
+    const CKAVULCPPDUIConstraint* constraint) {
+    if (!constraint) return nullptr;
+    auto option = constraint->option1();
+    auto choice = constraint->choice1();
+    if (!option || !choice) return nullptr;
+    auto conditions = cf::mutableDictionary();
+    if (!conditions) return nullptr;
+    CFDictionarySetValue(conditions.get(), option.get(), choice.get());
+    return initWithConditionDictionary(conditions.get(), constraint->constraintKeyword().get(),
+                                       constraint->constraintChoice().get());
+}
+
+cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithSystemDataConditionConstraint(CFStringRef keyword,
+                                                                                                CFStringRef choice) {
+    return initWithConditionDictionary(nullptr, keyword, choice);
+}
+
+OSStatus CKAVULCPPDConstraintLog::setReadableLogText(CFStringRef text) {
+    return cdm::logtext::storeCopy(text, mReadableLogTextP);
+}
+
+// ---- CKAVULCPPDConstraintLogManager
+
+CFTypeID CKAVULCPPDConstraintLogManager::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstraintLogManager");
+    return id;
+}
+
+CKAVULCPPDConstraintLogManager::CKAVULCPPDConstraintLogManager() : cf::Object(typeID()) { initializeClass(); }
+
+CKAVULCPPDConstraintLogManager::~CKAVULCPPDConstraintLogManager() { cleanUpClass(); }
+
+void CKAVULCPPDConstraintLogManager::initializeClass() { mConstraintLogArrayP = cf::mutableArray(); }
+
+void CKAVULCPPDConstraintLogManager::cleanUpClass() { mConstraintLogArrayP = nullptr; }
+
+OSStatus CKAVULCPPDConstraintLogManager::addConstraintLogItem(CKAVULCPPDConstraintLog* log) {
+    if (!log || !mConstraintLogArrayP) return kParamErr;
+    CFArrayAppendValue(mConstraintLogArrayP.get(), cf::toCF(log));
+    return kNoErr;
+}
+
+void CKAVULCPPDConstraintLogManager::removeAllConstraintLogItems() {
+    if (mConstraintLogArrayP) CFArrayRemoveAllValues(mConstraintLogArrayP.get());
+}

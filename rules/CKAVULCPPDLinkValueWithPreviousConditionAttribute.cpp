@@ -1,0 +1,89 @@
+// CKAVULCPPDLinkValueWithPreviousConditionAttribute.cpp - parse of a linked
+// value with previous condition into one link record per rule line.
+#include "rules/CKAVULCPPDLinkValueWithPreviousConditionAttribute.hpp"
+
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+#include "rules/CKAVULCPPDExtendItemInfoSpec.hpp"
+
+namespace {
+
+enum Field { kConditionField, kSetListField, kFieldCount };
+
+}  // namespace
+
+CFTypeID CKAVULCPPDLinkValueWithPreviousConditionAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueWithPreviousConditionAttribute");
+    return id;
+}
+
+CKAVULCPPDLinkValueWithPreviousConditionAttribute::CKAVULCPPDLinkValueWithPreviousConditionAttribute()
+    : CKAVULCPPDAttribute(typeID()) {
+    initializeClass();
+}
+
+CKAVULCPPDLinkValueWithPreviousConditionAttribute::~CKAVULCPPDLinkValueWithPreviousConditionAttribute() {
+    cleanUpClass();
+}
+
+void CKAVULCPPDLinkValueWithPreviousConditionAttribute::initializeClass() { cleanUpClass(); }
+
+void CKAVULCPPDLinkValueWithPreviousConditionAttribute::cleanUpClass() {
+    mConditionArrayP = nullptr;
+    mKeywordP = nullptr;
+    mChoiceP = nullptr;
+}
+
+// setupAttributeData - the spec pair with exactly one comma, then one record
+// per non-empty line of the value.
+OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttribute::setupAttributeData() {
+    cf::Ref<CFStringRef> keyword;
+    cf::Ref<CFStringRef> choice;
+    OSStatus status = rule_spec::separateSpecPair(*this, specifierString(), true, &keyword, &choice);
+    if (status != kNoErr) return status;
+
+    mConditionArrayP = cf::mutableArray();
+    if (!mConditionArrayP) return kParamErr;
+    CFStringRef value = valueString();
+    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value), [&](CFRange line) { return appendRuleLine(value, line); });
+    if (status != kNoErr) return status;
+
+    mKeywordP = std::move(keyword);
+    mChoiceP = std::move(choice);
+    return kNoErr;
+}
+
+// appendRuleLine - "conditions|set list" with exactly one "|".
+OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttribute::appendRuleLine(CFStringRef value, CFRange line) {
+    CFRange fields[kFieldCount];
+    OSStatus status = rule_fields::exactBarFields(*this, value, line, kFieldCount, fields);
+    if (status != kNoErr) return status;
+
+    cf::Ref<CFMutableArrayRef> conditionOptions;
+    cf::Ref<CFMutableArrayRef> conditionChoices;
+    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    if (status != kNoErr) return status;
+
+    cf::Ref<CFMutableArrayRef> setKeywords;
+    cf::Ref<CFMutableArrayRef> setChoices;
+    status = separatekeywordsAndChoicesFromString(value, fields[kSetListField], &setKeywords, &setChoices);
+    if (status != kNoErr) return status;
+
+    auto setValues = cf::mutableDictionary();
+    if (!setValues) return kParamErr;
+    const CFIndex count = cf::count(setKeywords.get());
+    for (CFIndex i = 0; i < count; ++i) {
+        CFDictionarySetValue(setValues.get(), CFArrayGetValueAtIndex(setKeywords.get(), i),
+                             CFArrayGetValueAtIndex(setChoices.get(), i));
+    }
+
+    auto record = CKAVULCLinkValueConditionInfo::initWithConditionChoices(
+        conditionChoices.get(), conditionOptions.get(), setValues.get(), setKeywords.get(), setChoices.get());
+    if (!record) return kParamErr;
+    CFArrayAppendValue(mConditionArrayP.get(), record.cf());
+    return kNoErr;
+}
+
+CKAVULCLinkValueConditionInfo* CKAVULCPPDLinkValueWithPreviousConditionAttribute::valueConditionInfoAtIndex(
+    std::uint32_t index) const {
+    return cf::at<CKAVULCLinkValueConditionInfo*>(mConditionArrayP.get(), static_cast<CFIndex>(index));
+}

@@ -1,0 +1,72 @@
+// CKAVULCPPDMultiUIConstraintAttribute.cpp - parse and skip test of a
+// multi-option UI constraint.
+#include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
+
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+
+#include <string_view>
+
+namespace {
+
+enum Field { kConditionField, kConstrainedPairField, kFieldCount };
+
+constexpr std::u16string_view kPaperSourceKeyword = u"QARN_PSrc";
+constexpr std::u16string_view kPageSizeKeyword = u"PageSize";
+constexpr std::u16string_view kCustomPageSizeChoice = u"Custom";
+
+}  // namespace
+
+CFTypeID CKAVULCPPDMultiUIConstraintAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDMultiUIConstraintAttribute");
+    return id;
+}
+
+CKAVULCPPDMultiUIConstraintAttribute::CKAVULCPPDMultiUIConstraintAttribute() : CKAVULCPPDAttribute(typeID()) {
+    initializeClass();
+}
+
+CKAVULCPPDMultiUIConstraintAttribute::~CKAVULCPPDMultiUIConstraintAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDMultiUIConstraintAttribute::initializeClass() { cleanUpClass(); }
+
+void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() {
+    mConditionOptionsP = nullptr;
+    mConditionChoicesP = nullptr;
+    mConstraintKeywordP = nullptr;
+    mConstraintChoiceP = nullptr;
+}
+
+// setupAttributeData - exactly two "|" fields: conditions, the constrained pair.
+OSStatus CKAVULCPPDMultiUIConstraintAttribute::setupAttributeData() {
+    CFStringRef value = valueString();
+    CFRange fields[kFieldCount];
+    OSStatus status = rule_fields::exactBarFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields);
+    if (status != kNoErr) return status;
+
+    cf::Ref<CFMutableArrayRef> conditionOptions;
+    cf::Ref<CFMutableArrayRef> conditionChoices;
+    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    if (status != kNoErr) return status;
+
+    cf::Ref<CFStringRef> keyword;
+    cf::Ref<CFStringRef> choice;
+    status = separateKeywordAndChoiceFromString(value, fields[kConstrainedPairField], &keyword, &choice);
+    if (status != kNoErr) return status;
+    // A constrained pair that is empty or starts with a space names no
+    // option; such a constraint could never apply, so it is malformed.
+    if (!keyword) return kParamErr;
+
+    mConditionOptionsP = std::move(conditionOptions);
+    mConditionChoicesP = std::move(conditionChoices);
+    mConstraintKeywordP = std::move(keyword);
+    mConstraintChoiceP = std::move(choice);
+    return kNoErr;
+}
+
+// isSkip - only the first condition is examined.
+bool CKAVULCPPDMultiUIConstraintAttribute::isSkip() const {
+    if (cf::count(mConditionOptionsP.get()) == 0) return false;
+    if (!cf::equal(mConstraintKeywordP.get(), kPaperSourceKeyword)) return false;
+    if (!cf::equal(cf::at<CFStringRef>(mConditionOptionsP.get(), 0), kPageSizeKeyword)) return false;
+    return !cf::equal(cf::at<CFStringRef>(mConditionChoicesP.get(), 0), kCustomPageSizeChoice);
+}

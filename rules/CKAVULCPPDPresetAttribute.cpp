@@ -1,0 +1,42 @@
+// CKAVULCPPDPresetAttribute.cpp - parse of a preset.
+#include "rules/CKAVULCPPDPresetAttribute.hpp"
+
+CFTypeID CKAVULCPPDPresetAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetAttribute");
+    return id;
+}
+
+CKAVULCPPDPresetAttribute::CKAVULCPPDPresetAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
+
+CKAVULCPPDPresetAttribute::~CKAVULCPPDPresetAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDPresetAttribute::initializeClass() { cleanUpClass(); }
+
+void CKAVULCPPDPresetAttribute::cleanUpClass() {
+    mPresetKeywordsP = nullptr;
+    mPresetChoicesP = nullptr;
+}
+
+// setupAttributeData - one condition list over the whole value; no fields.
+OSStatus CKAVULCPPDPresetAttribute::setupAttributeData() {
+    CFStringRef value = valueString();
+    cf::Ref<CFMutableArrayRef> keywords;
+    cf::Ref<CFMutableArrayRef> choices;
+    const OSStatus status =
+        separatekeywordsAndChoicesFromString(value, CFRangeMake(0, CFStringGetLength(value)), &keywords, &choices);
+    if (status != kNoErr) return status;
+    mPresetKeywordsP = std::move(keywords);
+    mPresetChoicesP = std::move(choices);
+    return kNoErr;
+}
+
+cf::Ref<CFMutableDictionaryRef> CKAVULCPPDPresetAttribute::presetDictionary() const {
+    auto dictionary = cf::mutableDictionary();
+    if (!dictionary) return nullptr;
+    const CFIndex count = cf::count(mPresetKeywordsP.get());
+    for (CFIndex i = 0; i < count; ++i) {
+        CFTypeRef choice = CFArrayGetValueAtIndex(mPresetChoicesP.get(), i);
+        CFDictionarySetValue(dictionary.get(), CFArrayGetValueAtIndex(mPresetKeywordsP.get(), i), choice);
+    }
+    return dictionary;
+}

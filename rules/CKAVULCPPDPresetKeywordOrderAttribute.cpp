@@ -1,0 +1,16 @@
+// CKAVULCPPDPresetKeywordOrderAttribute.cpp - a preset's keyword order.
+#include "rules/CKAVULCPPDPresetKeywordOrderAttribute.hpp"
+
+CFTypeID CKAVULCPPDPresetKeywordOrderAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetKeywordOrderAttribute");
+    return id;
+}
+
+CKAVULCPPDPresetKeywordOrderAttribute::CKAVULCPPDPresetKeywordOrderAttribute() : CKAVULCPPDAttribute(typeID()) {}
+
+cf::Ref<CFMutableArrayRef> CKAVULCPPDPresetKeywordOrderAttribute::keywords() const {
+    CFStringRef value = valueString();
+    cf::Ref<CFMutableArrayRef> list;
+    if (keywordsFromString(value, CFRangeMake(0, CFStringGetLength(value)), &list) != kNoErr) return nullptr;
+    return list;
+}

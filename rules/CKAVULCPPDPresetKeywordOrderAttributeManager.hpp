@@ -1,0 +1,19 @@
+// CKAVULCPPDPresetKeywordOrderAttributeManager.hpp - the
+// "QARNPresetKeywordOrder" attributes of one source, one per preset name.
+#pragma once
+
+#include "rules/CKAVULCPPDAttributeManager.hpp"
+#include "rules/CKAVULCPPDPresetKeywordOrderAttribute.hpp"
+
+class CKAVULCPPDPresetKeywordOrderAttributeManager : public CKAVULCPPDAttributeManager {
+public:
+    static CFTypeID typeID();
+
+    CKAVULCPPDPresetKeywordOrderAttributeManager();
+
+    static cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*> initWithPPDFileType(
+        CKAVULCAttributeDataType* source);
+
+    // The order of the preset name, or none.
+    CKAVULCPPDPresetKeywordOrderAttribute* presetKeywordOrderAttributeToPresetKeyword(CFStringRef presetKeyword) const;
+};

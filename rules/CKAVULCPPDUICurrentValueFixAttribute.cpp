@@ -1,0 +1,51 @@
+// CKAVULCPPDUICurrentValueFixAttribute.cpp - parse of a current-value fix.
+#include "rules/CKAVULCPPDUICurrentValueFixAttribute.hpp"
+
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+
+namespace {
+
+enum Field { kConditionField, kKeywordListField, kFieldCount };
+
+}  // namespace
+
+CFTypeID CKAVULCPPDUICurrentValueFixAttribute::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUICurrentValueFixAttribute");
+    return id;
+}
+
+CKAVULCPPDUICurrentValueFixAttribute::CKAVULCPPDUICurrentValueFixAttribute() : CKAVULCPPDAttribute(typeID()) {
+    initializeClass();
+}
+
+CKAVULCPPDUICurrentValueFixAttribute::~CKAVULCPPDUICurrentValueFixAttribute() { cleanUpClass(); }
+
+void CKAVULCPPDUICurrentValueFixAttribute::initializeClass() { cleanUpClass(); }
+
+void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() {
+    mFixValueKeywordArrayP = nullptr;
+    mConditionOptionsP = nullptr;
+    mConditionChoicesP = nullptr;
+}
+
+// setupAttributeData - exactly two "|" fields: conditions, the keywords to hold.
+OSStatus CKAVULCPPDUICurrentValueFixAttribute::setupAttributeData() {
+    CFStringRef value = valueString();
+    CFRange fields[kFieldCount];
+    OSStatus status = rule_fields::exactBarFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields);
+    if (status != kNoErr) return status;
+
+    cf::Ref<CFMutableArrayRef> conditionOptions;
+    cf::Ref<CFMutableArrayRef> conditionChoices;
+    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    if (status != kNoErr) return status;
+
+    cf::Ref<CFMutableArrayRef> keywords;
+    status = keywordsFromString(value, fields[kKeywordListField], &keywords);
+    if (status != kNoErr) return status;
+
+    mConditionOptionsP = std::move(conditionOptions);
+    mConditionChoicesP = std::move(conditionChoices);
+    mFixValueKeywordArrayP = std::move(keywords);
+    return kNoErr;
+}
