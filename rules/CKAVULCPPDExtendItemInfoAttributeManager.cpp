@@ -5,6 +5,9 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
+#include <string>
+#include <unordered_set>
+
 CFTypeID CKAVULCPPDExtendItemInfoAttributeManager::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDExtendItemInfoAttributeManager");
     return id;
@@ -39,13 +42,13 @@ OSStatus CKAVULCPPDExtendItemInfoAttributeManager::setupPPDAttributes(CKAVULCAtt
     if (status != kNoErr) return status;
     auto keywords = cf::mutableArray();
     if (!keywords) return kParamErr;
+    // A set beside the list keeps the build linear in the number of items.
+    std::unordered_set<std::u16string> seen;
     for (CFTypeRef item : cf::items(ppdAttributes())) {
         auto* extendItem = cf::as<CKAVULCPPDExtendItemInfoAttribute*>(item);
         if (!extendItem) continue;
         CFStringRef keyword = extendItem->keyword();
-        if (!CFArrayContainsValue(keywords.get(), CFRangeMake(0, cf::count(keywords.get())), keyword)) {
-            CFArrayAppendValue(keywords.get(), keyword);
-        }
+        if (seen.emplace(cf::view(keyword)).second) CFArrayAppendValue(keywords.get(), keyword);
     }
     mPPDAttributeKeywordsP = std::move(keywords);
     return kNoErr;
