@@ -55,6 +55,7 @@
 #include "handlers/CKAVULSetDoubleValueByMeasurementUnit.hpp"
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 #include "interface/CKAVULCMessageNumbers.hpp"
+#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
 #include "interface/CKAVULCTerminate.hpp"
 
 #include <array>
@@ -148,18 +149,19 @@ CKAVULCDataManagerSystem::~CKAVULCDataManagerSystem() { cleanUpClass(); }
 
 void CKAVULCDataManagerSystem::initializeClass() noexcept {
     mDataManagerP = nullptr;
+    mAttributeAnalyzeManagerP = nullptr;
     mPrinterIDP = nullptr;
     mInkSetP = nullptr;
     mClientInfo = kCKAVULCClientInfoNeutral;
     mSpecifyLanguageCodeP = nullptr;
 }
 
-// The order of release is the members' dependency order: the data manager
-// goes before what it was built from.
+// The data manager goes before the character-set cache it shares.
 void CKAVULCDataManagerSystem::cleanUpClass() noexcept {
     mPrinterIDP = nullptr;
     mDataManagerP = nullptr;
     mInkSetP = nullptr;
+    mAttributeAnalyzeManagerP = nullptr;
     mSpecifyLanguageCodeP = nullptr;
 }
 
@@ -420,3 +422,10 @@ OSStatus CKAVULCDataManagerSystem::setDataManager(CKAVULCDataManager* dataManage
 }
 
 CKAVULCDataManager* CKAVULCDataManagerSystem::dataManager() { return mDataManagerP.get(); }
+
+CKAVULCAttributeAnalyzeManager* CKAVULCDataManagerSystem::attributeAnalyzeManager() {
+    if (!mAttributeAnalyzeManagerP) {
+        statusBoundary([&] { mAttributeAnalyzeManagerP = cf::make<CKAVULCAttributeAnalyzeManager>(); });
+    }
+    return mAttributeAnalyzeManagerP.get();
+}

@@ -13,6 +13,7 @@
 
 // The setting engine's data manager of one queue.
 class CKAVULCDataManager;
+class CKAVULCAttributeAnalyzeManager;
 
 // Client kinds.
 inline constexpr std::int32_t kCKAVULCClientInfoNeutral = 0;
@@ -102,6 +103,10 @@ public:
     // The held data manager.
     virtual CKAVULCDataManager* dataManager();
 
+    // The context's character-set cache, made on first use and kept for the
+    // context's whole life; none only when it cannot be made.
+    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager();
+
 protected:
     explicit CKAVULCDataManagerSystem(CFTypeID typeID);
 
@@ -111,6 +116,7 @@ private:
     void releasePrinterMembers() noexcept;
 
     cf::Ref<CKAVULCDataManager*> mDataManagerP;
+    cf::Ref<CKAVULCAttributeAnalyzeManager*> mAttributeAnalyzeManagerP;
     cf::Ref<CFStringRef> mPrinterIDP;
     cf::Ref<CFStringRef> mInkSetP;
     std::int32_t mClientInfo;
