@@ -2,9 +2,12 @@
 // resource tests.
 #pragma once
 
+#include "tests/harness/PrivateCupsd.hpp"
+
 #include <CoreFoundation/CFRef.hpp>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,14 +17,8 @@ namespace testsupport {
 // A fresh folder under the system's temporary folder, removed at the end.
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cdm-resources-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    TemporaryFolder() : path_(cdmtest::makeTempFolder("cdm-resources")) {}
+    ~TemporaryFolder() { cdmtest::removeTree(path_); }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
@@ -40,26 +37,26 @@ private:
     std::string path_;
 };
 
-// Sets an environment variable for one scope and restores it afterwards.
+// Sets (or, with none, unsets) an environment variable for one scope.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-        ::setenv(name, value.c_str(), 1);
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value)
+        : name_(name), old_(cdmtest::environmentValue(name)) {
+        cdmtest::setEnvironmentValue(name, value);
     }
-    ~ScopedEnvironment() {
-        if (hadOld_) {
-            ::setenv(name_, old_.c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
+    ~ScopedEnvironment() { cdmtest::setEnvironmentValue(name_, old_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
 private:
     const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
+    std::optional<std::string> old_;
 };
+
+// The folder of the bundle fixtures.
+inline std::string fixtureBundle(const std::string& name) {
+    return std::string(CDM_SOURCE_DIR) + "/tests/fixtures/bundles/" + name;
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
