@@ -1,0 +1,17 @@
+// CKAVULCOSPaperSourceName.cpp - OS paper names to paper source ids.
+#include "paper/CKAVULCOSPaperSourceName.hpp"
+
+#include "paper/CKAVULCOSPaperName.hpp"
+
+CFTypeID CKAVULCOSPaperSourceName::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCOSPaperSourceName");
+    return id;
+}
+
+OSStatus CKAVULCOSPaperSourceName::loadOSPaperSourceName() {
+    return os_paper_name::loadLibraryTable(*this, os_paper_name::kOSPaperSourceResource);
+}
+
+cf::Ref<CFStringRef> CKAVULCOSPaperSourceName::paperSourceIDFromOSPaperName(CFStringRef osPaperName) const {
+    return cf::retain(cf::get<CFStringRef>(osPaperSourceNameInfo(), os_paper_name::sourcePartOfName(osPaperName).get()));
+}

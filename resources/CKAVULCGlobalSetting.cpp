@@ -1,0 +1,145 @@
+// CKAVULCGlobalSetting.cpp - the global options, and loading and saving the
+// per-device global setting file.
+#include "resources/CKAVULCGlobalSetting.hpp"
+
+#include "resources/CKAVULCDriverPreference.hpp"
+#include "resources/CKAVULCPrinterInfoTableValue.hpp"
+
+#include <Support/Settings.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Nothing at the path, not even a dangling link.
+bool isAbsent(const std::string& path) noexcept {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// One folder with exactly the permission given, whatever the umask: the
+// permission is set on the folder just made, opened without following links.
+OSStatus makeFolder(const std::string& path, std::uint32_t permission) noexcept {
+    if (::mkdir(path.c_str(), permission) != 0) return errno == EEXIST ? kNoErr : kParamErr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return kParamErr;
+    const bool ok = ::fchmod(fd, permission) == 0;
+    ::close(fd);
+    return ok ? kNoErr : kParamErr;
+}
+
+}  // namespace
+
+CFTypeID CKAVULCGlobalSetting::typeID() {
+    static const CFTypeID id = cf::registerTypeID("CKAVULCGlobalSetting");
+    return id;
+}
+
+CKAVULCGlobalSetting::CKAVULCGlobalSetting() : CKAVULCPreference(typeID()) { initializeClass(); }
+
+CKAVULCGlobalSetting::~CKAVULCGlobalSetting() { cleanUpClass(); }
+
+OSStatus CKAVULCGlobalSetting::initializeClass() {
+    mGlobalSettingOptionsP = cf::mutableArray();
+    mDeviceIDP = nullptr;
+    mLoadedFromFile = false;
+    mUnreadableFileKept = false;
+    return kNoErr;
+}
+
+OSStatus CKAVULCGlobalSetting::cleanUpClass() {
+    mGlobalSettingOptionsP = nullptr;
+    mDeviceIDP = nullptr;
+    return kNoErr;
+}
+
+// setupGlobalSettingSupportOptions - the plug-in's list, else the common
+// information's, without the options the queue lacks and without the PPD's
+// installable options.
+OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource& source) {
+    return statusBoundary([&] {
+        auto options = cf::mutableArray();
+        if (std::floor(settings::appKitVersionNumber()) >= global_setting::kNoGlobalSettingAppKitVersion) {
+            mGlobalSettingOptionsP = std::move(options);
+            return;
+        }
+        bool hasAttribute = false;
+        cf::Ref<CFArrayRef> keywords;
+        raiseIfError(source.machinePluginGlobalSettingKeywords(hasAttribute, keywords));
+        if (!hasAttribute) {
+            keywords = nullptr;
+            raiseIfError(source.commonInfoGlobalSettingOptions(keywords));
+        }
+        auto installable = source.installableOptions();
+        for (CFTypeRef item : cf::items(keywords.get())) {
+            auto keyword = source.optionKeywordForKeyword(cf::as<CFStringRef>(item));
+            if (!keyword || table_value::containsString(installable.get(), keyword.get())) continue;
+            CFArrayAppendValue(options.get(), keyword.get());
+        }
+        mGlobalSettingOptionsP = std::move(options);
+    });
+}
+
+// loadGlobalSetting - whether a failed load found a file decides whether a
+// later save may replace it.
+OSStatus CKAVULCGlobalSetting::loadGlobalSetting(CFStringRef deviceID) {
+    return statusBoundary([&] {
+        cf::Ref<CFStringRef> path;
+        raiseIfError(driver_preference::preferenceFilePath(deviceID, global_setting::kGlobalSettingFileSuffix, path));
+        mLoadedFromFile = loadPreference(path.get()) == kNoErr;
+        mUnreadableFileKept = !mLoadedFromFile && !isAbsent(cf::utf8(path.get()));
+        if (!mLoadedFromFile) setPreferenceData(cf::mutableDictionary());
+        mDeviceIDP = cf::retain(deviceID);
+    });
+}
+
+OSStatus CKAVULCGlobalSetting::saveGlobalSetting() {
+    return statusBoundary([&] {
+        if (mUnreadableFileKept) raiseStatus(kParamErr);
+        cf::Ref<CFStringRef> path;
+        raiseIfError(
+            driver_preference::preferenceFilePath(mDeviceIDP.get(), global_setting::kGlobalSettingFileSuffix, path));
+        raiseIfError(createGlobalSettingDirectory());
+        // A file that was never read (new, or gone at the load) is shared by
+        // every user of the machine.
+        const std::uint32_t permission = mLoadedFromFile ? permissionInfo() : kDefaultPermission;
+        CKAVULCPropertyListFile worker;
+        raiseIfError(worker.writePropertyListFileToFilePath(path.get(), preferenceData(), permission));
+    });
+}
+
+OSStatus CKAVULCGlobalSetting::createGlobalSettingDirectory() const {
+    for (const char* folder : global_setting::kGlobalSettingFolders) {
+        const std::string path = settings::rootedPath(folder);
+        if (!isAbsent(path)) continue;
+        if (makeFolder(path, global_setting::kFolderPermission) != kNoErr) return kParamErr;
+    }
+    return kNoErr;
+}
+
+CFMutableDictionaryRef CKAVULCGlobalSetting::globalSettingData() const noexcept {
+    // Loads give mutable containers and the empty root is made mutable.
+    return const_cast<CFMutableDictionaryRef>(preferenceDictionary());
+}
+
+OSStatus CKAVULCGlobalSetting::globalSettingChoiceForOption(CFStringRef option, cf::Ref<CFStringRef>& choice) const {
+    CFMutableDictionaryRef data = globalSettingData();
+    if (!data) return kParamErr;
+    choice = option ? cf::retain(cf::get<CFStringRef>(data, option)) : nullptr;
+    return kNoErr;
+}
+
+OSStatus CKAVULCGlobalSetting::setGlobalSettingChoice(CFStringRef choice, CFStringRef option) {
+    CFMutableDictionaryRef data = globalSettingData();
+    if (!data || !choice || !option) return kParamErr;
+    CFDictionarySetValue(data, option, choice);
+    return kNoErr;
+}
+
+bool CKAVULCGlobalSetting::isAvailableGlobalSettingOption(CFStringRef option) const noexcept {
+    return table_value::containsString(mGlobalSettingOptionsP.get(), option);
+}

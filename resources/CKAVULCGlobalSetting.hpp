@@ -1,0 +1,87 @@
+// CKAVULCGlobalSetting.hpp - the per-device global setting: the choices of
+// the options that hold for every queue and job of one printer model, kept
+// in "com.zanvo.tolvane.<device identifier>.gs.plist" of the driver
+// preference folder; and which options are global settings.
+#pragma once
+
+#include "resources/CKAVULCPreference.hpp"
+
+namespace global_setting {
+constexpr char kGlobalSettingFileSuffix[] = ".gs.plist";
+// Made from the top down before a save, each with kFolderPermission.
+constexpr const char* kGlobalSettingFolders[] = {
+    "/Library/Caches/Zanvo",
+    "/Library/Caches/Zanvo/Tolvane",
+    "/Library/Caches/Zanvo/Tolvane/DriverPreference",
+};
+constexpr std::uint32_t kFolderPermission = 0777;
+// From this AppKit version on no option is a global setting.
+constexpr double kNoGlobalSettingAppKitVersion = 1138.0;
+// The machine plug-in attribute that lists the global options.
+constexpr char kQARNGlobalSettingInfo[] = "QARNGlobalSettingInfo";
+}  // namespace global_setting
+
+// What the list of global options is built from: the data manager's merged
+// options, its PPD and machine plug-in and the common information table.
+// The data manager implements it over its members.
+class CKAVULCGlobalSettingOptionSource {
+public:
+    virtual ~CKAVULCGlobalSettingOptionSource() = default;
+    // The keywords of the plug-in's "QARNGlobalSettingInfo" value (words
+    // separated by blanks, one leading "*" removed from each); hasAttribute
+    // false when the plug-in has no such attribute. A failing split answers
+    // its status.
+    virtual OSStatus machinePluginGlobalSettingKeywords(bool& hasAttribute, cf::Ref<CFArrayRef>& keywords) const = 0;
+    // The common information's "GlobalSettingOptions" (none when absent);
+    // a table that cannot be loaded answers its status.
+    virtual OSStatus commonInfoGlobalSettingOptions(cf::Ref<CFArrayRef>& options) const = 0;
+    // The keywords of the options in the PPD's group "InstallableOptions".
+    virtual cf::Ref<CFArrayRef> installableOptions() const = 0;
+    // The keyword of the merged option for the keyword, or none when the
+    // queue has no such option.
+    virtual cf::Ref<CFStringRef> optionKeywordForKeyword(CFStringRef keyword) const = 0;
+};
+
+class CKAVULCGlobalSetting : public CKAVULCPreference {
+public:
+    static CFTypeID typeID();
+    CKAVULCGlobalSetting();
+    ~CKAVULCGlobalSetting() override;
+
+    // InitializeCleanupMethod
+    OSStatus initializeClass();
+    OSStatus cleanUpClass();
+
+    // GlobalSettingMethod
+    // Replaces the list of global options; a failing source leaves it.
+    OSStatus setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource& source);
+    // Never fails because of the file: a missing or unreadable one gives an
+    // empty dictionary. -50 only for a device identifier that would leave
+    // the folder (nothing is changed then).
+    OSStatus loadGlobalSetting(CFStringRef deviceID);
+    // Creates the folders and writes the file atomically. -50 without a
+    // device identifier, and when the last load found a file it could not
+    // read: writing would drop its entries.
+    OSStatus saveGlobalSetting();
+    // The stored choice (none when absent or not a string) and 0; -50
+    // without a dictionary.
+    OSStatus globalSettingChoiceForOption(CFStringRef option, cf::Ref<CFStringRef>& choice) const;
+    OSStatus setGlobalSettingChoice(CFStringRef choice, CFStringRef option);
+    OSStatus createGlobalSettingDirectory() const;
+
+    // AccessorMethod
+    // The root when it is a dictionary (loaded roots are mutable), else none.
+    CFMutableDictionaryRef globalSettingData() const noexcept;
+    CFArrayRef globalSettingOptions() const noexcept { return mGlobalSettingOptionsP.get(); }
+    bool isAvailableGlobalSettingOption(CFStringRef option) const noexcept;
+    CFStringRef deviceID() const noexcept { return mDeviceIDP.get(); }
+
+private:
+    cf::Ref<CFMutableArrayRef> mGlobalSettingOptionsP;
+    cf::Ref<CFStringRef> mDeviceIDP;
+    // The last load read the file: the save keeps its permission.
+    bool mLoadedFromFile = false;
+    // The last load failed on a file that exists: a save would replace
+    // entries it never read.
+    bool mUnreadableFileKept = false;
+};

@@ -1,0 +1,42 @@
+// CKAVULCPrinterInfoModelFolder.cpp - model folders and safe names.
+#include "resources/CKAVULCPrinterInfoModelFolder.hpp"
+
+#include <Support/Settings.hpp>
+
+namespace model_folder {
+
+bool isSafePathComponent(CFStringRef name) noexcept {
+    if (!name) return false;
+    const std::u16string_view units = cf::view(name);
+    return units != u".." && units.find(u'/') == std::u16string_view::npos &&
+           units.find(u'\0') == std::u16string_view::npos;
+}
+
+OSStatus folderPath(CFStringRef driverBasePath, std::u16string_view subfolder, CFStringRef name,
+                    cf::Ref<CFStringRef>& folder) {
+    return statusBoundary([&] {
+        if (!driverBasePath || !isSafePathComponent(name)) raiseStatus(kParamErr);
+        std::u16string joined = cf::u16(driverBasePath);
+        joined += subfolder;
+        joined += cf::view(name);
+        auto rooted = cf::string(settings::rootedPath(cf::utf8(cf::string(joined).get())));
+        if (!rooted) raiseStatus(kParamErr);
+        folder = std::move(rooted);
+    });
+}
+
+OSStatus loadModelFolderResource(CKAVULCPreference& table, CFStringRef bundleName, CFStringRef driverBasePath,
+                                 CFStringRef resourceName, CFStringRef type, bool required) {
+    return statusBoundary([&] {
+        cf::Ref<CFStringRef> folder;
+        raiseIfError(folderPath(driverBasePath, kMachineFolder, bundleName, folder));
+        auto path = CKAVULCPreference::pathForResource(resourceName, type, folder.get());
+        if (!path) {
+            if (required) raiseStatus(kParamErr);
+            return;
+        }
+        raiseIfError(table.loadPreference(path.get()));
+    });
+}
+
+}  // namespace model_folder

@@ -1,0 +1,74 @@
+// CKAVULCPrinterInfoTableValue.cpp - numeric reads of table leaves.
+#include "resources/CKAVULCPrinterInfoTableValue.hpp"
+
+#include <CoreFoundation/CFRef.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace table_value {
+namespace {
+
+// The text of a string without surrounding blanks and without one leading
+// "+", which from_chars does not take.
+std::string numberText(CFStringRef s) {
+    std::string text = cf::utf8(s);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    text = text.substr(first, last - first + 1);
+    if (!text.empty() && text.front() == '+') text.erase(0, 1);
+    return text;
+}
+
+template <class T>
+std::optional<T> parseWhole(CFStringRef s) {
+    const std::string text = numberText(s);
+    if (text.empty()) return std::nullopt;
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool containsString(CFArrayRef list, CFStringRef value) noexcept {
+    for (CFTypeRef item : cf::items(list)) {
+        if (cf::equal(cf::as<CFStringRef>(item), value)) return true;
+    }
+    return false;
+}
+
+std::optional<double> doubleValue(CFTypeRef value) noexcept {
+    try {
+        if (auto n = cf::as<CFNumberRef>(value)) {
+            double d = 0;
+            CFNumberGetValue(n, kCFNumberFloat64Type, &d);
+            return d;
+        }
+        if (auto s = cf::as<CFStringRef>(value)) {
+            auto d = parseWhole<double>(s);
+            if (d && std::isfinite(*d)) return d;
+        }
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> integerValue(CFTypeRef value) noexcept {
+    try {
+        if (auto n = cf::as<CFNumberRef>(value)) {
+            // A lossy conversion still writes the value cut towards zero.
+            std::int64_t i = 0;
+            CFNumberGetValue(n, kCFNumberSInt64Type, &i);
+            return i;
+        }
+        if (auto s = cf::as<CFStringRef>(value)) return parseWhole<std::int64_t>(s);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace table_value

@@ -1,0 +1,261 @@
+// GlobalSettingTest.cpp - the list of global options on both sides of AppKit
+// 1138.0, and the load/save round trip of the per-device file.
+#include "TablesTestSupport.hpp"
+
+#include "resources/CKAVULCGlobalSetting.hpp"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace tablestest;
+
+namespace {
+
+constexpr char kDeviceID[] = "PixelJet 770";
+constexpr char kFile[] = "Library/Caches/Zanvo/Tolvane/DriverPreference/com.zanvo.tolvane.PixelJet 770.gs.plist";
+
+cf::Ref<CFArrayRef> arrayOf(const std::vector<std::string>& items) {
+    auto array = cf::mutableArray();
+    for (const auto& item : items) CFArrayAppendValue(array.get(), str(item).get());
+    return array;
+}
+
+std::vector<std::string> stringsOf(CFArrayRef array) {
+    std::vector<std::string> out;
+    for (CFTypeRef item : cf::items(array)) out.push_back(cf::utf8(cf::as<CFStringRef>(item)));
+    return out;
+}
+
+// The data manager's side: plug-in keywords (already split), common
+// information, installable options and the merged options.
+class FakeOptionSource : public CKAVULCGlobalSettingOptionSource {
+public:
+    std::optional<std::vector<std::string>> pluginKeywords;
+    std::optional<std::vector<std::string>> commonInfoOptions;
+    OSStatus commonInfoStatus = kNoErr;
+    std::vector<std::string> installable;
+    std::set<std::string> options;
+    mutable int calls = 0;
+
+    OSStatus machinePluginGlobalSettingKeywords(bool& hasAttribute, cf::Ref<CFArrayRef>& keywords) const override {
+        ++calls;
+        hasAttribute = pluginKeywords.has_value();
+        if (hasAttribute) keywords = arrayOf(*pluginKeywords);
+        return kNoErr;
+    }
+    OSStatus commonInfoGlobalSettingOptions(cf::Ref<CFArrayRef>& list) const override {
+        ++calls;
+        if (commonInfoStatus != kNoErr) return commonInfoStatus;
+        if (commonInfoOptions) list = arrayOf(*commonInfoOptions);
+        return kNoErr;
+    }
+    cf::Ref<CFArrayRef> installableOptions() const override { return arrayOf(installable); }
+    cf::Ref<CFStringRef> optionKeywordForKeyword(CFStringRef keyword) const override {
+        return options.count(cf::utf8(keyword)) ? cf::retain(keyword) : nullptr;
+    }
+};
+
+class GlobalSettingTest : public TablesTest {
+protected:
+    GlobalSettingTest() { std::filesystem::create_directories(path("Library/Caches")); }
+
+    FakeOptionSource sampleSource() {
+        FakeOptionSource source;
+        source.pluginKeywords = std::vector<std::string>{"QARN_NoSuchOption", "QARN_Duplex", "QARN_DuplexUnit",
+                                                         "QARN_PrintQuality"};
+        source.commonInfoOptions = std::vector<std::string>{"QARN_ColorMode"};
+        source.installable = {"QARN_DuplexUnit", "QARN_RollUnit"};
+        source.options = {"QARN_Duplex", "QARN_DuplexUnit", "QARN_PrintQuality", "QARN_ColorMode"};
+        return source;
+    }
+    std::uint32_t permissionOf(const std::string& relative) const {
+        struct stat info {};
+        EXPECT_EQ(::stat(path(relative).c_str(), &info), 0) << relative;
+        return info.st_mode & 07777;
+    }
+    std::string choiceOf(CKAVULCGlobalSetting& setting, const char* option) {
+        cf::Ref<CFStringRef> choice;
+        EXPECT_EQ(setting.globalSettingChoiceForOption(str(option).get(), choice), kNoErr);
+        return choice ? cf::utf8(choice.get()) : "<none>";
+    }
+};
+
+TEST_F(GlobalSettingTest, PluginListWithoutMissingAndInstallableOptionsBelowAppKit1138) {
+    ScopedEnvironment appKit("CDM_APPKIT_VERSION", "1137.9");
+    auto source = sampleSource();
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    EXPECT_EQ(stringsOf(setting->globalSettingOptions()),
+              (std::vector<std::string>{"QARN_Duplex", "QARN_PrintQuality"}));
+    EXPECT_TRUE(setting->isAvailableGlobalSettingOption(str("QARN_Duplex").get()));
+    EXPECT_FALSE(setting->isAvailableGlobalSettingOption(str("QARN_DuplexUnit").get()));
+    EXPECT_FALSE(setting->isAvailableGlobalSettingOption(str("QARN_duplex").get()));
+
+    // Without the plug-in attribute the common information's list applies.
+    source.pluginKeywords.reset();
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    EXPECT_EQ(stringsOf(setting->globalSettingOptions()), (std::vector<std::string>{"QARN_ColorMode"}));
+    source.commonInfoOptions.reset();
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    EXPECT_EQ(cf::count(setting->globalSettingOptions()), 0);
+}
+
+TEST_F(GlobalSettingTest, NoOptionIsGlobalFromAppKit1138On) {
+    for (const char* version : {"1138.0", "1138.7", "2487"}) {
+        ScopedEnvironment appKit("CDM_APPKIT_VERSION", version);
+        auto source = sampleSource();
+        auto setting = cf::make<CKAVULCGlobalSetting>();
+        ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+        EXPECT_EQ(cf::count(setting->globalSettingOptions()), 0) << version;
+        EXPECT_FALSE(setting->isAvailableGlobalSettingOption(str("QARN_Duplex").get()));
+        EXPECT_EQ(source.calls, 0) << "the sources are not even read";
+    }
+}
+
+TEST_F(GlobalSettingTest, AFailingCommonInformationKeepsThePreviousList) {
+    ScopedEnvironment appKit("CDM_APPKIT_VERSION", "1000");
+    auto source = sampleSource();
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    source.pluginKeywords.reset();
+    source.commonInfoStatus = kParamErr;
+    EXPECT_EQ(setting->setupGlobalSettingSupportOptions(source), kParamErr);
+    EXPECT_EQ(stringsOf(setting->globalSettingOptions()),
+              (std::vector<std::string>{"QARN_Duplex", "QARN_PrintQuality"}));
+}
+
+TEST_F(GlobalSettingTest, FirstSaveMakesFoldersAndFileForEveryUserWhateverTheUmask) {
+    const mode_t oldMask = ::umask(077);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    ASSERT_TRUE(setting->globalSettingData());
+    EXPECT_EQ(choiceOf(*setting.get(), "QARN_Duplex"), "<none>");
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    const OSStatus saved = setting->saveGlobalSetting();
+    ::umask(oldMask);
+    ASSERT_EQ(saved, kNoErr);
+    EXPECT_EQ(permissionOf("Library/Caches/Zanvo"), 0777u);
+    EXPECT_EQ(permissionOf("Library/Caches/Zanvo/Tolvane"), 0777u);
+    EXPECT_EQ(permissionOf(kPreferenceFolder), 0777u);
+    EXPECT_EQ(permissionOf(kFile), 0666u);
+
+    auto reloaded = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(reloaded->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_Duplex"), "On");
+}
+
+TEST_F(GlobalSettingTest, RoundTripKeepsUnknownEntriesAndTheFilesPermission) {
+    write(kFile, plist("<dict><key>QARN_Retired</key><string>Keep</string>"
+                       "<key>QARN_Duplex</key><string>Off</string></dict>"));
+    ::chmod(path(kFile).c_str(), 0644);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*setting.get(), "QARN_Duplex"), "Off");
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
+    EXPECT_EQ(permissionOf(kFile), 0644u);
+
+    auto reloaded = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(reloaded->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_Duplex"), "On");
+    EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_Retired"), "Keep");
+    EXPECT_EQ(cf::count(reloaded->globalSettingData()), 2);
+}
+
+// A reader holding the old file sees it whole: the new content is written to
+// another file and renamed over the target, never into the old one.
+TEST_F(GlobalSettingTest, SaveReplacesTheFileInOneStepAndLeavesNoTemporaryFile) {
+    const std::string old = plist("<dict><key>QARN_Duplex</key><string>Off</string></dict>");
+    write(kFile, old);
+    const std::string heldByReader = path(std::string(kPreferenceFolder) + "/reader-link");
+    ASSERT_EQ(::link(path(kFile).c_str(), heldByReader.c_str()), 0);
+
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
+
+    EXPECT_EQ(readFile(heldByReader), old);
+    EXPECT_NE(readFile(path(kFile)), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path(kPreferenceFolder))) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"com.zanvo.tolvane.PixelJet 770.gs.plist", "reader-link"}));
+}
+
+TEST_F(GlobalSettingTest, AnUnreadableFileIsNeverOverwritten) {
+    const std::string corrupt = "<?xml version=\"1.0\"?><plist><dict><key>QARN_Duplex</key>";
+    write(kFile, corrupt);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr) << "a load never fails on the file";
+    ASSERT_TRUE(setting->globalSettingData());
+    EXPECT_EQ(cf::count(setting->globalSettingData()), 0);
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+    EXPECT_EQ(readFile(path(kFile)), corrupt);
+
+    // Once the file is gone (or mended) a new load lets the save through.
+    remove(kFile);
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    EXPECT_EQ(setting->saveGlobalSetting(), kNoErr);
+    EXPECT_EQ(permissionOf(kFile), 0666u);
+}
+
+TEST_F(GlobalSettingTest, AFileWithoutReadPermissionIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string content = plist("<dict><key>QARN_Duplex</key><string>Off</string></dict>");
+    write(kFile, content);
+    ::chmod(path(kFile).c_str(), 0200);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+    ::chmod(path(kFile).c_str(), 0644);
+    EXPECT_EQ(readFile(path(kFile)), content);
+}
+
+TEST_F(GlobalSettingTest, ARootThatIsNoDictionaryLoadsButRefusesChoices) {
+    write(kFile, plist("<array><string>QARN_Duplex</string></array>"));
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_FALSE(setting->globalSettingData());
+    cf::Ref<CFStringRef> choice;
+    EXPECT_EQ(setting->globalSettingChoiceForOption(str("QARN_Duplex").get(), choice), kParamErr);
+    EXPECT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kParamErr);
+}
+
+TEST_F(GlobalSettingTest, DeviceIdentifiersThatWouldLeaveTheFolderChangeNothing) {
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    EXPECT_EQ(setting->saveGlobalSetting(), kParamErr) << "no device identifier loaded yet";
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    const std::u16string withNul = std::u16string(u"PX") + u'\0';
+    for (const auto& id : {str(".."), str("../../../../x"), str("a/b"), cf::string(withNul)}) {
+        EXPECT_EQ(setting->loadGlobalSetting(id.get()), kParamErr) << cf::utf8(id.get());
+    }
+    EXPECT_EQ(cf::utf8(setting->deviceID()), kDeviceID);
+    EXPECT_EQ(choiceOf(*setting.get(), "QARN_Duplex"), "On") << "the dictionary in memory is kept";
+    ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
+    EXPECT_TRUE(std::filesystem::exists(path(kFile)));
+    EXPECT_FALSE(std::filesystem::exists(path("Library/Caches/Zanvo/Tolvane/x.gs.plist")));
+}
+
+TEST_F(GlobalSettingTest, FolderCreationMakesNoParentsAndLeavesAFileInTheWayAlone) {
+    remove("Library/Caches");
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+    EXPECT_FALSE(std::filesystem::exists(path("Library/Caches")));
+
+    write("Library/Caches/Zanvo", "a file, not a folder");
+    EXPECT_EQ(setting->createGlobalSettingDirectory(), kParamErr);
+    EXPECT_EQ(readFile(path("Library/Caches/Zanvo")), "a file, not a folder");
+}
+
+}  // namespace
