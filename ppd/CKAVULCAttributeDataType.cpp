@@ -5,6 +5,12 @@
 
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
+#include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
+#include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
+#include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
+#include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
+#include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
+#include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
 
 namespace {
 
@@ -21,20 +27,33 @@ struct RuleManagerEntry {
     ManagerFactory make;
 };
 
+template <class M>
+cf::Ref<CKAVULCPPDAttributeManager*> make(CKAVULCAttributeDataType* source) {
+    return cf::Ref<CKAVULCPPDAttributeManager*>(M::initWithPPDFileType(source));
+}
+
+// The localized strings are loaded under the source's language.
+cf::Ref<CKAVULCPPDAttributeManager*> makeLocalizedStrings(CKAVULCAttributeDataType* source) {
+    return cf::Ref<CKAVULCPPDAttributeManager*>(
+        CKAVULCPPDLocalizedStringAttributeManager::initWithPPDFileType(source, source->language()));
+}
+
 constexpr RuleManagerEntry kRuleManagers[kCKAVULCAttributeManagerKindCount] = {
     {Kind::Preset, attribute_names::kQARNPreset, nullptr},
-    {Kind::HelpTag, attribute_names::kQARNHelpTag, nullptr},
+    {Kind::HelpTag, attribute_names::kQARNHelpTag, &make<CKAVULCPPDHelpTagAttributeManager>},
     {Kind::MultiUIConstraint, attribute_names::kQARNUIConstraint, nullptr},
     {Kind::LinkValue, attribute_names::kQARNLinkValue, nullptr},
     {Kind::ConstrainedValue, attribute_names::kQARNConstrainedValue, nullptr},
     {Kind::UICurrentValueFix, attribute_names::kQARNUICurrentValueFix, nullptr},
-    {Kind::LocalizedString, attribute_names::kQARNLocalizedString, nullptr},
+    {Kind::LocalizedString, attribute_names::kQARNLocalizedString, &makeLocalizedStrings},
     {Kind::ConditionValue, attribute_names::kQARNConditionValue, nullptr},
-    {Kind::DynamicLocalize, attribute_names::kQARNDynamicLocalize, nullptr},
-    {Kind::AvailableWidth, attribute_names::kQARNAvailableWidth, nullptr},
-    {Kind::LFPCutPaperAvailableWidth, attribute_names::kQARNLFPCutAvailableWidth, nullptr},
-    {Kind::HierarchizedMenuInfo, attribute_names::kQARNHierarchizedMenuInfo, nullptr},
-    {Kind::ExtendItemInfo, attribute_names::kQARNExtendItemInfo, nullptr},
+    {Kind::DynamicLocalize, attribute_names::kQARNDynamicLocalize, &make<CKAVULCPPDDynamicLocalizeAttributeManager>},
+    {Kind::AvailableWidth, attribute_names::kQARNAvailableWidth, &make<CKAVULCPPDAvailableWidthAttributeManager>},
+    {Kind::LFPCutPaperAvailableWidth, attribute_names::kQARNLFPCutAvailableWidth,
+     &make<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager>},
+    {Kind::HierarchizedMenuInfo, attribute_names::kQARNHierarchizedMenuInfo,
+     &make<CKAVULCPPDHierarchizedMenuInfoAttributeManager>},
+    {Kind::ExtendItemInfo, attribute_names::kQARNExtendItemInfo, &make<CKAVULCPPDExtendItemInfoAttributeManager>},
     {Kind::LinkValueWithPreviousCondition, attribute_names::kQARNLinkValueWithPreviousCondition, nullptr},
 };
 

@@ -109,14 +109,17 @@ void appendAttribute(CFMutableDictionaryRef table, CFStringRef name, CFStringRef
 class FileScanner {
 public:
     FileScanner(CFStringRef text, CKAVULCAttributeAnalyzeManager* cache)
-        : text_(text), units_(cf::view(text)), length_(static_cast<CFIndex>(units_.size())), cache_(cache) {}
+        : text_(text), units_(cf::view(text)), length_(static_cast<CFIndex>(units_.size())), cache_(cache),
+          star_(delimiters(starCharacter())), lineFeed_(delimiters(lineFeedCharacter())),
+          nameEnd_(delimiters(nameEndCharacters())), specEnd_(delimiters(specEndCharacters())),
+          colon_(delimiters(colonCharacter())), quote_(delimiters(quoteCharacter())) {}
 
     cf::Ref<CFMutableDictionaryRef> scan() {
         table_ = cf::mutableDictionary();
         if (!table_) raiseStatus(kParamErr);
         CFIndex position = 0;
         while (position < length_) {
-            const CFIndex star = find(starCharacter(), position);
+            const CFIndex star = find(star_, position);
             if (star == kCFNotFound) break;
             if (star + 1 >= length_) raiseStatus(kParamErr);
             position = units_[star + 1] == kPercent ? comment(star) : attributeLine(star);
@@ -125,13 +128,22 @@ public:
     }
 
 private:
-    // First of the characters at or after from; kCFNotFound when none.
-    CFIndex find(CFStringRef characters, CFIndex from) const {
-        if (from >= length_) return kCFNotFound;
-        return CKAVULCRangeOfCharacter(cache_, characters, text_, CFRangeMake(from, length_ - from)).location;
+    // The set of a delimiter, taken from the context's cache once per read.
+    cf::Ref<CFCharacterSetRef> delimiters(CFStringRef characters) const {
+        if (cache_) return cf::retain(cache_->characterSetForCharacter(characters));
+        return cf::adopt(CFCharacterSetCreateWithCharactersInString(nullptr, characters));
     }
-    CFIndex findOrFail(CFStringRef characters, CFIndex from) const {
-        const CFIndex at = find(characters, from);
+    // First of the set's characters at or after from; kCFNotFound when none.
+    CFIndex find(const cf::Ref<CFCharacterSetRef>& set, CFIndex from) const {
+        CFRange found = {kCFNotFound, 0};
+        if (from >= length_ ||
+            !CFStringFindCharacterFromSet(text_, set.get(), CFRangeMake(from, length_ - from), 0, &found)) {
+            return kCFNotFound;
+        }
+        return found.location;
+    }
+    CFIndex findOrFail(const cf::Ref<CFCharacterSetRef>& set, CFIndex from) const {
+        const CFIndex at = find(set, from);
         if (at == kCFNotFound) raiseStatus(kParamErr);
         return at;
     }
@@ -154,7 +166,7 @@ private:
                 break;
             }
         }
-        const CFIndex lineFeed = find(lineFeedCharacter(), star + 1);
+        const CFIndex lineFeed = find(lineFeed_, star + 1);
         const CFIndex lineEnd = lineFeed == kCFNotFound ? length_ : lineFeed;
         if (revision) {
             const CFIndex digitsFrom = star + kRevisionDigitsOffset;
@@ -170,17 +182,17 @@ private:
     // "*Name Spec/Text: value" with a quoted or an unquoted value.
     CFIndex attributeLine(CFIndex star) {
         const CFIndex nameFrom = star + 1;
-        CFIndex end = findOrFail(nameEndCharacters(), nameFrom);
+        CFIndex end = findOrFail(nameEnd_, nameFrom);
         auto name = substring(text_, nameFrom, end);
         cf::Ref<CFStringRef> spec = cf::retain(emptyString());
         cf::Ref<CFStringRef> text = cf::retain(emptyString());
         if (units_[end] == kSpace) {
-            const CFIndex specEnd = findOrFail(specEndCharacters(), end + 1);
+            const CFIndex specEnd = findOrFail(specEnd_, end + 1);
             spec = substring(text_, end + 1, specEnd);
             end = specEnd;
         }
         if (units_[end] == kSlash) {
-            const CFIndex textEnd = findOrFail(colonCharacter(), end + 1);
+            const CFIndex textEnd = findOrFail(colon_, end + 1);
             text = formatted(end + 1, textEnd);
             end = textEnd;
         }
@@ -190,11 +202,11 @@ private:
         cf::Ref<CFStringRef> value;
         CFIndex next;
         if (units_[valueFrom] == kQuote) {
-            const CFIndex closing = findOrFail(quoteCharacter(), valueFrom + 1);
+            const CFIndex closing = findOrFail(quote_, valueFrom + 1);
             value = formatted(valueFrom + 1, closing);
             next = closing + 1;
         } else {
-            const CFIndex lineFeed = find(lineFeedCharacter(), valueFrom);
+            const CFIndex lineFeed = find(lineFeed_, valueFrom);
             const CFIndex valueTo = lineFeed == kCFNotFound ? length_ : lineFeed;
             value = formatted(valueFrom, valueTo);
             next = lineFeed == kCFNotFound ? length_ : lineFeed + 1;
@@ -207,6 +219,7 @@ private:
     std::u16string_view units_;
     CFIndex length_;
     CKAVULCAttributeAnalyzeManager* cache_;
+    cf::Ref<CFCharacterSetRef> star_, lineFeed_, nameEnd_, specEnd_, colon_, quote_;
     cf::Ref<CFMutableDictionaryRef> table_;
 };
 

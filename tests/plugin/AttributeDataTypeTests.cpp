@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using cdmtest::str;
@@ -67,10 +69,31 @@ TEST_F(AttributeDataType, ATwinAnswersKeywordsButNotLanguageOrCache) {
     EXPECT_EQ(count, 2u);
 }
 
-TEST_F(AttributeDataType, SetUpLeavesManagersOfUnbuiltKindsAbsent) {
-    TextAttributeSource source(kPlugin, cache.get());
+// A malformed attribute leaves its kind without a manager; the set-up
+// still succeeds and builds the other kinds.
+TEST_F(AttributeDataType, AMalformedKindIsLeftAbsent) {
+    std::string text = kPlugin;
+    text += "*QARNHelpTag QARN_DryingTime/QARN_Help_DryingTime: \"Waits between pages.\"\n"
+            "*QARNAvailableWidth Roll/Roll: \"21.0\"\n";
+    TextAttributeSource source(text, cache.get());
+    ASSERT_EQ(source.status(), kNoErr);
     EXPECT_EQ(source.setupAttributeManagers(), kNoErr);
-    EXPECT_EQ(source.ppdOptionManager(), nullptr);
+    EXPECT_EQ(source.ppdAvailableWidthAttributeManager(), nullptr);
+    ASSERT_NE(source.ppdHelpTagAttributeManager(), nullptr);
+    EXPECT_EQ(cf::count(source.ppdHelpTagAttributeManager()->ppdAttributes()), 1);
+    EXPECT_NE(source.ppdLocalizedStringAttributeManager(), nullptr);
+    EXPECT_EQ(source.ppdOptionManager(), nullptr);  // a bare source has no options
+}
+
+TEST_F(AttributeDataType, ManagersAreAnsweredByTheTwin) {
+    auto twin = cf::make<TextAttributeSource>("*QARNHelpTag A/B: \"c\"\n", cache.get());
+    auto source = cf::make<TextAttributeSource>(kPlugin, cache.get());
+    ASSERT_EQ(twin->setupAttributeManagers(), kNoErr);
+    ASSERT_EQ(source->setupAttributeManagers(), kNoErr);
+    ASSERT_NE(source->ppdHelpTagAttributeManager(), twin->ppdHelpTagAttributeManager());
+    source->holdTwin(twin.get());
+    EXPECT_EQ(source->ppdHelpTagAttributeManager(), twin->ppdHelpTagAttributeManager());
+    EXPECT_EQ(source->attributeManager(CKAVULCAttributeManagerKind::HelpTag), twin->ppdHelpTagAttributeManager());
 }
 
 TEST_F(AttributeDataType, LocalizedStringsLoadUnderTheLanguagePrefix) {
