@@ -24,8 +24,9 @@ constexpr double kDefaultAppKitVersionNumber = 2487.0;
 // separated list; default from LANGUAGE, LC_ALL, LC_MESSAGES, LANG.
 std::vector<std::string> userLanguages();
 
-// CDM_METRIC: "1" or "0", the locale's metric-system flag; default from
-// LC_MEASUREMENT, LC_ALL, LANG (US, Liberia and Myanmar are not metric).
+// CDM_METRIC: "1" or "0", the locale's metric-system flag; default from the
+// measurement locale (LC_ALL, else LC_MEASUREMENT, else LANG; US, Liberia
+// and Myanmar are not metric).
 bool usesMetricSystem();
 
 // CDM_MAIN_BUNDLE: the folder taken as the host's main bundle; default the

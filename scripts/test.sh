@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# test.sh - the whole check: a g++ build with every test, a clang build with
+# the address and undefined-behaviour sanitizers running the same tests,
+# then each fuzz target for about a minute on a copy of its corpus. Every
+# stage runs; the exit status is nonzero when any of them failed.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=${CDM_JOBS:-$(nproc)}
+fuzz_seconds=${CDM_FUZZ_SECONDS:-60}
+failed=()
+
+stage() {
+  local name=$1
+  shift
+  echo "==== $name"
+  if ! "$@"; then
+    echo "==== $name FAILED"
+    failed+=("$name")
+    return 1
+  fi
+}
+
+# configure DIR C-COMPILER C++-COMPILER [cmake options...]
+configure() {
+  local dir=$1 cc=$2 cxx=$3
+  shift 3
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
+}
+
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
+}
+
+stage setup scripts/setup.sh || true
+
+if stage "g++ build" configure build gcc g++ && stage "g++ build" cmake --build build -j "$jobs"; then
+  stage "g++ tests" run_tests build
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if stage "sanitizer build" configure build-asan clang clang++ -DCDM_SANITIZE=ON &&
+  stage "sanitizer build" cmake --build build-asan -j "$jobs"; then
+  stage "sanitizer tests" run_tests build-asan
+fi
+
+# One fuzz target: a private copy of its corpus, so runs never change the seeds.
+fuzz_one() {
+  local name=$1 work status
+  work=$(mktemp -d)
+  if [ -d "fuzz/corpus/$name" ]; then cp -R "fuzz/corpus/$name/." "$work/"; fi
+  "build-fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$work" >"$work.log" 2>&1
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "fuzz_$name failed:"
+    tail -n 60 "$work.log"
+  else
+    echo "fuzz_$name: $(grep -m1 'stat::number_of_executed_units' "$work.log" || echo done)"
+  fi
+  rm -rf "$work" "$work.log"
+  return $status
+}
+
+run_fuzzers() {
+  local names=() pids=() status=0 i
+  for file in fuzz/*.cpp; do names+=("$(basename "$file" .cpp)"); done
+  # Run side by side, a few at a time, so the stage takes about a minute per batch.
+  local batch=$(( jobs > 1 ? jobs / 2 : 1 ))
+  for ((i = 0; i < ${#names[@]}; i += batch)); do
+    pids=()
+    for name in "${names[@]:i:batch}"; do
+      fuzz_one "$name" &
+      pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  done
+  return $status
+}
+
+if compgen -G "fuzz/*.cpp" >/dev/null; then
+  if stage "fuzz build" configure build-fuzz clang clang++ -DCDM_FUZZ=ON -DCDM_SANITIZE=ON -DCDM_TESTS=OFF \
+    -DCDM_BENCH=OFF && stage "fuzz build" cmake --build build-fuzz -j "$jobs"; then
+    stage "fuzz runs" run_fuzzers
+  fi
+fi
+
+if ((${#failed[@]})); then
+  echo "==== failed: ${failed[*]}"
+  exit 1
+fi
+echo "==== all stages passed"
