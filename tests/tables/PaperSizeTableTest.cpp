@@ -69,7 +69,7 @@ TEST_F(PaperSizeTableTest, SampleRecordsMergeTheModelEntryOverThe600DpiCommonRec
     auto table = loadedTable();
     ASSERT_TRUE(table->paperSizeCommonInfo());
 
-    auto a4 = table->paperSizeTableSettingForKey(str("4").get());
+    auto a4 = table->paperSizeTableSettingForKey(str("A4").get());
     ASSERT_TRUE(a4);
     CGSize size{};
     ASSERT_EQ(a4->physicalPaperSize(size), kNoErr);
@@ -85,7 +85,9 @@ TEST_F(PaperSizeTableTest, SampleRecordsMergeTheModelEntryOverThe600DpiCommonRec
     ASSERT_EQ(a4->standardPageArea(area), kNoErr);
     EXPECT_DOUBLE_EQ(area.bottom, 6895.7) << "the model's value wins over the common one";
     CKAVULCPaperSizeParameter::DrawSourceArea expand;
-    ASSERT_EQ(a4->consumerSheetBorderlessAutoExpandDrawSourceArea(expand), kNoErr);
+    EXPECT_EQ(a4->consumerSheetBorderlessAutoExpandDrawSourceArea(expand), kParamErr) << "A4 is no borderless size";
+    auto a4Borderless = table->paperSizeTableSettingForKey(str("A4BL").get());
+    ASSERT_EQ(a4Borderless->consumerSheetBorderlessAutoExpandDrawSourceArea(expand), kNoErr);
     ASSERT_EQ(expand->drawSourceAreaForExpansion(str("3").get(), area), kNoErr);
     EXPECT_EQ(area.left, 48.0);
 

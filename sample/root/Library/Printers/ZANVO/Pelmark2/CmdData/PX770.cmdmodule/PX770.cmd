@@ -4,36 +4,18 @@
 <dict>
 	<key>PaperSize</key>
 	<dict>
-		<key>1</key>
-		<integer>1</integer>
-		<key>2</key>
-		<integer>2</integer>
-		<key>3</key>
-		<integer>9</integer>
-		<key>4</key>
+		<key>A4</key>
 		<integer>3</integer>
-		<key>5</key>
-		<integer>10</integer>
-		<key>6</key>
+		<key>A4BL</key>
+		<integer>3</integer>
+		<key>LTR</key>
+		<integer>1</integer>
+		<key>A3</key>
 		<integer>5</integer>
-		<key>7</key>
-		<integer>14</integer>
-		<key>8</key>
-		<integer>15</integer>
-		<key>9</key>
-		<integer>16</integer>
-		<key>10</key>
+		<key>L</key>
 		<integer>17</integer>
-		<key>11</key>
-		<integer>18</integer>
-		<key>12</key>
-		<integer>20</integer>
-		<key>13</key>
-		<integer>21</integer>
-		<key>40</key>
-		<integer>60</integer>
-		<key>41</key>
-		<integer>61</integer>
+		<key>R610</key>
+		<integer>62</integer>
 		<key>-1</key>
 		<integer>255</integer>
 	</dict>
@@ -104,36 +86,18 @@
 	<dict>
 		<key>PaperSize</key>
 		<dict>
-			<key>1</key>
-			<integer>101</integer>
-			<key>2</key>
-			<integer>102</integer>
-			<key>3</key>
-			<integer>109</integer>
-			<key>4</key>
+			<key>A4</key>
 			<integer>103</integer>
-			<key>5</key>
-			<integer>110</integer>
-			<key>6</key>
+			<key>A4BL</key>
+			<integer>103</integer>
+			<key>LTR</key>
+			<integer>101</integer>
+			<key>A3</key>
 			<integer>105</integer>
-			<key>7</key>
-			<integer>114</integer>
-			<key>8</key>
-			<integer>115</integer>
-			<key>9</key>
-			<integer>116</integer>
-			<key>10</key>
+			<key>L</key>
 			<integer>117</integer>
-			<key>11</key>
-			<integer>118</integer>
-			<key>12</key>
-			<integer>120</integer>
-			<key>13</key>
-			<integer>121</integer>
-			<key>40</key>
-			<integer>160</integer>
-			<key>41</key>
-			<integer>161</integer>
+			<key>R610</key>
+			<integer>162</integer>
 			<key>-1</key>
 			<integer>255</integer>
 		</dict>

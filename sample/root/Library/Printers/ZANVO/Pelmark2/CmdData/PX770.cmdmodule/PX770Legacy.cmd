@@ -4,12 +4,12 @@
 <dict>
 	<key>PaperSize</key>
 	<dict>
-		<key>1</key>
-		<integer>1</integer>
-		<key>4</key>
+		<key>A4</key>
 		<integer>3</integer>
-		<key>7</key>
-		<integer>14</integer>
+		<key>LTR</key>
+		<integer>1</integer>
+		<key>L</key>
+		<integer>17</integer>
 	</dict>
 	<key>Media</key>
 	<dict>
