@@ -5,16 +5,14 @@
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "resources/CKAVULCPreference.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"
 #include "rules/CKAVULCRuleTypedAccess.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,15 +84,7 @@ cf::Ref<CFStringRef> substring(CFStringRef s, CFIndex from, CFIndex to) {
 // Appends an object to the name's list of a table, making the list when the
 // name is new.
 void appendToTable(CFMutableDictionaryRef table, CKAVULCPPDAttribute* attribute) {
-    CFStringRef name = attribute->attributeName();
-    CFMutableArrayRef list = rule_access::mutableArrayFor(table, name);
-    if (!list) {
-        auto made = cf::mutableArray();
-        if (!made) raiseStatus(kParamErr);
-        CFDictionarySetValue(table, name, made.get());
-        list = made.get();
-    }
-    CFArrayAppendValue(list, attribute->asCF());
+    if (!rule_access::appendToListFor(table, attribute->attributeName(), attribute->asCF())) raiseStatus(kParamErr);
 }
 
 void appendAttribute(CFMutableDictionaryRef table, CFStringRef name, CFStringRef spec, CFStringRef text,
@@ -251,49 +241,16 @@ void parseRuntimeLine(CFStringRef line, CFMutableDictionaryRef added, CKAVULCAtt
     appendAttribute(added, name.get(), spec.get(), text.get(), value.get(), cache);
 }
 
-// The platform's code for a file that could not be read.
-OSStatus readFailure(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return kFileReadNoSuchFileError;
-    case EACCES:
-    case EPERM:
-        return kFileReadNoPermissionError;
-    default:
-        return kFileReadUnknownError;
-    }
-}
-
-// The whole file as UTF-8 text.
+// The whole file as UTF-8 text. Only a regular file is read: a pipe or a
+// device in its place could block the read.
 OSStatus readTextFile(CFStringRef path, cf::Ref<CFStringRef>* text) {
     const std::string file = cf::utf8(path);
-    if (file.empty()) return kFileReadNoSuchFileError;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return readFailure(errno);
-    OSStatus status = kNoErr;
-    std::string bytes;
     struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        status = readFailure(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        // A folder, a pipe or a device is no text file (and a pipe could block).
-        status = kFileReadUnknownError;
-    } else {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                status = readFailure(errno);
-                break;
-            }
-            if (n == 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
+    if (!file.empty() && ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        return kFileReadUnknownError;
     }
-    ::close(fd);
+    std::string bytes;
+    const OSStatus status = CKAVULCPropertyListFile::readFileContents(file, bytes);
     if (status != kNoErr) return status;
     auto decoded = cf::string(std::string_view(bytes));
     if (!decoded) return kFileReadInapplicableStringEncodingError;

@@ -54,6 +54,21 @@ void noPiece(CFStringRef s, CFRange range, std::int32_t position, std::int32_t* 
     }
 }
 
+// The answer of a piece search over the window from start: the piece up to
+// the match and the match's last character relative to the range, or the
+// rest of the range and -1.
+bool answerPiece(CFRange range, CFIndex start, CFIndex windowLength, CFRange match, std::int32_t* foundPosition,
+                 CFRange* foundStringRange) {
+    if (match.location == kCFNotFound) {
+        if (foundPosition) *foundPosition = -1;
+        if (foundStringRange) *foundStringRange = CFRangeMake(start, windowLength);
+        return false;
+    }
+    if (foundPosition) *foundPosition = static_cast<std::int32_t>(match.location + match.length - 1 - range.location);
+    if (foundStringRange) *foundStringRange = CFRangeMake(start, match.location - start);
+    return true;
+}
+
 cf::Ref<CFStringRef> substring(CFStringRef s, CFRange range) {
     if (range.length <= 0) return cf::retain(emptyString());
     return cf::adopt(CFStringCreateWithSubstring(nullptr, s, range));
@@ -139,14 +154,7 @@ bool CKAVULCPPDAttribute::nextSeparateString(CFStringRef string, CFRange range, 
     const CFIndex windowLength = range.length - 1 - position;
     const CFRange match =
         CKAVULCRangeOfCharacter(mAttributeAnalyzeManagerP, separateCharacter, string, CFRangeMake(start, windowLength));
-    if (match.location == kCFNotFound) {
-        if (foundPosition) *foundPosition = -1;
-        if (foundStringRange) *foundStringRange = CFRangeMake(start, windowLength);
-        return false;
-    }
-    if (foundPosition) *foundPosition = static_cast<std::int32_t>(match.location + match.length - 1 - range.location);
-    if (foundStringRange) *foundStringRange = CFRangeMake(start, match.location - start);
-    return true;
+    return answerPiece(range, start, windowLength, match, foundPosition, foundStringRange);
 }
 
 // nextSeparateStringWithSeparateString - the same with a separator string
@@ -164,13 +172,9 @@ bool CKAVULCPPDAttribute::nextSeparateStringWithSeparateString(CFStringRef strin
     CFRange match = {kCFNotFound, 0};
     if (windowLength == 0 ||
         !CFStringFindWithOptions(string, separateString, CFRangeMake(start, windowLength), 0, &match)) {
-        if (foundPosition) *foundPosition = -1;
-        if (foundStringRange) *foundStringRange = CFRangeMake(start, windowLength);
-        return false;
+        match = CFRangeMake(kCFNotFound, 0);
     }
-    if (foundPosition) *foundPosition = static_cast<std::int32_t>(match.location + match.length - 1 - range.location);
-    if (foundStringRange) *foundStringRange = CFRangeMake(start, match.location - start);
-    return true;
+    return answerPiece(range, start, windowLength, match, foundPosition, foundStringRange);
 }
 
 // wordList - the non-empty pieces of a range between single spaces.

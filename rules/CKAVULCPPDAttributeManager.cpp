@@ -67,14 +67,7 @@ void CKAVULCPPDAttributeManager::indexAttribute(CFMutableDictionaryRef index, CK
         CFDictionarySetValue(index, key, object->asCF());
         return;
     }
-    CFMutableArrayRef list = rule_access::mutableArrayFor(index, key);
-    if (!list) {
-        auto made = cf::mutableArray();
-        if (!made) raiseStatus(kParamErr);
-        CFDictionarySetValue(index, key, made.get());
-        list = made.get();
-    }
-    CFArrayAppendValue(list, object->asCF());
+    if (!rule_access::appendToListFor(index, key, object->asCF())) raiseStatus(kParamErr);
 }
 
 // setupPPDAttributes - the load: every attribute of the name, re-made as the

@@ -3,6 +3,7 @@
 // else null (also for a null container or a missing entry).
 #pragma once
 
+#include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CoreFoundation.h>
 
 namespace rule_access {
@@ -30,6 +31,20 @@ inline CFMutableArrayRef mutableArrayFor(CFDictionaryRef dictionary, CFTypeRef k
     if (!dictionary || !key) return nullptr;
     return const_cast<CFMutableArrayRef>(
         static_cast<CFArrayRef>(ofKind(CFDictionaryGetValue(dictionary, key), CFArrayGetTypeID())));
+}
+
+// Appends the value to the key's list, making the list when the key has
+// none; false when no list could be made.
+inline bool appendToListFor(CFMutableDictionaryRef dictionary, CFTypeRef key, CFTypeRef value) {
+    CFMutableArrayRef list = mutableArrayFor(dictionary, key);
+    if (!list) {
+        auto made = cf::mutableArray();
+        if (!made) return false;
+        CFDictionarySetValue(dictionary, key, made.get());
+        list = made.get();
+    }
+    CFArrayAppendValue(list, value);
+    return true;
 }
 
 }  // namespace rule_access

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -205,6 +206,10 @@ TEST_F(PluginFileOnDisk, ReadErrorsKeepTheTable) {
     EXPECT_EQ(file->setupAttributeInfosFromFile(str((folder / "missing.dat").string()).get(), cache.get()),
               kFileReadNoSuchFileError);
     EXPECT_EQ(file->setupAttributeInfosFromFile(str(folder.string()).get(), cache.get()), kFileReadUnknownError);
+    // A pipe in the file's place is refused rather than read (which would block).
+    ASSERT_EQ(::mkfifo((folder / "pipe.dat").c_str(), 0600), 0);
+    EXPECT_EQ(file->setupAttributeInfosFromFile(str((folder / "pipe.dat").string()).get(), cache.get()),
+              kFileReadUnknownError);
     EXPECT_EQ(file->setupAttributeInfosFromFile(write("bad.dat", "*A: \"open\n").get(), cache.get()), kParamErr);
     EXPECT_EQ(file->machinePluginAttributes(), before);
     EXPECT_FALSE(CKAVULCMachinePluginAttrFile::initWithPath(str((folder / "missing.dat").string()).get(), cache.get()));
