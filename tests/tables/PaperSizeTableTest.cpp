@@ -155,12 +155,17 @@ TEST_F(PaperSizeTableTest, MissingCommonTableLeavesTheModelEntryAlone) {
     EXPECT_EQ(reverse, 1u);
 }
 
-TEST_F(PaperSizeTableTest, ModelTableThatIsNoDictionaryAnswersNoRecords) {
+TEST_F(PaperSizeTableTest, WrongKindsOfTableOrEntryReadAsAbsent) {
+    writeCommonTables();
     writePrinterInfo("");
     loadPrinterInfo();
     writePaperData("<array><dict/></array>");
-    auto table = loadedTable();
-    EXPECT_FALSE(table->paperSizeTableSettingForKey(str("0").get()));
+    EXPECT_FALSE(loadedTable()->paperSizeTableSettingForKey(str("0").get()));
+
+    writePaperData("<dict><key>A4</key><string>not a record</string></dict>");
+    auto record = loadedTable()->paperSizeTableSettingForKey(str("A4").get());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(keysOf(record->paperSizeTableInfo()), (std::set<std::string>{"Which", "RV_GROUP_ID"}));
 }
 
 TEST_F(PaperSizeTableTest, RectanglesAndSizesNeedExactCountsOfNumbers) {

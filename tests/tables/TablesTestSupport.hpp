@@ -3,54 +3,18 @@
 // and small helpers to write table files into it.
 #pragma once
 
-#include "tests/harness/PrivateCupsd.hpp"
+#include "tests/resources/TestSupport.hpp"
 
-#include <CoreFoundation/CFRef.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace tablestest {
 
-// A fresh folder, removed at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() : path_(cdmtest::makeTempFolder("cdm-tables")) {}
-    ~TemporaryFolder() { cdmtest::removeTree(path_); }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
-private:
-    std::string path_;
-};
-
-// Sets an environment variable for one scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value)
-        : name_(name), old_(cdmtest::environmentValue(name)) {
-        cdmtest::setEnvironmentValue(name, value);
-    }
-    ~ScopedEnvironment() { cdmtest::setEnvironmentValue(name_, old_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readFile;
+using testsupport::ScopedEnvironment;
+using testsupport::str;
 
 // Paths below the root, as the sample PPD names them.
 constexpr char kDriverBase[] = "/Library/Printers/ZANVO/Pelmark2";
@@ -67,8 +31,6 @@ inline std::string plist(const std::string& body) {
            body + "</plist>\n";
 }
 
-inline cf::Ref<CFStringRef> str(const std::string& s) { return cf::string(s); }
-
 class TablesTest : public ::testing::Test {
 protected:
     TablesTest() : root_("CDM_ROOT", folder_.path()) {}
@@ -82,19 +44,15 @@ protected:
         fs::copy(source / "bundle", folder_ / kLibraryBundle, fs::copy_options::recursive);
     }
 
-    // Writes a file, making the folders above it.
     std::string write(const std::string& relative, const std::string& contents) const {
-        const std::string full = folder_ / relative;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << contents;
-        return full;
+        return folder_.write(relative, contents);
     }
     std::string path(const std::string& relative) const { return folder_ / relative; }
     void remove(const std::string& relative) const { std::filesystem::remove_all(folder_ / relative); }
 
     cf::Ref<CFStringRef> driverBase() const { return str(kDriverBase); }
 
-    TemporaryFolder folder_;
+    testsupport::TemporaryFolder folder_;
     ScopedEnvironment root_;
 };
 
