@@ -4,7 +4,6 @@
 #include "ppd/CKAVULCAttributeDataType.hpp"
 
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
-#include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
 #include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
 #include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
@@ -17,13 +16,12 @@ namespace {
 using Kind = CKAVULCAttributeManagerKind;
 using ManagerFactory = cf::Ref<CKAVULCPPDAttributeManager*> (*)(CKAVULCAttributeDataType* source);
 
-// One rule manager kind: the attribute name its manager loads and how the
-// manager is made. A kind whose manager class is not built yet has no
+// One rule manager kind and how its manager is made (each manager knows the
+// attribute name it loads). A kind whose manager class is not built yet has no
 // factory; its field stays empty, which every caller reads as "no rule of
 // that kind". Each kind joins by naming its manager's initWithPPDFileType.
 struct RuleManagerEntry {
     Kind kind;
-    const char* attributeName;
     ManagerFactory make;
 };
 
@@ -39,22 +37,20 @@ cf::Ref<CKAVULCPPDAttributeManager*> makeLocalizedStrings(CKAVULCAttributeDataTy
 }
 
 constexpr RuleManagerEntry kRuleManagers[kCKAVULCAttributeManagerKindCount] = {
-    {Kind::Preset, attribute_names::kQARNPreset, nullptr},
-    {Kind::HelpTag, attribute_names::kQARNHelpTag, &make<CKAVULCPPDHelpTagAttributeManager>},
-    {Kind::MultiUIConstraint, attribute_names::kQARNUIConstraint, nullptr},
-    {Kind::LinkValue, attribute_names::kQARNLinkValue, nullptr},
-    {Kind::ConstrainedValue, attribute_names::kQARNConstrainedValue, nullptr},
-    {Kind::UICurrentValueFix, attribute_names::kQARNUICurrentValueFix, nullptr},
-    {Kind::LocalizedString, attribute_names::kQARNLocalizedString, &makeLocalizedStrings},
-    {Kind::ConditionValue, attribute_names::kQARNConditionValue, nullptr},
-    {Kind::DynamicLocalize, attribute_names::kQARNDynamicLocalize, &make<CKAVULCPPDDynamicLocalizeAttributeManager>},
-    {Kind::AvailableWidth, attribute_names::kQARNAvailableWidth, &make<CKAVULCPPDAvailableWidthAttributeManager>},
-    {Kind::LFPCutPaperAvailableWidth, attribute_names::kQARNLFPCutAvailableWidth,
-     &make<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager>},
-    {Kind::HierarchizedMenuInfo, attribute_names::kQARNHierarchizedMenuInfo,
-     &make<CKAVULCPPDHierarchizedMenuInfoAttributeManager>},
-    {Kind::ExtendItemInfo, attribute_names::kQARNExtendItemInfo, &make<CKAVULCPPDExtendItemInfoAttributeManager>},
-    {Kind::LinkValueWithPreviousCondition, attribute_names::kQARNLinkValueWithPreviousCondition, nullptr},
+    {Kind::Preset, nullptr},
+    {Kind::HelpTag, &make<CKAVULCPPDHelpTagAttributeManager>},
+    {Kind::MultiUIConstraint, nullptr},
+    {Kind::LinkValue, nullptr},
+    {Kind::ConstrainedValue, nullptr},
+    {Kind::UICurrentValueFix, nullptr},
+    {Kind::LocalizedString, &makeLocalizedStrings},
+    {Kind::ConditionValue, nullptr},
+    {Kind::DynamicLocalize, &make<CKAVULCPPDDynamicLocalizeAttributeManager>},
+    {Kind::AvailableWidth, &make<CKAVULCPPDAvailableWidthAttributeManager>},
+    {Kind::LFPCutPaperAvailableWidth, &make<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager>},
+    {Kind::HierarchizedMenuInfo, &make<CKAVULCPPDHierarchizedMenuInfoAttributeManager>},
+    {Kind::ExtendItemInfo, &make<CKAVULCPPDExtendItemInfoAttributeManager>},
+    {Kind::LinkValueWithPreviousCondition, nullptr},
 };
 
 constexpr bool entriesFollowKinds() {
@@ -203,17 +199,6 @@ CDM_RULE_MANAGER_ACCESSOR(ppdLinkValueWithPreviousConditionAttributeManager, Lin
 CKAVULCPPDOptionManager* CKAVULCAttributeDataType::ppdOptionManager() const {
     if (auto twin = mLocalizedAttributeDataTypeP.get()) return twin->ppdOptionManager();
     return mPPDOptionManagerP.get();
-}
-
-cf::Ref<CFStringRef> CKAVULCAttributeDataType::attributeNameForManager(CKAVULCAttributeManagerKind kind) const {
-    const std::size_t i = slot(kind);
-    if (i >= mRuleManagers.size()) return nullptr;
-    auto name = cf::string(kRuleManagers[i].attributeName);
-    if (kind != Kind::LocalizedString || cf::view(mLanguageP.get()).empty()) return name;
-    std::u16string prefixed = cf::u16(mLanguageP.get());
-    prefixed += u'.';
-    prefixed += cf::view(name.get());
-    return cf::string(std::u16string_view(prefixed));
 }
 
 // setupAttributeManagers - the fifteen set-ups in their fixed order.

@@ -110,11 +110,6 @@ public:
     OSStatus setupPPDExtendItemInfoAttributeManager();
     OSStatus setupPPDLinkValueWithPreviousConditionAttributeManager();
 
-    // The attribute name whose attributes the kind's manager loads from this
-    // source (the localized strings under the language prefix when the
-    // source has a language).
-    cf::Ref<CFStringRef> attributeNameForManager(CKAVULCAttributeManagerKind kind) const;
-
 protected:
     explicit CKAVULCAttributeDataType(CFTypeID kindTypeID);
 

@@ -96,16 +96,19 @@ TEST_F(AttributeDataType, ManagersAreAnsweredByTheTwin) {
     EXPECT_EQ(source->attributeManager(CKAVULCAttributeManagerKind::HelpTag), twin->ppdHelpTagAttributeManager());
 }
 
-TEST_F(AttributeDataType, LocalizedStringsLoadUnderTheLanguagePrefix) {
-    TextAttributeSource plain(kPlugin, cache.get());
-    TextAttributeSource french(kPlugin, cache.get(), CFSTR("fr"));
-    EXPECT_EQ(cf::u16(plain.attributeNameForManager(CKAVULCAttributeManagerKind::LocalizedString).get()),
-              u"QARNLocalizedString");
-    EXPECT_EQ(cf::u16(french.attributeNameForManager(CKAVULCAttributeManagerKind::LocalizedString).get()),
-              u"fr.QARNLocalizedString");
-    EXPECT_EQ(cf::u16(french.attributeNameForManager(CKAVULCAttributeManagerKind::LinkValue).get()), u"QARNLinkValue");
-    EXPECT_EQ(cf::u16(french.attributeNameForManager(CKAVULCAttributeManagerKind::LFPCutPaperAvailableWidth).get()),
-              u"QARNLFPCutAvailableWidth");
+TEST_F(AttributeDataType, LocalizedStringsLoadUnderTheSourcesLanguage) {
+    constexpr char kStrings[] =
+        "*QARNLocalizedString Media/QARN_Media_Glossy: \"Glossy\"\n"
+        "*fr.QARNLocalizedString Media/QARN_Media_Glossy: \"Brillant\"\n"
+        "*fr.QARNLocalizedString Media/QARN_Media_Luster: \"Lustre\"\n";
+    TextAttributeSource plain(kStrings, cache.get());
+    TextAttributeSource french(kStrings, cache.get(), CFSTR("fr"));
+    ASSERT_EQ(plain.setupAttributeManagers(), kNoErr);
+    ASSERT_EQ(french.setupAttributeManagers(), kNoErr);
+    ASSERT_NE(plain.ppdLocalizedStringAttributeManager(), nullptr);
+    ASSERT_NE(french.ppdLocalizedStringAttributeManager(), nullptr);
+    EXPECT_EQ(cf::count(plain.ppdLocalizedStringAttributeManager()->ppdAttributes()), 1);
+    EXPECT_EQ(cf::count(french.ppdLocalizedStringAttributeManager()->ppdAttributes()), 2);
 }
 
 }  // namespace
