@@ -56,6 +56,8 @@
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 #include "interface/CKAVULCMessageNumbers.hpp"
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "resources/CKAVULCDataManagerWrapperBundle.hpp"
+#include "resources/CKAVULCKTLSupportFramework.hpp"
 #include "interface/CKAVULCTerminate.hpp"
 
 #include <array>
@@ -149,6 +151,8 @@ CKAVULCDataManagerSystem::~CKAVULCDataManagerSystem() { cleanUpClass(); }
 
 void CKAVULCDataManagerSystem::initializeClass() noexcept {
     mDataManagerP = nullptr;
+    mKTLSupportFrameworkP = nullptr;
+    mDataManagerWrapperBundleP = nullptr;
     mAttributeAnalyzeManagerP = nullptr;
     mPrinterIDP = nullptr;
     mInkSetP = nullptr;
@@ -159,13 +163,17 @@ void CKAVULCDataManagerSystem::initializeClass() noexcept {
 // The data manager goes before the character-set cache it shares.
 void CKAVULCDataManagerSystem::cleanUpClass() noexcept {
     mPrinterIDP = nullptr;
-    mDataManagerP = nullptr;
+    releasePrinterMembers();
     mInkSetP = nullptr;
     mAttributeAnalyzeManagerP = nullptr;
     mSpecifyLanguageCodeP = nullptr;
 }
 
-void CKAVULCDataManagerSystem::releasePrinterMembers() noexcept { mDataManagerP = nullptr; }
+void CKAVULCDataManagerSystem::releasePrinterMembers() noexcept {
+    mDataManagerP = nullptr;
+    mKTLSupportFrameworkP = nullptr;
+    mDataManagerWrapperBundleP = nullptr;
+}
 
 OSStatus CKAVULCDataManagerSystem::onDataManagerMessage(std::uint32_t message, void* data, void* param) {
     return statusBoundary([&] {
@@ -428,4 +436,23 @@ CKAVULCAttributeAnalyzeManager* CKAVULCDataManagerSystem::attributeAnalyzeManage
         statusBoundary([&] { mAttributeAnalyzeManagerP = cf::make<CKAVULCAttributeAnalyzeManager>(); });
     }
     return mAttributeAnalyzeManagerP.get();
+}
+
+// A framework that fails to load is not kept, so the next use loads again.
+CKAVULCKTLSupportFramework* CKAVULCDataManagerSystem::kTLSupportFramework() {
+    if (!mKTLSupportFrameworkP) {
+        statusBoundary([&] {
+            cf::Ref<CKAVULCKTLSupportFramework*> framework = cf::make<CKAVULCKTLSupportFramework>();
+            raiseIfError(framework->loadKTLSupportFramework());
+            mKTLSupportFrameworkP = std::move(framework);
+        });
+    }
+    return mKTLSupportFrameworkP.get();
+}
+
+CKAVULCDataManagerWrapperBundle* CKAVULCDataManagerSystem::dataManagerWrapperBundle() {
+    if (!mDataManagerWrapperBundleP) {
+        statusBoundary([&] { mDataManagerWrapperBundleP = cf::make<CKAVULCDataManagerWrapperBundle>(); });
+    }
+    return mDataManagerWrapperBundleP.get();
 }

@@ -14,6 +14,8 @@
 // The setting engine's data manager of one queue.
 class CKAVULCDataManager;
 class CKAVULCAttributeAnalyzeManager;
+class CKAVULCDataManagerWrapperBundle;
+class CKAVULCKTLSupportFramework;
 
 // Client kinds.
 inline constexpr std::int32_t kCKAVULCClientInfoNeutral = 0;
@@ -103,6 +105,11 @@ public:
     // The held data manager.
     virtual CKAVULCDataManager* dataManager();
 
+    // The maker's I/O support framework, loaded on first use; none while it
+    // cannot be loaded, and the next call tries again.
+    CKAVULCKTLSupportFramework* kTLSupportFramework();
+    // The library's own bundle, made on first use.
+    CKAVULCDataManagerWrapperBundle* dataManagerWrapperBundle();
     // The context's character-set cache, made on first use and kept for the
     // context's whole life; none only when it cannot be made.
     CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager();
@@ -116,6 +123,8 @@ private:
     void releasePrinterMembers() noexcept;
 
     cf::Ref<CKAVULCDataManager*> mDataManagerP;
+    cf::Ref<CKAVULCKTLSupportFramework*> mKTLSupportFrameworkP;
+    cf::Ref<CKAVULCDataManagerWrapperBundle*> mDataManagerWrapperBundleP;
     cf::Ref<CKAVULCAttributeAnalyzeManager*> mAttributeAnalyzeManagerP;
     cf::Ref<CFStringRef> mPrinterIDP;
     cf::Ref<CFStringRef> mInkSetP;

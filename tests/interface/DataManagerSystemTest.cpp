@@ -7,34 +7,28 @@
 #include "interface/CKAVULCOpenerSystem.hpp"
 #include "interface/CKAVULCPDESystem.hpp"
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "resources/CKAVULCDataManagerWrapperBundle.hpp"
+#include "resources/CKAVULCKTLSupportFramework.hpp"
+#include "tests/interface/DestructionProbe.hpp"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace {
-
-// An object whose destruction the test can see.
-class Probe : public cf::Object {
-public:
-    explicit Probe(bool* destroyed) : cf::Object(typeID()), destroyed_(destroyed) {}
-    ~Probe() override { *destroyed_ = true; }
-    static CFTypeID typeID() {
-        static const CFTypeID id = cf::registerTypeID("DataManagerSystemTestProbe");
-        return id;
-    }
-
-private:
-    bool* destroyed_;
-};
 
 // The system object only holds its data manager, so any object stands in
 // for one to show whether it is kept or dropped.
-CKAVULCDataManager* asDataManager(Probe* probe) { return static_cast<CKAVULCDataManager*>(static_cast<void*>(probe)); }
+CKAVULCDataManager* asDataManager(DestructionProbe* probe) { return static_cast<CKAVULCDataManager*>(static_cast<void*>(probe)); }
 
 class DataManagerSystemTest : public ::testing::Test {
 protected:
     // Hands the system a data manager only it holds.
     void giveDataManager(bool* destroyed) {
-        const cf::Ref<Probe*> probe = cf::make<Probe>(destroyed);
+        const cf::Ref<DestructionProbe*> probe = cf::make<DestructionProbe>(destroyed);
         ASSERT_EQ(system_->setDataManager(asDataManager(probe.get())), 0);
     }
 
@@ -84,9 +78,37 @@ TEST_F(DataManagerSystemTest, CharacterSetCacheLastsTheWholeContext) {
     EXPECT_EQ(system_->attributeAnalyzeManager(), cache) << "a new printer keeps the cache";
 }
 
+TEST_F(DataManagerSystemTest, BundleWrapperIsMadeOnceAndDroppedWithThePrinter) {
+    ASSERT_EQ(system_->setPrinterID(cf::string("PX770_queue").get()), 0);
+    CKAVULCDataManagerWrapperBundle* bundle = system_->dataManagerWrapperBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(system_->dataManagerWrapperBundle(), bundle);
+    const cf::Ref<CKAVULCDataManagerWrapperBundle*> held = cf::retain(bundle);
+    ASSERT_EQ(CFGetRetainCount(held.cf()), 2);
+    ASSERT_EQ(system_->setPrinterID(cf::string("Other_queue").get()), 0);
+    EXPECT_EQ(CFGetRetainCount(held.cf()), 1) << "a new printer drops the wrapper";
+}
+
+TEST_F(DataManagerSystemTest, MissingSupportFrameworkIsNotRemembered) {
+    // An empty root folder holds no framework.
+    char folder[] = "/tmp/cdm-interface-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* previous = std::getenv("CDM_ROOT");
+    const std::string saved = previous ? previous : "";
+    setenv("CDM_ROOT", folder, 1);
+    EXPECT_EQ(system_->kTLSupportFramework(), nullptr);
+    EXPECT_EQ(system_->kTLSupportFramework(), nullptr);
+    if (previous) {
+        setenv("CDM_ROOT", saved.c_str(), 1);
+    } else {
+        unsetenv("CDM_ROOT");
+    }
+    rmdir(folder);
+}
+
 TEST_F(DataManagerSystemTest, SettingTheHeldInkSetAgainKeepsItAlive) {
     bool destroyed = false;
-    cf::Ref<Probe*> probe = cf::make<Probe>(&destroyed);
+    cf::Ref<DestructionProbe*> probe = cf::make<DestructionProbe>(&destroyed);
     const CFStringRef inkSet = static_cast<CFStringRef>(probe.cf());
     ASSERT_EQ(system_->setInkSet(inkSet), 0);
     probe = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "interface/SendMessageToCoreDataManager.h"
+#include "tests/interface/DestructionProbe.hpp"
 
 #include <CoreFoundation/CFRuntime.hpp>
 #include <CoreFoundation/CoreFoundation.h>
@@ -52,21 +53,6 @@ struct Message {
     std::uint8_t flag() const { return bytes[kOutputFlagOffset]; }
     void setFlag(std::uint8_t value) { bytes[kOutputFlagOffset] = value; }
     void* data() { return bytes.data(); }
-};
-
-// An object whose destruction the test can see: it notes it in a flag the
-// test owns.
-class DestructionProbe : public cf::Object {
-public:
-    explicit DestructionProbe(bool* destroyed) : cf::Object(typeID()), destroyed_(destroyed) {}
-    ~DestructionProbe() override { *destroyed_ = true; }
-    static CFTypeID typeID() {
-        static const CFTypeID id = cf::registerTypeID("DestructionProbe");
-        return id;
-    }
-
-private:
-    bool* destroyed_;
 };
 
 class LoadedLibrary : public ::testing::Test {
