@@ -69,7 +69,10 @@ constexpr RunTimeManager kRunTimeManagers[] = {
 };
 
 // The path of PDEData.dat in the bundle at the folder (in its sub-folder
-// when one is given), by the platform's resource look-up; none when absent.
+// when one is given), by the platform's resource look-up: the folder itself,
+// then its "Resources/" and "Contents/Resources/", then their localised
+// folders. A file directly in the model folder (or directly in the ink-set
+// sub-folder) is therefore always found first. None when absent.
 cf::Ref<CFStringRef> resourcePath(CFStringRef bundleFolder, CFStringRef subFolder) {
     auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, bundleFolder, kCFURLPOSIXPathStyle, true));
     if (!url) return nullptr;

@@ -148,8 +148,8 @@ TEST(HierarchizedMenu, CyclicMenusFailWithParamErr) {
     const char* cyclic[] = {
         "*QARNHierarchizedMenuInfo A,1/TA: \"*B 2\"\n*QARNHierarchizedMenuInfo B,2/TB: \"*A 1\"\n",
         "*QARNHierarchizedMenuInfo A,1/TA: \"*A 1\"\n",
-        "*QARNHierarchizedMenuInfo A,1/TA: \"*X 1 *B 2 *Y 1\"\n"
-        "*QARNHierarchizedMenuInfo B,2/TB: \"*C 3\"\n*QARNHierarchizedMenuInfo C,3/TC: \"*B 2\"\n",
+        ("*QARNHierarchizedMenuInfo A,1/TA: \"*X 1 *B 2 *Y 1\"\n"
+         "*QARNHierarchizedMenuInfo B,2/TB: \"*C 3\"\n*QARNHierarchizedMenuInfo C,3/TC: \"*B 2\"\n"),
     };
     for (const char* text : cyclic) {
         SCOPED_TRACE(text);
