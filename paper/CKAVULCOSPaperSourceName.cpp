@@ -13,5 +13,6 @@ OSStatus CKAVULCOSPaperSourceName::loadOSPaperSourceName() {
 }
 
 cf::Ref<CFStringRef> CKAVULCOSPaperSourceName::paperSourceIDFromOSPaperName(CFStringRef osPaperName) const {
-    return cf::retain(cf::get<CFStringRef>(osPaperSourceNameInfo(), os_paper_name::sourcePartOfName(osPaperName).get()));
+    return cf::retain(
+        cf::get<CFStringRef>(osPaperSourceNameInfo(), os_paper_name::sourcePartOfName(osPaperName).get()));
 }

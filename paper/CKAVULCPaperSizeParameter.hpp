@@ -62,23 +62,53 @@ public:
     OSStatus physicalPaperSize(CGSize& size) const { return sizeForKey(paper_size_key::kPhysicalPaperSize, size); }
     OSStatus raveloNULLRaterSize(CGSize& size) const { return sizeForKey(paper_size_key::kRaveloNULLRaterSize, size); }
 
-    OSStatus consumerSheetBorderlessPrintingArea(PMRect& rect) const { return rectForKey(paper_size_key::kConsumerSheetBorderlessPrintingArea, rect); }
-    OSStatus consumerRollBorderlessPrintingArea(PMRect& rect) const { return rectForKey(paper_size_key::kConsumerRollBorderlessPrintingArea, rect); }
-    OSStatus lfpSheetBorderlessPrintingArea(PMRect& rect) const { return rectForKey(paper_size_key::kLFPSheetBorderlessPrintingArea, rect); }
-    OSStatus lfpSheet4SideBorderlessPrintingArea(PMRect& rect) const { return rectForKey(paper_size_key::kLFPSheet4SideBorderlessPrintingArea, rect); }
-    OSStatus lfpRollBorderlessPrintingArea(PMRect& rect) const { return rectForKey(paper_size_key::kLFPRollBorderlessPrintingArea, rect); }
+    OSStatus consumerSheetBorderlessPrintingArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kConsumerSheetBorderlessPrintingArea, rect);
+    }
+    OSStatus consumerRollBorderlessPrintingArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kConsumerRollBorderlessPrintingArea, rect);
+    }
+    OSStatus lfpSheetBorderlessPrintingArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kLFPSheetBorderlessPrintingArea, rect);
+    }
+    OSStatus lfpSheet4SideBorderlessPrintingArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kLFPSheet4SideBorderlessPrintingArea, rect);
+    }
+    OSStatus lfpRollBorderlessPrintingArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kLFPRollBorderlessPrintingArea, rect);
+    }
 
-    OSStatus consumerSheetBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const { return drawSourceAreaForKey(paper_size_key::kConsumerSheetBorderlessAutoExpandDrawSourceArea, area); }
-    OSStatus consumerRollBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const { return drawSourceAreaForKey(paper_size_key::kConsumerRollBorderlessAutoExpandDrawSourceArea, area); }
-    OSStatus lfpSheetBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const { return drawSourceAreaForKey(paper_size_key::kLFPSheetBorderlessAutoExpandDrawSourceArea, area); }
-    OSStatus lfpSheet4SideBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const { return drawSourceAreaForKey(paper_size_key::kLFPSheet4SideBorderlessAutoExpandDrawSourceArea, area); }
-    OSStatus lfpRollBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const { return drawSourceAreaForKey(paper_size_key::kLFPRollBorderlessAutoExpandDrawSourceArea, area); }
+    OSStatus consumerSheetBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const {
+        return drawSourceAreaForKey(paper_size_key::kConsumerSheetBorderlessAutoExpandDrawSourceArea, area);
+    }
+    OSStatus consumerRollBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const {
+        return drawSourceAreaForKey(paper_size_key::kConsumerRollBorderlessAutoExpandDrawSourceArea, area);
+    }
+    OSStatus lfpSheetBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const {
+        return drawSourceAreaForKey(paper_size_key::kLFPSheetBorderlessAutoExpandDrawSourceArea, area);
+    }
+    OSStatus lfpSheet4SideBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const {
+        return drawSourceAreaForKey(paper_size_key::kLFPSheet4SideBorderlessAutoExpandDrawSourceArea, area);
+    }
+    OSStatus lfpRollBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const {
+        return drawSourceAreaForKey(paper_size_key::kLFPRollBorderlessAutoExpandDrawSourceArea, area);
+    }
 
-    OSStatus consumerSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const { return rectForKey(paper_size_key::kConsumerSheetBorderlessRetainSizeDrawSourceArea, rect); }
-    OSStatus consumerRollBorderlessRetainSizeDrawSourceArea(PMRect& rect) const { return rectForKey(paper_size_key::kConsumerRollBorderlessRetainSizeDrawSourceArea, rect); }
-    OSStatus lfpSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const { return rectForKey(paper_size_key::kLFPSheetBorderlessRetainSizeDrawSourceArea, rect); }
-    OSStatus lfpSheet4SideBorderlessRetainSizeDrawSourceArea(PMRect& rect) const { return rectForKey(paper_size_key::kLFPSheet4SideBorderlessRetainSizeDrawSourceArea, rect); }
-    OSStatus lfpRollBorderlessRetainSizeDrawSourceArea(PMRect& rect) const { return rectForKey(paper_size_key::kLFPRollBorderlessRetainSizeDrawSourceArea, rect); }
+    OSStatus consumerSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kConsumerSheetBorderlessRetainSizeDrawSourceArea, rect);
+    }
+    OSStatus consumerRollBorderlessRetainSizeDrawSourceArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kConsumerRollBorderlessRetainSizeDrawSourceArea, rect);
+    }
+    OSStatus lfpSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kLFPSheetBorderlessRetainSizeDrawSourceArea, rect);
+    }
+    OSStatus lfpSheet4SideBorderlessRetainSizeDrawSourceArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kLFPSheet4SideBorderlessRetainSizeDrawSourceArea, rect);
+    }
+    OSStatus lfpRollBorderlessRetainSizeDrawSourceArea(PMRect& rect) const {
+        return rectForKey(paper_size_key::kLFPRollBorderlessRetainSizeDrawSourceArea, rect);
+    }
 
     OSStatus standardPageArea(PMRect& rect) const { return rectForKey(paper_size_key::kStandardPageArea, rect); }
     OSStatus raveloGroupID(std::int64_t& groupID) const;

@@ -52,9 +52,9 @@ OSStatus CKAVULCPaperSizeTable::loadPaperSizeTable(CFStringRef bundleName, CFStr
         auto bundle = cf::make<CKAVULCDataManagerWrapperBundle>();
         if (!bundle) raiseStatus(kParamErr);
         CKAVULCPrinterInfo* printerInfo = mDataManagerP ? mDataManagerP->printerInfo() : nullptr;
-        auto driverInfo = printerInfo ? printerInfo->printerInfoDataSettingForKey(
-                                            table_value::text(printer_info_key::kDriverInfo))
-                                      : nullptr;
+        auto driverInfo =
+            printerInfo ? printerInfo->printerInfoDataSettingForKey(table_value::text(printer_info_key::kDriverInfo))
+                        : nullptr;
         if (!driverInfo) raiseStatus(kParamErr);
         const char* common = commonTableForResolution(driverInfo->baseResolution());
         auto path = bundle->pathForResource(table_value::text(common), table_value::text(kPlistType));

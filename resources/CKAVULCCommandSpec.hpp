@@ -1,4 +1,7 @@
-// CKAVULCCommandSpec.hpp - the model's command specification (CommandSpec.xml of the model folder): conversion tables from the printer's command values to driver values; handed out one section at a time.
+// CKAVULCCommandSpec.hpp - the model's command specification
+// (CommandSpec.xml of the model folder): conversion tables from the
+// printer's command values to driver values; handed out one section at a
+// time.
 #pragma once
 
 #include "resources/CKAVULCCommandSpecParameter.hpp"

@@ -1,4 +1,6 @@
-// CKAVULCConvertTable.hpp - the model's conversion table (ConvertTable.xml of the model folder), e.g. the printing mode table; handed out one section at a time.
+// CKAVULCConvertTable.hpp - the model's conversion table (ConvertTable.xml
+// of the model folder), e.g. the printing mode table; handed out one
+// section at a time.
 #pragma once
 
 #include "resources/CKAVULCConvertTableParameter.hpp"

@@ -136,6 +136,4 @@ OSStatus CKAVULCDriverPreference::autoFeedCondition(cf::Ref<CFTypeRef>& conditio
     return storedValue(kAutoFeedCondition, condition);
 }
 
-OSStatus CKAVULCDriverPreference::printerURI(cf::Ref<CFTypeRef>& uri) const {
-    return storedValue(kPrinterURI, uri);
-}
+OSStatus CKAVULCDriverPreference::printerURI(cf::Ref<CFTypeRef>& uri) const { return storedValue(kPrinterURI, uri); }

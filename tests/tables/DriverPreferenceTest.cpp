@@ -113,8 +113,8 @@ TEST_F(DriverPreferenceTest, PPDAttributesAnswerInPlaceOfTheFile) {
                     "<dict><key>InkSetNumCur</key><integer>5</integer><key>InkSelectorNumCur</key><integer>2</integer>"
                     "<key>AutoFeedCondition</key><integer>1</integer><key>Printer URI</key><string>usb://x</string>"
                     "<key>DoubleSideUnitState</key><integer>9</integer></dict>");
-    auto preference = fromPPD({{"QARNInkSetNumCur", "3"}, {"QARNDoubleSideUnitState", "1 unit"},
-                               {"QARNHDDOptionUnitState", "none"}});
+    auto preference =
+        fromPPD({{"QARNInkSetNumCur", "3"}, {"QARNDoubleSideUnitState", "1 unit"}, {"QARNHDDOptionUnitState", "none"}});
     EXPECT_FALSE(preference->driverPreferenceData());
     cf::Ref<CFNumberRef> inkSet;
     ASSERT_EQ(preference->currentInkSet(inkSet), kNoErr);

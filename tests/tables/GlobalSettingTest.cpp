@@ -65,8 +65,8 @@ protected:
 
     FakeOptionSource sampleSource() {
         FakeOptionSource source;
-        source.pluginKeywords = std::vector<std::string>{"QARN_NoSuchOption", "QARN_Duplex", "QARN_DuplexUnit",
-                                                         "QARN_PrintQuality"};
+        source.pluginKeywords =
+            std::vector<std::string>{"QARN_NoSuchOption", "QARN_Duplex", "QARN_DuplexUnit", "QARN_PrintQuality"};
         source.commonInfoOptions = std::vector<std::string>{"QARN_ColorMode"};
         source.installable = {"QARN_DuplexUnit", "QARN_RollUnit"};
         source.options = {"QARN_Duplex", "QARN_DuplexUnit", "QARN_PrintQuality", "QARN_ColorMode"};

@@ -52,10 +52,11 @@ TEST_F(OSPaperNameTest, SampleTablesGiveTheSampleModelsIds) {
 }
 
 TEST_F(OSPaperNameTest, NamesSplitAtTheirLastDot) {
-    writeTables("<dict><key>A4</key><string>4</string><key>Photo.4x6</key><string>7</string>"
-                "<key>Tabloid</key><string>16</string></dict>",
-                "<dict><key></key><string>1</string><key>Borderless</key><string>48</string>"
-                "<key>Front</key><string>2</string></dict>");
+    writeTables(
+        "<dict><key>A4</key><string>4</string><key>Photo.4x6</key><string>7</string>"
+        "<key>Tabloid</key><string>16</string></dict>",
+        "<dict><key></key><string>1</string><key>Borderless</key><string>48</string>"
+        "<key>Front</key><string>2</string></dict>");
     load();
     EXPECT_EQ(sizeID("A4.Borderless", nullptr), "4");
     EXPECT_EQ(sourceID("A4.Borderless"), "48");
@@ -68,11 +69,12 @@ TEST_F(OSPaperNameTest, NamesSplitAtTheirLastDot) {
 }
 
 TEST_F(OSPaperNameTest, CandidateListsTakeTheFirstOfferedId) {
-    writeTables("<dict><key>A4</key><array><string>120</string><string>121</string></array>"
-                "<key>A5</key><string>26</string><key>B5</key><integer>5</integer>"
-                "<key>B4</key><array><integer>121</integer><string>122</string></array>"
-                "<key>Empty</key><array/></dict>",
-                "<dict><key></key><integer>1</integer></dict>");
+    writeTables(
+        "<dict><key>A4</key><array><string>120</string><string>121</string></array>"
+        "<key>A5</key><string>26</string><key>B5</key><integer>5</integer>"
+        "<key>B4</key><array><integer>121</integer><string>122</string></array>"
+        "<key>Empty</key><array/></dict>",
+        "<dict><key></key><integer>1</integer></dict>");
     load();
     EXPECT_EQ(sizeID("A4", offered({"121", "5"}).get()), "121");
     EXPECT_EQ(sizeID("A4", offered({"121", "120"}).get()), "120") << "the table's order decides";
@@ -85,7 +87,8 @@ TEST_F(OSPaperNameTest, CandidateListsTakeTheFirstOfferedId) {
     EXPECT_EQ(sourceID("Letter"), "<none>") << "a number is no source id";
 
     // A broken table fails the operation that asked.
-    const OSStatus status = statusBoundary([&] { names_->paperSizeIDFromOSPaperName(str("Empty").get(), offered({"1"}).get()); });
+    const OSStatus status =
+        statusBoundary([&] { names_->paperSizeIDFromOSPaperName(str("Empty").get(), offered({"1"}).get()); });
     EXPECT_EQ(status, kParamErr);
     EXPECT_EQ(sizeID("Empty", nullptr), "<none>");
 }

@@ -172,7 +172,8 @@ TEST_F(PaperSizeTableTest, RectanglesAndSizesNeedExactCountsOfNumbers) {
     writePrinterInfo("");
     loadPrinterInfo();
     auto record = recordOf(
-        "<key>StandardPageArea</key><array><real>1.25</real><integer>2</integer><string>3.5</string><real>4</real></array>"
+        "<key>StandardPageArea</key><array><real>1.25</real><integer>2</integer><string>3.5</string><real>4</real></"
+        "array>"
         "<key>ConsumerSheetBorderlessPrintingArea</key><array><real>1</real><real>2</real><real>3</real>"
         "<real>4</real><real>5</real></array>"
         "<key>ConsumerRollBorderlessPrintingArea</key><array><real>1</real><real>2</real><real>3</real></array>"
