@@ -116,14 +116,13 @@ CFTypeID CKAVULCPPDConstrainedLog::typeID() {
 CKAVULCPPDConstrainedLog::CKAVULCPPDConstrainedLog() : CKAVULCPPDChangedLog(typeID()) {}
 
 cf::Ref<CKAVULCPPDConstrainedLog*> CKAVULCPPDConstrainedLog::initWithPPDOldChoice(CFStringRef oldChoice,
-                                                                                 CFStringRef newChoice,
-                                                                                 CFStringRef keyword) {
+                                                                                  CFStringRef newChoice,
+                                                                                  CFStringRef keyword) {
     return initWith<CKAVULCPPDConstrainedLog>(
         [&](auto& record) { return record.setPPDOldChoice(oldChoice, newChoice, keyword); });
 }
 
-OSStatus CKAVULCPPDConstrainedLog::setPPDOldChoice(CFStringRef oldChoice, CFStringRef newChoice,
-                                                   CFStringRef keyword) {
+OSStatus CKAVULCPPDConstrainedLog::setPPDOldChoice(CFStringRef oldChoice, CFStringRef newChoice, CFStringRef keyword) {
     return setReadableLogText(cdm::logtext::format(kConstrainedValueFormat, {keyword, oldChoice, newChoice}).get());
 }
 
@@ -138,8 +137,7 @@ CKAVULCPPDLinkValueLog::CKAVULCPPDLinkValueLog() : CKAVULCPPDChangedLog(typeID()
 
 cf::Ref<CKAVULCPPDLinkValueLog*> CKAVULCPPDLinkValueLog::initWithPPDLinkValueAttribute(
     const CKAVULCPPDAttribute* attribute) {
-    return initWith<CKAVULCPPDLinkValueLog>(
-        [&](auto& record) { return record.setPPDLinkValueAttribute(attribute); });
+    return initWith<CKAVULCPPDLinkValueLog>([&](auto& record) { return record.setPPDLinkValueAttribute(attribute); });
 }
 
 OSStatus CKAVULCPPDLinkValueLog::setPPDLinkValueAttribute(const CKAVULCPPDAttribute* attribute) {

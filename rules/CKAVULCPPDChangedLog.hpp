@@ -70,7 +70,7 @@ public:
     CKAVULCPPDConstrainedLog();
 
     static cf::Ref<CKAVULCPPDConstrainedLog*> initWithPPDOldChoice(CFStringRef oldChoice, CFStringRef newChoice,
-                                                                  CFStringRef keyword);
+                                                                   CFStringRef keyword);
     OSStatus setPPDOldChoice(CFStringRef oldChoice, CFStringRef newChoice, CFStringRef keyword);
 };
 

@@ -66,7 +66,8 @@ OSStatus CKAVULCPPDConditionValueAttribute::setupAttributeData() {
     mConditionArrayP = cf::mutableArray();
     if (!mConditionArrayP) return kParamErr;
     CFStringRef value = valueString();
-    return rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value), [&](CFRange line) { return appendRuleLine(value, line); });
+    return rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value),
+                                        [&](CFRange line) { return appendRuleLine(value, line); });
 }
 
 // setupSpec - "Keyword" or "Keyword,Order"; text after a further comma is
@@ -95,7 +96,8 @@ OSStatus CKAVULCPPDConditionValueAttribute::setupSpec() {
 OSStatus CKAVULCPPDConditionValueAttribute::appendRuleLine(CFStringRef value, CFRange line) {
     std::int32_t position = -1;
     CFRange conditionRange;
-    if (!nextSeparateString(value, line, -1, rule_fields::fieldSeparator(), &position, &conditionRange)) return kParamErr;
+    if (!nextSeparateString(value, line, -1, rule_fields::fieldSeparator(), &position, &conditionRange))
+        return kParamErr;
     CFRange choiceRange;
     nextSeparateString(value, line, position, rule_fields::fieldSeparator(), nullptr, &choiceRange);
 
@@ -107,8 +109,8 @@ OSStatus CKAVULCPPDConditionValueAttribute::appendRuleLine(CFStringRef value, CF
     auto choice = rule_fields::substring(value, choiceRange);
     if (!choice) return kParamErr;
 
-    auto record =
-        CKAVULCValueConditionInfo::initWithConditionChoices(conditionChoices.get(), conditionOptions.get(), choice.get());
+    auto record = CKAVULCValueConditionInfo::initWithConditionChoices(conditionChoices.get(), conditionOptions.get(),
+                                                                      choice.get());
     if (!record) return kParamErr;
     CFArrayAppendValue(mConditionArrayP.get(), record.cf());
     return kNoErr;

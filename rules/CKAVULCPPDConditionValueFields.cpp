@@ -5,18 +5,16 @@
 
 namespace rule_fields {
 
-OSStatus exactFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,
-                     CFStringRef separator, std::size_t count, CFRange* fields) {
+OSStatus exactFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range, CFStringRef separator,
+                     std::size_t count, CFRange* fields) {
     if (count == 0 || !fields) return kParamErr;
     std::int32_t position = -1;
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        if (!attribute.nextSeparateString(string, range, position, separator, &position, &fields[i]))
-            return kParamErr;
+        if (!attribute.nextSeparateString(string, range, position, separator, &position, &fields[i])) return kParamErr;
     }
     // The last field runs to the end; a further separator in it means the
     // value has too many fields.
-    if (attribute.nextSeparateString(string, range, position, separator, nullptr, &fields[count - 1]))
-        return kParamErr;
+    if (attribute.nextSeparateString(string, range, position, separator, nullptr, &fields[count - 1])) return kParamErr;
     return kNoErr;
 }
 

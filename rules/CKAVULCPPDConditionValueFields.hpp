@@ -16,8 +16,8 @@ inline CFStringRef specSeparator() { return CFSTR(","); }
 
 // Splits the range at exactly count - 1 separators into count field ranges;
 // -50 when one of them is missing or a further one follows.
-OSStatus exactFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,
-                     CFStringRef separator, std::size_t count, CFRange* fields);
+OSStatus exactFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range, CFStringRef separator,
+                     std::size_t count, CFRange* fields);
 
 // The "|" fields of a whole value or of one line.
 inline OSStatus exactBarFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,

@@ -31,8 +31,8 @@ void CKAVULCPPDConstraintLog::initializeClass() { mReadableLogTextP = nullptr; }
 void CKAVULCPPDConstraintLog::cleanUpClass() { mReadableLogTextP = nullptr; }
 
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConditionDictionary(CFDictionaryRef conditions,
-                                                                                      CFStringRef constraintKeyword,
-                                                                                      CFStringRef constraintChoice) {
+                                                                                       CFStringRef constraintKeyword,
+                                                                                       CFStringRef constraintChoice) {
     auto record = cf::make<CKAVULCPPDConstraintLog>();
     auto conditionText = conditions ? cdm::logtext::pairsText(conditions) : cf::string(kSystemDataConditionText);
     if (!conditionText) return nullptr;
@@ -70,7 +70,7 @@ cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithUIConstraint(
 }
 
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithSystemDataConditionConstraint(CFStringRef keyword,
-                                                                                                CFStringRef choice) {
+                                                                                                 CFStringRef choice) {
     return initWithConditionDictionary(nullptr, keyword, choice);
 }
 

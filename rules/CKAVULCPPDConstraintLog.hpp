@@ -20,13 +20,13 @@ public:
     // The conditions are "*key value " per entry in the dictionary's order;
     // no dictionary at all reads "SystemDataCondition".
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithConditionDictionary(CFDictionaryRef conditions,
-                                                                        CFStringRef constraintKeyword,
-                                                                        CFStringRef constraintChoice);
+                                                                         CFStringRef constraintKeyword,
+                                                                         CFStringRef constraintChoice);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithConstraintValueAttribute(
         const CKAVULCPPDMultiUIConstraintAttribute* constraint);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithUIConstraint(const CKAVULCPPDUIConstraint* constraint);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithSystemDataConditionConstraint(CFStringRef keyword,
-                                                                                  CFStringRef choice);
+                                                                                   CFStringRef choice);
 
     // ---- AccessorMethod
     // Keeps a copy of the text; none is refused with -50.

@@ -38,6 +38,7 @@ cf::Ref<CFMutableArrayRef> CKAVULCPPDLinkValueAttributeManager::ppdLinkValuesToK
     auto anyChoiceKey = rule_fields::joinedKey(keyword, nullptr);
     if (!exactKey || !anyChoiceKey) return nullptr;
     appendList(result.get(), ppdAttributeForKeyword(exactKey.get()));
-    if (!cf::equal(exactKey.get(), anyChoiceKey.get())) appendList(result.get(), ppdAttributeForKeyword(anyChoiceKey.get()));
+    if (!cf::equal(exactKey.get(), anyChoiceKey.get()))
+        appendList(result.get(), ppdAttributeForKeyword(anyChoiceKey.get()));
     return result;
 }

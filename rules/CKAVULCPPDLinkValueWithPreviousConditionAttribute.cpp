@@ -44,7 +44,8 @@ OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttribute::setupAttributeData()
     mConditionArrayP = cf::mutableArray();
     if (!mConditionArrayP) return kParamErr;
     CFStringRef value = valueString();
-    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value), [&](CFRange line) { return appendRuleLine(value, line); });
+    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value),
+                                          [&](CFRange line) { return appendRuleLine(value, line); });
     if (status != kNoErr) return status;
 
     mKeywordP = std::move(keyword);

@@ -25,8 +25,8 @@ std::string evaluate(const CKAVULCPPDConditionValueAttribute& rule, const Pairs&
 }
 
 TEST_F(RuleKindTest, ConditionValueWorkedExampleGivesTheFirstHoldingLine) {
-    auto rule = make<CKAVULCPPDConditionValueAttribute>("*MediaType Photo|High\n*MediaType Plain*Ink Black|Normal\n|Fast",
-                                                        "Quality,2");
+    auto rule = make<CKAVULCPPDConditionValueAttribute>(
+        "*MediaType Photo|High\n*MediaType Plain*Ink Black|Normal\n|Fast", "Quality,2");
     ASSERT_TRUE(rule);
     EXPECT_EQ(text(rule->keyword()), "Quality");
     EXPECT_EQ(text(rule->attributeKeyword()), "Quality");
@@ -40,9 +40,9 @@ TEST_F(RuleKindTest, ConditionValueWorkedExampleGivesTheFirstHoldingLine) {
         Pairs setting;
         const char* choice;
     };
-    for (const Case& c : {Case{{{"MediaType", "Photo"}}, "High"},
-                          Case{{{"MediaType", "Plain"}, {"Ink", "Black"}}, "Normal"},
-                          Case{{{"MediaType", "Plain"}, {"Ink", "Color"}}, "Fast"}, Case{{}, "Fast"}}) {
+    for (const Case& c :
+         {Case{{{"MediaType", "Photo"}}, "High"}, Case{{{"MediaType", "Plain"}, {"Ink", "Black"}}, "Normal"},
+          Case{{{"MediaType", "Plain"}, {"Ink", "Color"}}, "Fast"}, Case{{}, "Fast"}}) {
         EXPECT_EQ(evaluate(*rule.get(), c.setting), c.choice);
     }
 }
@@ -157,10 +157,11 @@ protected:
 };
 
 TEST_F(ConditionValueSort, SortsByOrderThenByOptionOrder) {
-    load("*QARNConditionValue Ink,1: \"|Black\"\n"
-         "*QARNConditionValue Border: \"|Off\"\n"
-         "*QARNConditionValue Quality,1: \"|High\"\n"
-         "*QARNConditionValue Tray,-1: \"|Auto\"\n");
+    load(
+        "*QARNConditionValue Ink,1: \"|Black\"\n"
+        "*QARNConditionValue Border: \"|Off\"\n"
+        "*QARNConditionValue Quality,1: \"|High\"\n"
+        "*QARNConditionValue Tray,-1: \"|Auto\"\n");
     auto options = optionsWith({{"Quality", 10}, {"Ink", 20}});
     EXPECT_EQ(sortedKeywords(options.get()), (Strings{"Tray,-1", "Border", "Quality,1", "Ink,1"}));
     // Without a context, or when an option is missing, equal orders keep the load order.

@@ -32,17 +32,29 @@ TEST_P(ConstrainedValueParse, GivesConditionsFallbackAndExtraValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ConstrainedValueParse,
-    ::testing::Values(
-        ConstrainedCase{"*MediaType Plain|*Quality Normal|*Ink Black", {"MediaType"}, {"Plain"}, "Quality", "Normal",
-                        {{"Ink", "Black"}}},
-        ConstrainedCase{"|*Quality Fast|", {}, {}, "Quality", "Fast", {}},
-        ConstrainedCase{"*MediaType Photo*Ink|*Quality High|*Ink Photo*Border Off", {"MediaType", "Ink"}, {"Photo", ""},
-                        "Quality", "High", {{"Ink", "Photo"}, {"Border", "Off"}}},
-        ConstrainedCase{"|*Quality|", {}, {}, "Quality", "", {}},
-        ConstrainedCase{"|*Quality Normal Extra|", {}, {}, "Quality", "Normal", {}},
-        ConstrainedCase{"|*Quality Normal|*Ink Black*Ink Color", {}, {}, "Quality", "Normal", {{"Ink", "Color"}}},
-        ConstrainedCase{"|*Quality Normal|*Ink Black\n*Border Off *Ink Color", {}, {}, "Quality", "Normal",
-                        {{"Ink", "Black"}, {"Border", "Off"}}}));
+    ::testing::Values(ConstrainedCase{"*MediaType Plain|*Quality Normal|*Ink Black",
+                                      {"MediaType"},
+                                      {"Plain"},
+                                      "Quality",
+                                      "Normal",
+                                      {{"Ink", "Black"}}},
+                      ConstrainedCase{"|*Quality Fast|", {}, {}, "Quality", "Fast", {}},
+                      ConstrainedCase{"*MediaType Photo*Ink|*Quality High|*Ink Photo*Border Off",
+                                      {"MediaType", "Ink"},
+                                      {"Photo", ""},
+                                      "Quality",
+                                      "High",
+                                      {{"Ink", "Photo"}, {"Border", "Off"}}},
+                      ConstrainedCase{"|*Quality|", {}, {}, "Quality", "", {}},
+                      ConstrainedCase{"|*Quality Normal Extra|", {}, {}, "Quality", "Normal", {}},
+                      ConstrainedCase{
+                          "|*Quality Normal|*Ink Black*Ink Color", {}, {}, "Quality", "Normal", {{"Ink", "Color"}}},
+                      ConstrainedCase{"|*Quality Normal|*Ink Black\n*Border Off *Ink Color",
+                                      {},
+                                      {},
+                                      "Quality",
+                                      "Normal",
+                                      {{"Ink", "Black"}, {"Border", "Off"}}}));
 
 class ConstrainedValueMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -51,7 +63,7 @@ TEST_P(ConstrainedValueMalformed, IsNotMade) { EXPECT_FALSE(make<CKAVULCPPDConst
 INSTANTIATE_TEST_SUITE_P(Values, ConstrainedValueMalformed,
                          ::testing::Values("*MediaType Plain|*Quality Normal",
                                            "*MediaType Plain|*Quality Normal|*Ink Black|*Border Off",
-                                           "*MediaType Plain||*Ink Black",       // no constrained keyword
+                                           "*MediaType Plain||*Ink Black",        // no constrained keyword
                                            "*MediaType Plain| *Quality Normal|",  // pair starts blank
                                            "|*Quality Normal|* Ink Black", ""));
 

@@ -35,11 +35,19 @@ TEST_P(LinkValueParse, GivesKeyConditionsAndLinkToItems) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, LinkValueParse,
     ::testing::Values(
-        LinkValueCase{"*MediaType Photo|*Quality Fast|*Quality Normal", "MediaType,Photo", {"Quality"}, {"Fast"},
-                      {"Quality"}, {"Normal"}},
+        LinkValueCase{"*MediaType Photo|*Quality Fast|*Quality Normal",
+                      "MediaType,Photo",
+                      {"Quality"},
+                      {"Fast"},
+                      {"Quality"},
+                      {"Normal"}},
         LinkValueCase{"*ColorMode||*Ink Black*FinePreset", "ColorMode,", {}, {}, {"Ink", "FinePreset"}, {"Black", ""}},
-        LinkValueCase{"*MediaType Photo|*Quality\n*Ink Color|*Quality High", "MediaType,Photo", {"Quality", "Ink"},
-                      {"", "Color"}, {"Quality"}, {"High"}},
+        LinkValueCase{"*MediaType Photo|*Quality\n*Ink Color|*Quality High",
+                      "MediaType,Photo",
+                      {"Quality", "Ink"},
+                      {"", "Color"},
+                      {"Quality"},
+                      {"High"}},
         LinkValueCase{"*Duplex None||", "Duplex,None", {}, {}, {}, {}}));
 
 class LinkValueMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
@@ -50,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Values, LinkValueMalformed,
                          ::testing::Values("*MediaType Photo|*Quality Fast",                       // one "|"
                                            "*Ink Black|*Quality Fast|*Quality Normal|*Ink Color",  // three
                                            "", "*MediaType Photo",
-                                           "|*Quality Fast|*Quality Normal",       // no from keyword
-                                           " *MediaType Photo||*Quality Normal",   // from-pair starts blank
-                                           "*MediaType Photo|* Quality Fast|",     // condition without keyword
+                                           "|*Quality Fast|*Quality Normal",      // no from keyword
+                                           " *MediaType Photo||*Quality Normal",  // from-pair starts blank
+                                           "*MediaType Photo|* Quality Fast|",    // condition without keyword
                                            "*MediaType Photo||*Quality Normal* Ink"));
 
 TEST_F(RuleKindTest, LinkValueLookupListsExactChoiceRulesBeforeAnyChoiceRules) {
@@ -69,11 +77,13 @@ TEST_F(RuleKindTest, LinkValueLookupListsExactChoiceRulesBeforeAnyChoiceRules) {
         auto list = manager->ppdLinkValuesToKeyword(str(keyword).get(), str(choice).get());
         EXPECT_TRUE(list);
         Strings out;
-        for (CFTypeRef item : cf::items(list.get())) out.push_back(text(cf::as<CKAVULCPPDAttribute*>(item)->valueString()));
+        for (CFTypeRef item : cf::items(list.get()))
+            out.push_back(text(cf::as<CKAVULCPPDAttribute*>(item)->valueString()));
         return out;
     };
-    EXPECT_EQ(values("MediaType", "Photo"), (Strings{"*MediaType Photo||*Quality High",
-                                                     "*MediaType Photo|*Ink Color|*Ink Photo", "*MediaType ||*Border Off"}));
+    EXPECT_EQ(values("MediaType", "Photo"),
+              (Strings{"*MediaType Photo||*Quality High", "*MediaType Photo|*Ink Color|*Ink Photo",
+                       "*MediaType ||*Border Off"}));
     EXPECT_EQ(values("MediaType", "Glossy"), (Strings{"*MediaType ||*Border Off"}));
     // An empty choice makes both keys "MediaType,": its rules come once.
     EXPECT_EQ(values("MediaType", ""), (Strings{"*MediaType ||*Border Off"}));
@@ -155,7 +165,8 @@ TEST_F(LinkValueWithPreviousConditionLookup, TakesTheFirstHoldingLineOfEachRule)
     using Found = std::vector<Pairs>;
     EXPECT_EQ(found("MediaType", "Photo", {{"Quality", "High"}, {"Ink", "Color"}}),
               (Found{{{"Ink", "Photo"}}, {{"Border", "Off"}}}));
-    EXPECT_EQ(found("MediaType", "Photo", {{"Quality", "Fast"}}), (Found{{{"Quality", "Normal"}}, {{"Border", "Off"}}}));
+    EXPECT_EQ(found("MediaType", "Photo", {{"Quality", "Fast"}}),
+              (Found{{{"Quality", "Normal"}}, {{"Border", "Off"}}}));
     // "*Ink" holds for any value of Ink, also none.
     EXPECT_EQ(found("MediaType", "Photo", {{"Quality", "Normal"}}), (Found{{{"Border", "Off"}}}));
     EXPECT_EQ(found("MediaType", "Glossy", {{"Quality", "Fast"}}), Found{});
@@ -171,7 +182,7 @@ TEST_F(LinkValueWithPreviousConditionLookup, KnowsItsTriggerKeywords) {
     EXPECT_FALSE(manager->isContainsKeyword(str("Ink").get()));
     EXPECT_FALSE(manager->isContainsKeyword(nullptr));
     EXPECT_EQ(cf::count(manager->linkValueWithPreviousConditionAttributeForKeyword(str("MediaType").get(),
-                                                                                  str("Photo").get())),
+                                                                                   str("Photo").get())),
               2);
     EXPECT_EQ(manager->linkValueWithPreviousConditionAttributeForKeyword(str("Ink").get(), str("").get()), nullptr);
 }

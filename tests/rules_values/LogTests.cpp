@@ -129,8 +129,8 @@ TEST_F(RuleKindTest, ConstraintLogRecordsNameTheirConditions) {
          "SystemDataCondition -> *QARN_Medi 0"},
         {CKAVULCPPDConstraintLog::initWithUIConstraint(uiConstraint.get()),
          "*Duplex DuplexNoTumble  -> *MediaType Transparency"},
-        {CKAVULCPPDConstraintLog::initWithConditionDictionary(dictionary({{"Ink", "Black"}}).get(), str("Quality").get(),
-                                                              str("").get()),
+        {CKAVULCPPDConstraintLog::initWithConditionDictionary(dictionary({{"Ink", "Black"}}).get(),
+                                                              str("Quality").get(), str("").get()),
          "*Ink Black  -> *Quality "},
     };
     for (const Case& c : cases) {

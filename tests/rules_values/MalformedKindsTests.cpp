@@ -56,19 +56,19 @@ TEST_P(MalformedAttribute, LeavesOnlyItsOwnKindWithoutManager) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MalformedAttribute,
-    ::testing::Values(
-        MalformedCase{kLink, "*QARNLinkValue: \"*MediaType Photo|*Quality Fast\""},
-        MalformedCase{kLink, "*QARNLinkValue: \"|*Quality Fast|*Quality Normal\""},
-        MalformedCase{kPrevious, "*QARNLinkValueWithPreviousCondition MediaType: \"|*Quality Normal\""},
-        MalformedCase{kPrevious, "*QARNLinkValueWithPreviousCondition A,B: \"|*Ink Black\n*Quality Fast\""},
-        MalformedCase{kCondition, "*QARNConditionValue Ink: \"*ColorMode Mono\""},
-        MalformedCase{kCondition, "*QARNConditionValue Ink: \"* ColorMode Mono|Black\""},
-        MalformedCase{kConstrained, "*QARNConstrainedValue: \"*MediaType Plain||*Ink Black\""},
-        MalformedCase{kConstrained, "*QARNConstrainedValue: \"|*Quality Normal|*Ink Black|\""},
-        MalformedCase{kConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo\""},
-        MalformedCase{kConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo|\""},
-        MalformedCase{kFix, "*QARNUICurrentValueFix: \"*QARN_Medi CD *PageSize\""},
-        MalformedCase{kPreset, "*QARNPreset Photo: \"*Quality High* Ink Photo\""}));
+    ::testing::Values(MalformedCase{kLink, "*QARNLinkValue: \"*MediaType Photo|*Quality Fast\""},
+                      MalformedCase{kLink, "*QARNLinkValue: \"|*Quality Fast|*Quality Normal\""},
+                      MalformedCase{kPrevious, "*QARNLinkValueWithPreviousCondition MediaType: \"|*Quality Normal\""},
+                      MalformedCase{kPrevious,
+                                    "*QARNLinkValueWithPreviousCondition A,B: \"|*Ink Black\n*Quality Fast\""},
+                      MalformedCase{kCondition, "*QARNConditionValue Ink: \"*ColorMode Mono\""},
+                      MalformedCase{kCondition, "*QARNConditionValue Ink: \"* ColorMode Mono|Black\""},
+                      MalformedCase{kConstrained, "*QARNConstrainedValue: \"*MediaType Plain||*Ink Black\""},
+                      MalformedCase{kConstrained, "*QARNConstrainedValue: \"|*Quality Normal|*Ink Black|\""},
+                      MalformedCase{kConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo\""},
+                      MalformedCase{kConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo|\""},
+                      MalformedCase{kFix, "*QARNUICurrentValueFix: \"*QARN_Medi CD *PageSize\""},
+                      MalformedCase{kPreset, "*QARNPreset Photo: \"*Quality High* Ink Photo\""}));
 
 TEST_F(RuleKindTest, ASourceWithoutRulesGivesEmptyManagers) {
     auto& empty = source("*Other: \"value\"\n");

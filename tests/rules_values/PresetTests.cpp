@@ -31,11 +31,12 @@ TEST_P(PresetParse, GivesParallelKeywordsAndChoices) {
     EXPECT_EQ(text(preset->attributeKeyword()), "Photo");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, PresetParse,
-    ::testing::Values(PresetCase{"*QARN_Medi Glossy *ColorModel Color", {{"QARN_Medi", "Glossy"}, {"ColorModel", "Color"}}},
-                      PresetCase{"*QARN_Medi Glossy\n*ColorModel Color", {{"QARN_Medi", "Glossy"}, {"ColorModel", "Color"}}},
-                      PresetCase{"*QARN_Medi", {{"QARN_Medi", ""}}}, PresetCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, PresetParse,
+                         ::testing::Values(PresetCase{"*QARN_Medi Glossy *ColorModel Color",
+                                                      {{"QARN_Medi", "Glossy"}, {"ColorModel", "Color"}}},
+                                           PresetCase{"*QARN_Medi Glossy\n*ColorModel Color",
+                                                      {{"QARN_Medi", "Glossy"}, {"ColorModel", "Color"}}},
+                                           PresetCase{"*QARN_Medi", {{"QARN_Medi", ""}}}, PresetCase{"", {}}));
 
 TEST_F(RuleKindTest, PresetWithAConditionPieceWithoutKeywordIsNotMade) {
     EXPECT_FALSE(make<CKAVULCPPDPresetAttribute>("*QARN_Medi Glossy* ColorModel Color", "Photo"));
@@ -68,12 +69,13 @@ protected:
 };
 
 TEST_F(PresetLookup, BuildsTheVariantKeyFromTheKeywordOrder) {
-    load("*QARNPresetKeywordOrder Photo: \"*QARN_Medi *ColorModel\"\n"
-         "*QARNPreset Photo: \"*Quality High\"\n"
-         "*QARNPreset Photo,Glossy,Color: \"*Quality High *Ink Photo\"\n"
-         "*QARNPreset Photo,Plain,Gray: \"*Quality Normal\"\n"
-         "*QARNPreset Photo,Plain,(null): \"*Quality Fast\"\n"
-         "*QARNPreset QARNDefault: \"*Quality Normal\"\n");
+    load(
+        "*QARNPresetKeywordOrder Photo: \"*QARN_Medi *ColorModel\"\n"
+        "*QARNPreset Photo: \"*Quality High\"\n"
+        "*QARNPreset Photo,Glossy,Color: \"*Quality High *Ink Photo\"\n"
+        "*QARNPreset Photo,Plain,Gray: \"*Quality Normal\"\n"
+        "*QARNPreset Photo,Plain,(null): \"*Quality Fast\"\n"
+        "*QARNPreset QARNDefault: \"*Quality Normal\"\n");
     struct Case {
         const char* name;
         std::optional<Pairs> condition;
@@ -99,11 +101,12 @@ TEST_F(PresetLookup, BuildsTheVariantKeyFromTheKeywordOrder) {
 }
 
 TEST_F(PresetLookup, WithoutAnOrderFindsTheNameItselfAndTheLaterOfTwo) {
-    load("*QARNPreset Photo: \"*Quality High\"\n"
-         "*QARNPreset Photo: \"*Quality Fast\"\n");
+    load(
+        "*QARNPreset Photo: \"*Quality High\"\n"
+        "*QARNPreset Photo: \"*Quality Fast\"\n");
     Pairs condition{{"QARN_Medi", "Plain"}};
-    CKAVULCPPDPresetAttribute* preset = manager->ppdPresetAttributeToPresetKeyword(str("Photo").get(),
-                                                                                  dictionary(condition).get());
+    CKAVULCPPDPresetAttribute* preset =
+        manager->ppdPresetAttributeToPresetKeyword(str("Photo").get(), dictionary(condition).get());
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(pairs(preset->presetDictionary().get()), (Pairs{{"Quality", "Fast"}}));
     EXPECT_EQ(cf::count(manager->ppdPresetAttributes()), 2);

@@ -49,7 +49,7 @@ template <class T>
 cf::Ref<T*> make(CKAVULCAttributeAnalyzeManager* cache, const std::string& value, const std::string& spec = "",
                  const std::string& name = "QARNRule") {
     return CKAVULCPPDAttribute::initWithPPDAttributeName<T>(str(name).get(), str(spec).get(), str("").get(),
-                                                           str(value).get(), cache);
+                                                            str(value).get(), cache);
 }
 
 // A fixture with the context's character-set cache and plug-in texts as

@@ -54,25 +54,26 @@ Strings appended(Strings a, const Strings& b) {
 
 std::vector<RuntimeCase> runtimeCases() {
     std::vector<RuntimeCase> cases;
-    cases.push_back({"LinkValue",
-                     [](CKAVULCAttributeDataType* s) { return cf::Ref<CKAVULCPPDAttributeManager*>(
-                                                           CKAVULCPPDLinkValueAttributeManager::initWithPPDFileType(s)); },
-                     CKAVULCPPDAttribute::classOf<CKAVULCPPDLinkValueAttribute>(),
-                     "*QARNLinkValue: \"*MediaType Photo||*Quality High\"\n",
-                     {"*QARNLinkValue:*MediaType Photo||*Ink Photo", "*QARNLinkValue: *MediaType ||*Border Off",
-                      "*QARNLinkValue: *Ink Black||*Quality Fast"},
-                     [](CKAVULCPPDAttributeManager* m) {
-                         auto* links = as<CKAVULCPPDLinkValueAttributeManager>(m);
-                         Strings out = valuesOf(links->ppdAttributes());
-                         for (const char* key : {"MediaType", "Ink"})
-                             out = appended(out, valuesOf(links->ppdLinkValuesToKeyword(str(key).get(),
-                                                                                       str("Photo").get()).get()));
-                         return out;
-                     },
-                     {"*MediaType Photo||*Quality High", "*MediaType Photo||*Ink Photo", "*MediaType ||*Border Off",
-                      "*Ink Black||*Quality Fast",
-                      // MediaType Photo
-                      "*MediaType Photo||*Quality High", "*MediaType Photo||*Ink Photo", "*MediaType ||*Border Off"}});
+    cases.push_back(
+        {"LinkValue",
+         [](CKAVULCAttributeDataType* s) {
+             return cf::Ref<CKAVULCPPDAttributeManager*>(CKAVULCPPDLinkValueAttributeManager::initWithPPDFileType(s));
+         },
+         CKAVULCPPDAttribute::classOf<CKAVULCPPDLinkValueAttribute>(),
+         "*QARNLinkValue: \"*MediaType Photo||*Quality High\"\n",
+         {"*QARNLinkValue:*MediaType Photo||*Ink Photo", "*QARNLinkValue: *MediaType ||*Border Off",
+          "*QARNLinkValue: *Ink Black||*Quality Fast"},
+         [](CKAVULCPPDAttributeManager* m) {
+             auto* links = as<CKAVULCPPDLinkValueAttributeManager>(m);
+             Strings out = valuesOf(links->ppdAttributes());
+             for (const char* key : {"MediaType", "Ink"})
+                 out = appended(out, valuesOf(links->ppdLinkValuesToKeyword(str(key).get(), str("Photo").get()).get()));
+             return out;
+         },
+         {"*MediaType Photo||*Quality High", "*MediaType Photo||*Ink Photo", "*MediaType ||*Border Off",
+          "*Ink Black||*Quality Fast",
+          // MediaType Photo
+          "*MediaType Photo||*Quality High", "*MediaType Photo||*Ink Photo", "*MediaType ||*Border Off"}});
     cases.push_back({"ConditionValue",
                      [](CKAVULCAttributeDataType* s) {
                          return cf::Ref<CKAVULCPPDAttributeManager*>(
@@ -108,29 +109,29 @@ std::vector<RuntimeCase> runtimeCases() {
                      },
                      {"*MediaType Plain|*Quality Normal|", "|*Quality Fast|*Ink Black", "|*Border Off|",
                       "*MediaType Plain|*Quality Normal|", "|*Quality Fast|*Ink Black", "|*Border Off|"}});
-    cases.push_back({"MultiUIConstraint",
-                     [](CKAVULCAttributeDataType* s) {
-                         return cf::Ref<CKAVULCPPDAttributeManager*>(
-                             CKAVULCPPDMultiUIConstraintAttributeManager::initWithPPDFileType(s));
-                     },
-                     CKAVULCPPDAttribute::classOf<CKAVULCPPDMultiUIConstraintAttribute>(),
-                     "*QARNUIConstraint: \"|*Duplex DuplexTumble\"\n",
-                     // A skipped kind of constraint and one without conditions:
-                     // both taken, neither enters the force list.
-                     {"*QARNUIConstraint: *PageSize A4|*QARN_PSrc 2", "*QARNUIConstraint: |*Duplex DuplexNoTumble"},
-                     [](CKAVULCPPDAttributeManager* m) {
-                         auto* constraints = as<CKAVULCPPDMultiUIConstraintAttributeManager>(m);
-                         Strings out = appended(valuesOf(constraints->ppdAttributes()),
-                                                strings(constraints->forceConstraintInfos()));
-                         for (const char* key : {"Duplex", "QARN_PSrc"}) {
-                             CFArrayRef list = constraints->ppdUIConstraintsToKeyword(str(key).get());
-                             out = appended(out, list ? valuesOf(list) : Strings{"<none>"});
-                         }
-                         return out;
-                     },
-                     {"|*Duplex DuplexTumble", "*PageSize A4|*QARN_PSrc 2", "|*Duplex DuplexNoTumble",
-                      "Duplex,DuplexTumble", "|*Duplex DuplexTumble", "|*Duplex DuplexNoTumble",
-                      "*PageSize A4|*QARN_PSrc 2"}});
+    cases.push_back(
+        {"MultiUIConstraint",
+         [](CKAVULCAttributeDataType* s) {
+             return cf::Ref<CKAVULCPPDAttributeManager*>(
+                 CKAVULCPPDMultiUIConstraintAttributeManager::initWithPPDFileType(s));
+         },
+         CKAVULCPPDAttribute::classOf<CKAVULCPPDMultiUIConstraintAttribute>(),
+         "*QARNUIConstraint: \"|*Duplex DuplexTumble\"\n",
+         // A skipped kind of constraint and one without conditions:
+         // both taken, neither enters the force list.
+         {"*QARNUIConstraint: *PageSize A4|*QARN_PSrc 2", "*QARNUIConstraint: |*Duplex DuplexNoTumble"},
+         [](CKAVULCPPDAttributeManager* m) {
+             auto* constraints = as<CKAVULCPPDMultiUIConstraintAttributeManager>(m);
+             Strings out =
+                 appended(valuesOf(constraints->ppdAttributes()), strings(constraints->forceConstraintInfos()));
+             for (const char* key : {"Duplex", "QARN_PSrc"}) {
+                 CFArrayRef list = constraints->ppdUIConstraintsToKeyword(str(key).get());
+                 out = appended(out, list ? valuesOf(list) : Strings{"<none>"});
+             }
+             return out;
+         },
+         {"|*Duplex DuplexTumble", "*PageSize A4|*QARN_PSrc 2", "|*Duplex DuplexNoTumble", "Duplex,DuplexTumble",
+          "|*Duplex DuplexTumble", "|*Duplex DuplexNoTumble", "*PageSize A4|*QARN_PSrc 2"}});
     cases.push_back({"UICurrentValueFix",
                      [](CKAVULCAttributeDataType* s) {
                          return cf::Ref<CKAVULCPPDAttributeManager*>(
@@ -140,30 +141,31 @@ std::vector<RuntimeCase> runtimeCases() {
                      "*QARNUICurrentValueFix: \"*QARN_Medi CD|*PageSize\"\n",
                      {"*QARNUICurrentValueFix: |*ColorModel"},
                      [](CKAVULCPPDAttributeManager* m) {
-                         return valuesOf(as<CKAVULCPPDUICurrentValueFixAttributeManager>(m)->ppdUICurrentValueFixAttributes());
+                         return valuesOf(
+                             as<CKAVULCPPDUICurrentValueFixAttributeManager>(m)->ppdUICurrentValueFixAttributes());
                      },
                      {"*QARN_Medi CD|*PageSize", "|*ColorModel"}});
-    cases.push_back({"Preset",
-                     [](CKAVULCAttributeDataType* s) {
-                         return cf::Ref<CKAVULCPPDAttributeManager*>(
-                             CKAVULCPPDPresetAttributeManager::initWithPPDFileType(s));
-                     },
-                     CKAVULCPPDAttribute::classOf<CKAVULCPPDPresetAttribute>(),
-                     "*QARNPresetKeywordOrder Photo: \"*QARN_Medi\"\n"
-                     "*QARNPreset Photo,Glossy: \"*Quality High\"\n"
-                     "*QARNPreset QARNDefault: \"*Quality Normal\"\n",
-                     {"*QARNPreset QARNDefault/Runtime: *Quality Fast", "*QARNPreset Photo,Plain/Runtime: *Quality Draft"},
-                     [](CKAVULCPPDAttributeManager* m) {
-                         auto* presets = as<CKAVULCPPDPresetAttributeManager>(m);
-                         Strings out = valuesOf(presets->ppdPresetAttributes());
-                         out.push_back(valueOf(presets->ppdPresetAttributeToPresetKeyword(str("QARNDefault").get(), nullptr)));
-                         for (const char* media : {"Glossy", "Plain"})
-                             out.push_back(valueOf(presets->ppdPresetAttributeToPresetKeyword(
-                                 str("Photo").get(), dictionary({{"QARN_Medi", media}}).get())));
-                         return out;
-                     },
-                     {"*Quality High", "*Quality Normal", "*Quality Fast", "*Quality Draft", "*Quality Fast",
-                      "*Quality High", "*Quality Draft"}});
+    cases.push_back(
+        {"Preset",
+         [](CKAVULCAttributeDataType* s) {
+             return cf::Ref<CKAVULCPPDAttributeManager*>(CKAVULCPPDPresetAttributeManager::initWithPPDFileType(s));
+         },
+         CKAVULCPPDAttribute::classOf<CKAVULCPPDPresetAttribute>(),
+         "*QARNPresetKeywordOrder Photo: \"*QARN_Medi\"\n"
+         "*QARNPreset Photo,Glossy: \"*Quality High\"\n"
+         "*QARNPreset QARNDefault: \"*Quality Normal\"\n",
+         {"*QARNPreset QARNDefault/Runtime: *Quality Fast", "*QARNPreset Photo,Plain/Runtime: *Quality Draft"},
+         [](CKAVULCPPDAttributeManager* m) {
+             auto* presets = as<CKAVULCPPDPresetAttributeManager>(m);
+             Strings out = valuesOf(presets->ppdPresetAttributes());
+             out.push_back(valueOf(presets->ppdPresetAttributeToPresetKeyword(str("QARNDefault").get(), nullptr)));
+             for (const char* media : {"Glossy", "Plain"})
+                 out.push_back(valueOf(presets->ppdPresetAttributeToPresetKeyword(
+                     str("Photo").get(), dictionary({{"QARN_Medi", media}}).get())));
+             return out;
+         },
+         {"*Quality High", "*Quality Normal", "*Quality Fast", "*Quality Draft", "*Quality Fast", "*Quality High",
+          "*Quality Draft"}});
     return cases;
 }
 

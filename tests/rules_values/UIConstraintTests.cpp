@@ -33,20 +33,32 @@ TEST_P(MultiUIConstraintParse, GivesConditionsConstrainedPairAndSkip) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, MultiUIConstraintParse,
-    ::testing::Values(
-        ConstraintCase{"*QARN_Medi Photo *ColorModel Gray|*QARN_Bdls 1", {"QARN_Medi", "ColorModel"}, {"Photo", "Gray"},
-                       "QARN_Bdls", "1", false},
-        ConstraintCase{"*QARN_Medi Photo\n*ColorModel|*Duplex DuplexTumble", {"QARN_Medi", "ColorModel"}, {"Photo", ""},
-                       "Duplex", "DuplexTumble", false},
-        ConstraintCase{"|*Duplex DuplexTumble", {}, {}, "Duplex", "DuplexTumble", false},
-        ConstraintCase{"*PageSize A4|*QARN_PSrc 2", {"PageSize"}, {"A4"}, "QARN_PSrc", "2", true},
-        ConstraintCase{"*PageSize Custom|*QARN_PSrc 2", {"PageSize"}, {"Custom"}, "QARN_PSrc", "2", false},
-        ConstraintCase{"*ColorModel Gray *PageSize A4|*QARN_PSrc 2", {"ColorModel", "PageSize"}, {"Gray", "A4"},
-                       "QARN_PSrc", "2", false},
-        ConstraintCase{"*PageSize|*QARN_PSrc 2", {"PageSize"}, {""}, "QARN_PSrc", "2", true},
-        ConstraintCase{"|*QARN_PSrc 2", {}, {}, "QARN_PSrc", "2", false},
-        ConstraintCase{"*PageSize A4|*QARN_Medi 2", {"PageSize"}, {"A4"}, "QARN_Medi", "2", false},
-        ConstraintCase{"*ColorModel Gray|*QARN_Bdls", {"ColorModel"}, {"Gray"}, "QARN_Bdls", "", false}));
+    ::testing::Values(ConstraintCase{"*QARN_Medi Photo *ColorModel Gray|*QARN_Bdls 1",
+                                     {"QARN_Medi", "ColorModel"},
+                                     {"Photo", "Gray"},
+                                     "QARN_Bdls",
+                                     "1",
+                                     false},
+                      ConstraintCase{"*QARN_Medi Photo\n*ColorModel|*Duplex DuplexTumble",
+                                     {"QARN_Medi", "ColorModel"},
+                                     {"Photo", ""},
+                                     "Duplex",
+                                     "DuplexTumble",
+                                     false},
+                      ConstraintCase{"|*Duplex DuplexTumble", {}, {}, "Duplex", "DuplexTumble", false},
+                      ConstraintCase{"*PageSize A4|*QARN_PSrc 2", {"PageSize"}, {"A4"}, "QARN_PSrc", "2", true},
+                      ConstraintCase{
+                          "*PageSize Custom|*QARN_PSrc 2", {"PageSize"}, {"Custom"}, "QARN_PSrc", "2", false},
+                      ConstraintCase{"*ColorModel Gray *PageSize A4|*QARN_PSrc 2",
+                                     {"ColorModel", "PageSize"},
+                                     {"Gray", "A4"},
+                                     "QARN_PSrc",
+                                     "2",
+                                     false},
+                      ConstraintCase{"*PageSize|*QARN_PSrc 2", {"PageSize"}, {""}, "QARN_PSrc", "2", true},
+                      ConstraintCase{"|*QARN_PSrc 2", {}, {}, "QARN_PSrc", "2", false},
+                      ConstraintCase{"*PageSize A4|*QARN_Medi 2", {"PageSize"}, {"A4"}, "QARN_Medi", "2", false},
+                      ConstraintCase{"*ColorModel Gray|*QARN_Bdls", {"ColorModel"}, {"Gray"}, "QARN_Bdls", "", false}));
 
 class MultiUIConstraintMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -74,9 +86,10 @@ TEST_F(RuleKindTest, MultiUIConstraintsAreListedByConstrainedKeywordWithoutSkipp
         duplex.push_back(text(cf::as<CKAVULCPPDMultiUIConstraintAttribute*>(item)->constraintChoice()));
     EXPECT_EQ(duplex, (Strings{"DuplexTumble", "DuplexNoTumble"}));
     ASSERT_EQ(cf::count(manager->ppdUIConstraintsToKeyword(str("QARN_PSrc").get())), 1);
-    EXPECT_EQ(text(cf::at<CKAVULCPPDAttribute*>(manager->ppdUIConstraintsToKeyword(str("QARN_PSrc").get()), 0)
-                       ->valueString()),
-              "*PageSize Custom|*QARN_PSrc 2");
+    EXPECT_EQ(
+        text(
+            cf::at<CKAVULCPPDAttribute*>(manager->ppdUIConstraintsToKeyword(str("QARN_PSrc").get()), 0)->valueString()),
+        "*PageSize Custom|*QARN_PSrc 2");
     EXPECT_EQ(manager->ppdUIConstraintsToKeyword(str("QARN_Medi").get()), nullptr);
     EXPECT_EQ(strings(manager->forceConstraintInfos()), (Strings{"Duplex,DuplexNoTumble", "QARN_Bdls,"}));
 }
@@ -106,20 +119,20 @@ TEST_P(CurrentValueFixParse, GivesConditionsAndKeywordsToHold) {
     EXPECT_EQ(rule->attributeKeyword(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, CurrentValueFixParse,
-                         ::testing::Values(FixCase{"*QARN_Medi CD|*PageSize *QARN_PSrc", {"QARN_Medi"}, {"CD"},
-                                                   {"PageSize", "QARN_PSrc"}},
-                                           FixCase{"|*ColorModel", {}, {}, {"ColorModel"}},
-                                           FixCase{"*QARN_Medi CD|", {"QARN_Medi"}, {"CD"}, {}},
-                                           FixCase{"|  *PageSize   QARN_PSrc ", {}, {}, {"PageSize", "QARN_PSrc"}}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, CurrentValueFixParse,
+    ::testing::Values(FixCase{"*QARN_Medi CD|*PageSize *QARN_PSrc", {"QARN_Medi"}, {"CD"}, {"PageSize", "QARN_PSrc"}},
+                      FixCase{"|*ColorModel", {}, {}, {"ColorModel"}},
+                      FixCase{"*QARN_Medi CD|", {"QARN_Medi"}, {"CD"}, {}},
+                      FixCase{"|  *PageSize   QARN_PSrc ", {}, {}, {"PageSize", "QARN_PSrc"}}));
 
 class CurrentValueFixMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CurrentValueFixMalformed, IsNotMade) { EXPECT_FALSE(make<CKAVULCPPDUICurrentValueFixAttribute>(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(Values, CurrentValueFixMalformed,
-                         ::testing::Values("*QARN_Medi CD *PageSize", "|*PageSize|*QARN_PSrc", "* QARN_Medi CD|*PageSize",
-                                           ""));
+                         ::testing::Values("*QARN_Medi CD *PageSize", "|*PageSize|*QARN_PSrc",
+                                           "* QARN_Medi CD|*PageSize", ""));
 
 TEST_F(RuleKindTest, CurrentValueFixesHaveNoIndexAndKeepFileOrder) {
     auto& plugin = source(
@@ -129,7 +142,8 @@ TEST_F(RuleKindTest, CurrentValueFixesHaveNoIndexAndKeepFileOrder) {
     ASSERT_TRUE(manager);
     Strings firstKeywords;
     for (CFTypeRef item : cf::items(manager->ppdUICurrentValueFixAttributes()))
-        firstKeywords.push_back(strings(cf::as<CKAVULCPPDUICurrentValueFixAttribute*>(item)->uiFixValueKeywordArray())[0]);
+        firstKeywords.push_back(
+            strings(cf::as<CKAVULCPPDUICurrentValueFixAttribute*>(item)->uiFixValueKeywordArray())[0]);
     EXPECT_EQ(firstKeywords, (Strings{"PageSize", "ColorModel"}));
     EXPECT_EQ(manager->ppdAttributeForKeyword(str("ColorModel").get()), nullptr);
 }
