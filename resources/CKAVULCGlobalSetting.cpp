@@ -76,7 +76,9 @@ OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlo
         }
         auto installable = source.installableOptions();
         for (CFTypeRef item : cf::items(keywords.get())) {
-            auto keyword = source.optionKeywordForKeyword(cf::as<CFStringRef>(item));
+            auto candidate = cf::as<CFStringRef>(item);
+            if (!candidate) continue;
+            auto keyword = source.optionKeywordForKeyword(candidate);
             if (!keyword || table_value::containsString(installable.get(), keyword.get())) continue;
             CFArrayAppendValue(options.get(), keyword.get());
         }
