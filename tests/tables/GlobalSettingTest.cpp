@@ -166,6 +166,22 @@ TEST_F(GlobalSettingTest, RoundTripKeepsUnknownEntriesAndTheFilesPermission) {
     EXPECT_EQ(cf::count(reloaded->globalSettingData()), 2);
 }
 
+// A reload after the file went away starts anew: the next save makes a file
+// for every user again, not one with the permission of the file that was.
+TEST_F(GlobalSettingTest, ReloadWithoutTheFileForgetsItsPermissionAndExistingFoldersAreLeftAlone) {
+    write(kFile, plist("<dict><key>QARN_Duplex</key><string>Off</string></dict>"));
+    ::chmod(path(kFile).c_str(), 0640);
+    ::chmod(path("Library/Caches/Zanvo").c_str(), 0755);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    remove(kFile);
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*setting.get(), "QARN_Duplex"), "<none>");
+    ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
+    EXPECT_EQ(permissionOf(kFile), 0666u);
+    EXPECT_EQ(permissionOf("Library/Caches/Zanvo"), 0755u);
+}
+
 // A reader holding the old file sees it whole: the new content is written to
 // another file and renamed over the target, never into the old one.
 TEST_F(GlobalSettingTest, SaveReplacesTheFileInOneStepAndLeavesNoTemporaryFile) {
