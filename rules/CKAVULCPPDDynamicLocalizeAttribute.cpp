@@ -37,23 +37,16 @@ void CKAVULCPPDDynamicLocalizeAttribute::cleanUpClass() {
 // setupAttributeData - the spec's keyword and optional choice, then one
 // condition record per non-empty line of the value.
 OSStatus CKAVULCPPDDynamicLocalizeAttribute::setupAttributeData() {
-    cf::Ref<CFStringRef> keyword;
-    cf::Ref<CFStringRef> choice;
-    OSStatus status = rule_spec::separateSpecPair(*this, specifierString(), false, &keyword, &choice);
-    if (status != kNoErr) return status;
-    auto records = cf::mutableArray();
-    if (!records) return kParamErr;
-    mConditionArrayP = std::move(records);
-    CFStringRef value = valueString();
-    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value),
-                                          [&](CFRange line) { return appendRuleLine(value, line); });
-    if (status != kNoErr) return status;
-    mKeywordP = std::move(keyword);
-    mChoiceP = std::move(choice);
-    return kNoErr;
+    return rule_spec::parseSpecPairAndRuleLines(
+        *this, false,
+        [this](CFStringRef value, CFRange line, CFMutableArrayRef records) {
+            return appendRuleLine(value, line, records);
+        },
+        &mKeywordP, &mChoiceP, &mConditionArrayP);
 }
 
-OSStatus CKAVULCPPDDynamicLocalizeAttribute::appendRuleLine(CFStringRef value, CFRange line) {
+OSStatus CKAVULCPPDDynamicLocalizeAttribute::appendRuleLine(CFStringRef value, CFRange line,
+                                                            CFMutableArrayRef records) const {
     CFRange fields[kRuleLineFieldCount];
     OSStatus status = rule_fields::exactBarFields(*this, value, line, kRuleLineFieldCount, fields);
     if (status != kNoErr) return status;
@@ -66,14 +59,14 @@ OSStatus CKAVULCPPDDynamicLocalizeAttribute::appendRuleLine(CFStringRef value, C
     if (!localizeKey) return kParamErr;
     auto record = CKAVULCValueConditionInfo::initWithConditionChoices(choices.get(), keywords.get(), localizeKey.get());
     if (!record) return kParamErr;
-    CFArrayAppendValue(mConditionArrayP.get(), record.cf());
+    CFArrayAppendValue(records, record.cf());
     return kNoErr;
 }
 
 std::uint32_t CKAVULCPPDDynamicLocalizeAttribute::valueConditionInfoCount() const {
-    return static_cast<std::uint32_t>(cf::count(mConditionArrayP.get()));
+    return rule_spec::recordCount(mConditionArrayP.get());
 }
 
 CKAVULCValueConditionInfo* CKAVULCPPDDynamicLocalizeAttribute::valueConditionInfoAtIndex(std::uint32_t index) const {
-    return cf::at<CKAVULCValueConditionInfo*>(mConditionArrayP.get(), static_cast<CFIndex>(index));
+    return cf::as<CKAVULCValueConditionInfo*>(rule_spec::recordAtIndex(mConditionArrayP.get(), index));
 }

@@ -31,7 +31,7 @@ public:
 private:
     void initializeClass();
     void cleanUpClass();
-    OSStatus appendRuleLine(CFStringRef value, CFRange line);
+    OSStatus appendRuleLine(CFStringRef value, CFRange line, CFMutableArrayRef records) const;
 
     cf::Ref<CFMutableArrayRef> mConditionArrayP;
     cf::Ref<CFStringRef> mKeywordP;

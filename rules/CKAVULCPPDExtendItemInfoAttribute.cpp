@@ -38,23 +38,16 @@ void CKAVULCPPDExtendItemInfoAttribute::cleanUpClass() {
 // setupAttributeData - "Keyword,Choice" spec (comma required), then one
 // extend record per non-empty line.
 OSStatus CKAVULCPPDExtendItemInfoAttribute::setupAttributeData() {
-    cf::Ref<CFStringRef> keyword;
-    cf::Ref<CFStringRef> choice;
-    OSStatus status = rule_spec::separateSpecPair(*this, specifierString(), true, &keyword, &choice);
-    if (status != kNoErr) return status;
-    auto records = cf::mutableArray();
-    if (!records) return kParamErr;
-    mConditionArrayP = std::move(records);
-    CFStringRef value = valueString();
-    status = rule_fields::forEachRuleLine(*this, value, rule_fields::wholeRange(value),
-                                          [&](CFRange line) { return appendRuleLine(value, line); });
-    if (status != kNoErr) return status;
-    mKeywordP = std::move(keyword);
-    mChoiceP = std::move(choice);
-    return kNoErr;
+    return rule_spec::parseSpecPairAndRuleLines(
+        *this, true,
+        [this](CFStringRef value, CFRange line, CFMutableArrayRef records) {
+            return appendRuleLine(value, line, records);
+        },
+        &mKeywordP, &mChoiceP, &mConditionArrayP);
 }
 
-OSStatus CKAVULCPPDExtendItemInfoAttribute::appendRuleLine(CFStringRef value, CFRange line) {
+OSStatus CKAVULCPPDExtendItemInfoAttribute::appendRuleLine(CFStringRef value, CFRange line,
+                                                           CFMutableArrayRef records) {
     CFRange fields[kExtendFieldCount];
     OSStatus status = rule_fields::exactBarFields(*this, value, line, kExtendFieldCount, fields);
     if (status != kNoErr) return status;
@@ -70,13 +63,8 @@ OSStatus CKAVULCPPDExtendItemInfoAttribute::appendRuleLine(CFStringRef value, CF
 
     // The set values come from the third field alone; the link-to items are
     // the set values followed by the further links.
-    auto setValues = cf::mutableDictionary();
+    auto setValues = rule_spec::dictionaryFromPairs(setKeywords.get(), setChoices.get());
     if (!setValues) return kParamErr;
-    const CFIndex setCount = cf::count(setKeywords.get());
-    for (CFIndex i = 0; i < setCount; ++i) {
-        CFDictionarySetValue(setValues.get(), CFArrayGetValueAtIndex(setKeywords.get(), i),
-                             CFArrayGetValueAtIndex(setChoices.get(), i));
-    }
     CFArrayAppendArray(setKeywords.get(), linkKeywords.get(), CFRangeMake(0, cf::count(linkKeywords.get())));
     CFArrayAppendArray(setChoices.get(), linkChoices.get(), CFRangeMake(0, cf::count(linkChoices.get())));
 
@@ -84,16 +72,16 @@ OSStatus CKAVULCPPDExtendItemInfoAttribute::appendRuleLine(CFStringRef value, CF
         conditionChoices.get(), conditionKeywords.get(), text.get(), setValues.get(), setKeywords.get(),
         setChoices.get());
     if (!record) return kParamErr;
-    CFArrayAppendValue(mConditionArrayP.get(), record.cf());
+    CFArrayAppendValue(records, record.cf());
     if (CFStringGetLength(text.get()) > 0) mIsDynamicLocalize = true;
     return kNoErr;
 }
 
 std::uint32_t CKAVULCPPDExtendItemInfoAttribute::valueConditionInfoCount() const {
-    return static_cast<std::uint32_t>(cf::count(mConditionArrayP.get()));
+    return rule_spec::recordCount(mConditionArrayP.get());
 }
 
 CKAVULCExtendValueConditionInfo* CKAVULCPPDExtendItemInfoAttribute::valueConditionInfoAtIndex(
     std::uint32_t index) const {
-    return cf::at<CKAVULCExtendValueConditionInfo*>(mConditionArrayP.get(), static_cast<CFIndex>(index));
+    return cf::as<CKAVULCExtendValueConditionInfo*>(rule_spec::recordAtIndex(mConditionArrayP.get(), index));
 }

@@ -30,7 +30,7 @@ public:
 private:
     void initializeClass();
     void cleanUpClass();
-    OSStatus appendRuleLine(CFStringRef value, CFRange line);
+    OSStatus appendRuleLine(CFStringRef value, CFRange line, CFMutableArrayRef records);
 
     cf::Ref<CFMutableArrayRef> mConditionArrayP;
     cf::Ref<CFStringRef> mKeywordP;

@@ -16,9 +16,8 @@ namespace {
 
 using test_plugin::sourceFromText;
 using test_plugin::str;
+using test_plugin::u8;
 using test_plugin::TemporaryFile;
-
-std::string u8(CFStringRef s) { return s ? cf::utf8(s) : std::string("<none>"); }
 
 std::vector<std::string> choiceNames(CKAVULCPPDOption* option) {
     std::vector<std::string> names;

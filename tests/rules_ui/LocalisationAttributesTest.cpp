@@ -14,14 +14,8 @@ namespace {
 
 using test_plugin::sourceFromText;
 using test_plugin::str;
-
-std::string u8(CFStringRef s) { return s ? cf::utf8(s) : std::string("<none>"); }
-
-std::vector<std::string> strings(CFArrayRef list) {
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(list)) out.push_back(u8(cf::as<CFStringRef>(item)));
-    return out;
-}
+using test_plugin::strings;
+using test_plugin::u8;
 
 cf::Ref<CKAVULCPPDDynamicLocalizeAttributeManager*> dynamicManager(const std::string& text) {
     auto source = sourceFromText(text);

@@ -15,8 +15,7 @@ namespace {
 
 using test_plugin::sourceFromText;
 using test_plugin::str;
-
-std::string u8(CFStringRef s) { return s ? cf::utf8(s) : std::string("<none>"); }
+using test_plugin::u8;
 
 // Titles resolve to "T(key)"; captions are "C(keyword=choice)" except for the
 // pairs listed as without caption or as failing.
