@@ -32,6 +32,18 @@ protected:
     // The held object, or -50 raised: every operation that needs it.
     PMObject heldObject() const;
 
+    // Runs one getter of the printing manager on the held object; the answer
+    // is written only on success.
+    template <class Held, class Value, class Out>
+    OSStatus readValue(OSStatus (*getter)(Held, Value*), Out& out) const {
+        return statusBoundary([&] {
+            Held held = static_cast<Held>(const_cast<void*>(heldObject()));
+            Value value{};
+            raiseIfError(getter(held, &value));
+            out = value;
+        });
+    }
+
 private:
     OSStatus initializeClass();
     OSStatus cleanUpClass();

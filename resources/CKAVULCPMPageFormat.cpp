@@ -3,21 +3,6 @@
 
 #include "resources/CKAVULCPMPrintSession.hpp"
 
-namespace {
-
-// Runs a rectangle getter of the printing manager on the held page format.
-template <class Getter>
-OSStatus rectangle(const CKAVULCPMPageFormat& format, Getter getter, PMRect& rect) {
-    return statusBoundary([&] {
-        if (!format.isValid()) raiseStatus(kParamErr);
-        PMRect value{};
-        raiseIfError(getter(format.pmPageFormat(), &value));
-        rect = value;
-    });
-}
-
-}  // namespace
-
 CFTypeID CKAVULCPMPageFormat::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPMPageFormat");
     return id;
@@ -41,37 +26,17 @@ OSStatus CKAVULCPMPageFormat::defaultPageFormat(const CKAVULCPMPrintSession* ses
     });
 }
 
-OSStatus CKAVULCPMPageFormat::adjustedPageRect(PMRect& rect) const { return rectangle(*this, PMGetAdjustedPageRect, rect); }
+OSStatus CKAVULCPMPageFormat::adjustedPageRect(PMRect& rect) const { return readValue(PMGetAdjustedPageRect, rect); }
 
-OSStatus CKAVULCPMPageFormat::adjustedPaperRect(PMRect& rect) const {
-    return rectangle(*this, PMGetAdjustedPaperRect, rect);
-}
+OSStatus CKAVULCPMPageFormat::unadjustedPageRect(PMRect& rect) const { return readValue(PMGetUnadjustedPageRect, rect); }
 
-OSStatus CKAVULCPMPageFormat::unadjustedPageRect(PMRect& rect) const {
-    return rectangle(*this, PMGetUnadjustedPageRect, rect);
-}
-
-OSStatus CKAVULCPMPageFormat::unadjustedPaperRect(PMRect& rect) const {
-    return rectangle(*this, PMGetUnadjustedPaperRect, rect);
-}
+OSStatus CKAVULCPMPageFormat::unadjustedPaperRect(PMRect& rect) const { return readValue(PMGetUnadjustedPaperRect, rect); }
 
 OSStatus CKAVULCPMPageFormat::orientation(PMOrientation& orientation) const {
-    return statusBoundary([&] {
-        heldObject();
-        PMOrientation value = 0;
-        raiseIfError(PMGetOrientation(pmPageFormat(), &value));
-        orientation = value;
-    });
+    return readValue(PMGetOrientation, orientation);
 }
 
-OSStatus CKAVULCPMPageFormat::scale(double& scale) const {
-    return statusBoundary([&] {
-        heldObject();
-        double value = 0;
-        raiseIfError(PMGetScale(pmPageFormat(), &value));
-        scale = value;
-    });
-}
+OSStatus CKAVULCPMPageFormat::scale(double& scale) const { return readValue(PMGetScale, scale); }
 
 OSStatus CKAVULCPMPageFormat::pmPaper(cf::Ref<CKAVULCPMPaper*>& paper) const {
     return statusBoundary([&] {

@@ -8,32 +8,11 @@ CFTypeID CKAVULCPMPaper::typeID() {
 
 CKAVULCPMPaper::CKAVULCPMPaper() : CKAVULCPMObject(typeID()) {}
 
-OSStatus CKAVULCPMPaper::width(double& width) const {
-    return statusBoundary([&] {
-        heldObject();
-        double value = 0;
-        raiseIfError(PMPaperGetWidth(pmPaper(), &value));
-        width = value;
-    });
-}
+OSStatus CKAVULCPMPaper::width(double& width) const { return readValue(PMPaperGetWidth, width); }
 
-OSStatus CKAVULCPMPaper::height(double& height) const {
-    return statusBoundary([&] {
-        heldObject();
-        double value = 0;
-        raiseIfError(PMPaperGetHeight(pmPaper(), &value));
-        height = value;
-    });
-}
+OSStatus CKAVULCPMPaper::height(double& height) const { return readValue(PMPaperGetHeight, height); }
 
-OSStatus CKAVULCPMPaper::margins(PMRect& margins) const {
-    return statusBoundary([&] {
-        heldObject();
-        PMPaperMargins value{};
-        raiseIfError(PMPaperGetMargins(pmPaper(), &value));
-        margins = value;
-    });
-}
+OSStatus CKAVULCPMPaper::margins(PMRect& margins) const { return readValue(PMPaperGetMargins, margins); }
 
 // paperID - the PPD name's status is not looked at: a paper without one
 // answers its identifier instead.

@@ -50,50 +50,15 @@ OSStatus CKAVULCPMPrintSettings::defaultPrintSettings(const CKAVULCPMPrintSessio
     });
 }
 
-OSStatus CKAVULCPMPrintSettings::collate(bool& collate) const {
-    return statusBoundary([&] {
-        heldObject();
-        Boolean value = false;
-        raiseIfError(PMGetCollate(pmPrintSettings(), &value));
-        collate = value;
-    });
-}
+OSStatus CKAVULCPMPrintSettings::collate(bool& collate) const { return readValue(PMGetCollate, collate); }
 
-OSStatus CKAVULCPMPrintSettings::copies(UInt32& copies) const {
-    return statusBoundary([&] {
-        heldObject();
-        UInt32 value = 0;
-        raiseIfError(PMGetCopies(pmPrintSettings(), &value));
-        copies = value;
-    });
-}
+OSStatus CKAVULCPMPrintSettings::copies(UInt32& copies) const { return readValue(PMGetCopies, copies); }
 
-OSStatus CKAVULCPMPrintSettings::duplex(UInt32& duplex) const {
-    return statusBoundary([&] {
-        heldObject();
-        PMDuplexMode value = 0;
-        raiseIfError(PMGetDuplex(pmPrintSettings(), &value));
-        duplex = value;
-    });
-}
+OSStatus CKAVULCPMPrintSettings::duplex(UInt32& duplex) const { return readValue(PMGetDuplex, duplex); }
 
-OSStatus CKAVULCPMPrintSettings::firstPage(UInt32& first) const {
-    return statusBoundary([&] {
-        heldObject();
-        UInt32 value = 0;
-        raiseIfError(PMGetFirstPage(pmPrintSettings(), &value));
-        first = value;
-    });
-}
+OSStatus CKAVULCPMPrintSettings::firstPage(UInt32& first) const { return readValue(PMGetFirstPage, first); }
 
-OSStatus CKAVULCPMPrintSettings::lastPage(UInt32& last) const {
-    return statusBoundary([&] {
-        heldObject();
-        UInt32 value = 0;
-        raiseIfError(PMGetLastPage(pmPrintSettings(), &value));
-        last = value;
-    });
-}
+OSStatus CKAVULCPMPrintSettings::lastPage(UInt32& last) const { return readValue(PMGetLastPage, last); }
 
 OSStatus CKAVULCPMPrintSettings::pageRange(CFRange& range) const {
     return statusBoundary([&] {
