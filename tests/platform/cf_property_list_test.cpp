@@ -195,6 +195,26 @@ TEST(PropertyList, TheSameTreeInEveryForm) {
     EXPECT_TRUE(CFEqual(t1.root.get(), t3.root.get()));
 }
 
+TEST(PropertyList, StringsTablesInEveryTextEncoding) {
+    const std::u16string table = u"/* c */ \"Tray\" = \"Fach \u00FC\";";
+    auto encoded = [&](bool big, bool mark) {
+        std::string out;
+        if (mark) out += big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : table) {
+            char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+            out += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    for (const std::string& input : {encoded(false, true), encoded(true, true), encoded(false, false),
+                                     encoded(true, false), std::string("\xEF\xBB\xBF\"Tray\" = \"Fach \xC3\xBC\";"),
+                                     std::string("\"Tray\" = \"Fach \xFC\";")}) {
+        Parsed p = parse(input);
+        ASSERT_TRUE(p.root) << input.size();
+        EXPECT_EQ(text(value(p.root.get(), "Tray")), "Fach \xC3\xBC");
+    }
+}
+
 TEST(PropertyList, EntitiesAreNeitherFetchedNorExpanded) {
     Parsed p = parseFile("external-entity.xml");
     EXPECT_FALSE(p.root);

@@ -66,7 +66,12 @@ Callbacks fromSetCallbacks(const CFSetCallBacks* cb) {
 std::u16string Callbacks::describe(const void* v) const {
     if (copyDescription) {
         CFStringRef d = copyDescription(v);
-        std::u16string text(cf::view(d));
+        std::u16string text;
+        // Nested containers are indented one step further.
+        for (char16_t c : cf::view(d)) {
+            text.push_back(c);
+            if (c == '\n') text += u"    ";
+        }
         if (d) CFRelease(d);
         return text;
     }

@@ -34,6 +34,12 @@ std::u16string decodeText(const UInt8* p, std::size_t n) {
         if (decodeBytes(p, n, kCFStringEncodingUTF16, true, text)) return text;
         fail("odd length of UTF-16 text");
     }
+    // UTF-16 written without a mark still shows by a zero byte beside its
+    // first ASCII character.
+    if (n >= 2 && n % 2 == 0 && (p[0] == 0) != (p[1] == 0)) {
+        if (decodeBytes(p, n, p[1] == 0 ? kCFStringEncodingUTF16LE : kCFStringEncodingUTF16BE, false, text))
+            return text;
+    }
     if (decodeBytes(p, n, kCFStringEncodingUTF8, true, text)) return text;
     decodeBytes(p, n, kCFStringEncodingISOLatin1, false, text);
     return text;
