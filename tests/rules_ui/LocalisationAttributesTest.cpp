@@ -1,6 +1,7 @@
 // Dynamic captions, help tags and localized strings, read from plug-in text.
 #include "rules_ui/PluginTextSource.hpp"
 
+#include "ppd/CKAVULCPPDFileType.hpp"
 #include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
 #include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
@@ -161,6 +162,41 @@ TEST(LocalizedString, OnlyTheNameOfTheLanguageIsLoaded) {
         auto* found = manager->ppdLocalizedStringAttributeFromLocalizeKey(str("@@Key").get());
         EXPECT_EQ(found ? u8(found->localizedString()) : "<none>", c.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The PPD hands its localized strings over value-converted (continuations
+// removed, escapes decoded); the kinds of this file load from it as from the
+// plug-in.
+TEST(LocalisationFromPPD, ThePPDsManagersHoldItsLocalisationLines) {
+    const std::string ppd =
+        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+        "*LanguageEncoding: UTF-8\n*PCFileName: \"T.PPD\"\n*Manufacturer: \"Zanvo\"\n*Product: \"(T)\"\n"
+        "*ModelName: \"T\"\n*ShortNickName: \"T\"\n*NickName: \"T\"\n*PSVersion: \"(3010.000) 0\"\n"
+        "*OpenUI *PageSize/Size: PickOne\n*DefaultPageSize: A4\n*PageSize A4/A4: \"\"\n*CloseUI: *PageSize\n"
+        "*QARNHelpTag PageSize/@@HelpSize: \"\"\n"
+        "*QARNLocalizedString Help/@@HelpSize: \"Paper <28>size<29> of\\\n the job\"\n"
+        "*QARNDynamicLocalize PageSize: \"|@@HelpSize\"\n";
+    test_plugin::TemporaryFile file(ppd);
+    CKAVULCPPDFileTypeContext context;
+    context.attributeAnalyzeManager = cf::make<CKAVULCAttributeAnalyzeManager>();
+    auto source = CKAVULCPPDFileType::initWithPPDFilePath(str(file.path().c_str()).get(), context);
+    ASSERT_TRUE(source);
+    auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(source->ppdHelpTagAttributeManager()));
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(u8(tags->helpTagAttributeFromOptionKeyword(str("PageSize").get())->localizeKey()), "@@HelpSize");
+    auto* strings = cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(
+        cf::toCF(source->ppdLocalizedStringAttributeManager()));
+    ASSERT_NE(strings, nullptr);
+    EXPECT_EQ(u8(strings->ppdLocalizedStringAttributeFromLocalizeKey(str("@@HelpSize").get())->localizedString()),
+              "Paper (size) of the job");
+    auto* captions =
+        cf::as<CKAVULCPPDDynamicLocalizeAttributeManager*>(cf::toCF(source->ppdDynamicLocalizeAttributeManager()));
+    ASSERT_NE(captions, nullptr);
+    EXPECT_NE(captions->dynamicLocalizeAttributeFromOptionKeyword(str("PageSize").get()), nullptr);
 }
 
 }  // namespace
