@@ -83,25 +83,26 @@ inline constexpr auto kCKAVULCMessageTable = [] {
 inline constexpr std::size_t kCKAVULCMessageCount = kCKAVULCMessageTable.size();
 static_assert(kCKAVULCMessageCount == 54);
 
-// The entry of a message number, or null for a number without one.
-constexpr const CKAVULCMessageEntry* CKAVULCFindMessageEntry(std::uint32_t message) {
-    for (const CKAVULCMessageEntry& entry : kCKAVULCMessageTable) {
-        if (entry.message == message) return &entry;
-    }
-    return nullptr;
+// The index of a message number's entry, or kCKAVULCMessageCount for a
+// number without one. (An index rather than a pointer keeps the look-up a
+// constant expression under the sanitizers too.)
+constexpr std::size_t CKAVULCFindMessageEntry(std::uint32_t message) {
+    std::size_t index = 0;
+    while (index < kCKAVULCMessageCount && kCKAVULCMessageTable[index].message != message) ++index;
+    return index;
 }
 
 // The structure size a message's handler expects on one layout; 0 for a
 // number without an entry (no structure has size 0).
 constexpr std::uint32_t CKAVULCMessageStructureSize(std::uint32_t message, CKAVULCABI abi) {
-    const CKAVULCMessageEntry* entry = CKAVULCFindMessageEntry(message);
-    return entry ? CKAVULCStructureSize(entry->fields, abi) : 0;
+    const std::size_t index = CKAVULCFindMessageEntry(message);
+    return index < kCKAVULCMessageCount ? CKAVULCStructureSize(kCKAVULCMessageTable[index].fields, abi) : 0;
 }
 
 // Offset of one of a message's own fields on one layout.
 constexpr std::uint32_t CKAVULCMessageFieldOffset(std::uint32_t message, std::size_t field, CKAVULCABI abi) {
-    const CKAVULCMessageEntry* entry = CKAVULCFindMessageEntry(message);
-    return entry ? CKAVULCFieldOffset(entry->fields, field, abi) : 0;
+    const std::size_t index = CKAVULCFindMessageEntry(message);
+    return index < kCKAVULCMessageCount ? CKAVULCFieldOffset(kCKAVULCMessageTable[index].fields, field, abi) : 0;
 }
 
 constexpr bool CKAVULCMessageTableMatchesLayoutRule() {
