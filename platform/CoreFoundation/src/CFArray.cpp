@@ -35,14 +35,7 @@ namespace {
 
 Array* arr(CFTypeRef a) { return cast<Array>(a); }
 
-Array* mutableArr(CFTypeRef a) {
-    Array* o = arr(a);
-    if (o && !o->isMutable) {
-        refuseMutation("array");
-        return nullptr;
-    }
-    return o;
-}
+Array* mutableArr(CFTypeRef a) { return mutableCast<Array>(a, "array"); }
 
 bool validRange(const Array* a, CFRange r) {
     return r.location >= 0 && r.length >= 0 && static_cast<std::size_t>(r.location) <= a->values.size() &&
@@ -50,11 +43,6 @@ bool validRange(const Array* a, CFRange r) {
 }
 
 Array* makeArray(const Callbacks& cb, bool isMutable) { return new Array(cb, isMutable); }
-
-template <class R>
-R toRef(Array* a) {
-    return static_cast<R>(const_cast<void*>(a->asCF()));
-}
 
 }  // namespace
 
@@ -65,7 +53,7 @@ CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues,
     Array* a = makeArray(fromArrayCallbacks(callBacks), false);
     a->values.reserve(static_cast<std::size_t>(numValues));
     for (CFIndex i = 0; i < numValues; ++i) a->values.push_back(a->callbacks.take(values[i]));
-    return toRef<CFArrayRef>(a);
+    return refOf<CFArrayRef>(a);
 }
 
 CFArrayRef CFArrayCreateCopy(CFAllocatorRef, CFArrayRef array) {
@@ -74,11 +62,11 @@ CFArrayRef CFArrayCreateCopy(CFAllocatorRef, CFArrayRef array) {
     Array* a = makeArray(src->callbacks, false);
     a->values.reserve(src->values.size());
     for (const void* v : src->values) a->values.push_back(a->callbacks.take(v));
-    return toRef<CFArrayRef>(a);
+    return refOf<CFArrayRef>(a);
 }
 
 CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex, const CFArrayCallBacks* callBacks) {
-    return toRef<CFMutableArrayRef>(makeArray(fromArrayCallbacks(callBacks), true));
+    return refOf<CFMutableArrayRef>(makeArray(fromArrayCallbacks(callBacks), true));
 }
 
 CFMutableArrayRef CFArrayCreateMutableCopy(CFAllocatorRef, CFIndex, CFArrayRef array) {
@@ -88,7 +76,7 @@ CFMutableArrayRef CFArrayCreateMutableCopy(CFAllocatorRef, CFIndex, CFArrayRef a
         a->values.reserve(src->values.size());
         for (const void* v : src->values) a->values.push_back(a->callbacks.take(v));
     }
-    return toRef<CFMutableArrayRef>(a);
+    return refOf<CFMutableArrayRef>(a);
 }
 
 CFIndex CFArrayGetCount(CFArrayRef array) {

@@ -35,33 +35,27 @@ namespace cf::impl {
 
 const Callbacks kTypeCallbacks = {typeRetain, typeRelease, CFCopyDescription, typeEqual, typeHash};
 
-Callbacks fromArrayCallbacks(const CFArrayCallBacks* cb) {
+namespace {
+
+// The public callback structures differ only in whether they carry a hash.
+template <class Public>
+Callbacks fromPublic(const Public* cb) {
     Callbacks c;
-    if (cb) c.retain = cb->retain, c.release = cb->release, c.copyDescription = cb->copyDescription, c.equal = cb->equal;
+    if (!cb) return c;
+    c.retain = cb->retain;
+    c.release = cb->release;
+    c.copyDescription = cb->copyDescription;
+    c.equal = cb->equal;
+    if constexpr (requires { cb->hash; }) c.hash = cb->hash;
     return c;
 }
 
-Callbacks fromKeyCallbacks(const CFDictionaryKeyCallBacks* cb) {
-    Callbacks c;
-    if (cb)
-        c.retain = cb->retain, c.release = cb->release, c.copyDescription = cb->copyDescription, c.equal = cb->equal,
-        c.hash = cb->hash;
-    return c;
-}
+}  // namespace
 
-Callbacks fromValueCallbacks(const CFDictionaryValueCallBacks* cb) {
-    Callbacks c;
-    if (cb) c.retain = cb->retain, c.release = cb->release, c.copyDescription = cb->copyDescription, c.equal = cb->equal;
-    return c;
-}
-
-Callbacks fromSetCallbacks(const CFSetCallBacks* cb) {
-    Callbacks c;
-    if (cb)
-        c.retain = cb->retain, c.release = cb->release, c.copyDescription = cb->copyDescription, c.equal = cb->equal,
-        c.hash = cb->hash;
-    return c;
-}
+Callbacks fromArrayCallbacks(const CFArrayCallBacks* cb) { return fromPublic(cb); }
+Callbacks fromKeyCallbacks(const CFDictionaryKeyCallBacks* cb) { return fromPublic(cb); }
+Callbacks fromValueCallbacks(const CFDictionaryValueCallBacks* cb) { return fromPublic(cb); }
+Callbacks fromSetCallbacks(const CFSetCallBacks* cb) { return fromPublic(cb); }
 
 std::u16string Callbacks::describe(const void* v) const {
     if (copyDescription) {

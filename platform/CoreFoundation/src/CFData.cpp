@@ -31,18 +31,11 @@ namespace {
 
 Data* data(CFTypeRef d) { return cast<Data>(d); }
 
-Data* mutableData(CFTypeRef d) {
-    Data* o = data(d);
-    if (o && !o->isMutable) {
-        refuseMutation("data");
-        return nullptr;
-    }
-    return o;
-}
+Data* mutableData(CFTypeRef d) { return mutableCast<Data>(d, "data"); }
 
 template <class R>
 R make(std::vector<UInt8> bytes, bool isMutable) {
-    return static_cast<R>(const_cast<void*>((new Data(std::move(bytes), isMutable))->asCF()));
+    return refOf<R>(new Data(std::move(bytes), isMutable));
 }
 
 }  // namespace

@@ -60,19 +60,7 @@ namespace {
 
 Dictionary* dict(CFTypeRef d) { return cast<Dictionary>(d); }
 
-Dictionary* mutableDict(CFTypeRef d) {
-    Dictionary* o = dict(d);
-    if (o && !o->isMutable) {
-        refuseMutation("dictionary");
-        return nullptr;
-    }
-    return o;
-}
-
-template <class R>
-R toRef(Dictionary* d) {
-    return static_cast<R>(const_cast<void*>(d->asCF()));
-}
+Dictionary* mutableDict(CFTypeRef d) { return mutableCast<Dictionary>(d, "dictionary"); }
 
 Dictionary* copyOf(const Dictionary* src, bool isMutable) {
     auto* d = new Dictionary(src ? src->keyCallbacks : kTypeCallbacks, src ? src->valueCallbacks : kTypeCallbacks,
@@ -93,23 +81,23 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void
     if (numValues < 0 || (numValues > 0 && (!keys || !values))) return nullptr;
     auto* d = new Dictionary(fromKeyCallbacks(keyCallBacks), fromValueCallbacks(valueCallBacks), false);
     for (CFIndex i = 0; i < numValues; ++i) d->set(keys[i], values[i], true, true);
-    return toRef<CFDictionaryRef>(d);
+    return refOf<CFDictionaryRef>(d);
 }
 
 CFDictionaryRef CFDictionaryCreateCopy(CFAllocatorRef, CFDictionaryRef theDict) {
     Dictionary* src = dict(theDict);
     if (!src) return nullptr;
-    return toRef<CFDictionaryRef>(copyOf(src, false));
+    return refOf<CFDictionaryRef>(copyOf(src, false));
 }
 
 CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const CFDictionaryKeyCallBacks* keyCallBacks,
                                                  const CFDictionaryValueCallBacks* valueCallBacks) {
-    return toRef<CFMutableDictionaryRef>(
+    return refOf<CFMutableDictionaryRef>(
         new Dictionary(fromKeyCallbacks(keyCallBacks), fromValueCallbacks(valueCallBacks), true));
 }
 
 CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex, CFDictionaryRef theDict) {
-    return toRef<CFMutableDictionaryRef>(copyOf(dict(theDict), true));
+    return refOf<CFMutableDictionaryRef>(copyOf(dict(theDict), true));
 }
 
 CFIndex CFDictionaryGetCount(CFDictionaryRef theDict) {

@@ -43,6 +43,24 @@ T* cast(CFTypeRef ref) noexcept {
 // Reports a change attempted on an immutable object; the change is refused.
 void refuseMutation(const char* kind) noexcept;
 
+// The object behind ref when it is a T that may change; an immutable one is
+// reported and answers null.
+template <class T>
+T* mutableCast(CFTypeRef ref, const char* kind) noexcept {
+    T* o = cast<T>(ref);
+    if (o && !o->isMutable) {
+        refuseMutation(kind);
+        return nullptr;
+    }
+    return o;
+}
+
+// An object as one of the stand-in's reference types (CFArrayRef, ...).
+template <class R>
+R refOf(const Object* o) noexcept {
+    return static_cast<R>(const_cast<void*>(o->asCF()));
+}
+
 // FNV-1a over bytes, the hash of every value kind.
 CFHashCode hashBytes(const void* bytes, std::size_t length, CFHashCode seed = 1469598103934665603ULL) noexcept;
 

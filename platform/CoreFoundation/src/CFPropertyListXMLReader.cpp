@@ -86,6 +86,13 @@ std::u16string unitsOf(const xmlNode* node) {
     return units;
 }
 
+// The value of a leaf's text, or a failure naming the leaf.
+template <class T>
+T parsed(std::optional<T> v, const char* what) {
+    if (!v) fail(what);
+    return std::move(*v);
+}
+
 class Walker {
 public:
     explicit Walker(const Builder& b) : b_(b) {}
@@ -100,31 +107,15 @@ public:
             return b_.finish(std::move(array));
         }
         if (named(node, "string")) return b_.string(unitsOf(node));
-        if (named(node, "integer")) {
-            auto v = parseInteger(textOf(node));
-            if (!v) fail("bad <integer>");
-            return b_.integer(*v);
-        }
-        if (named(node, "real")) {
-            auto v = parseReal(textOf(node));
-            if (!v) fail("bad <real>");
-            return b_.real(*v);
-        }
+        if (named(node, "integer")) return b_.integer(parsed(parseInteger(textOf(node)), "bad <integer>"));
+        if (named(node, "real")) return b_.real(parsed(parseReal(textOf(node)), "bad <real>"));
         if (named(node, "true") || named(node, "false")) {
             if (!elementChildren(node).empty() || !isBlank(reinterpret_cast<const xmlChar*>(textOf(node).c_str())))
                 fail("content inside a boolean");
             return b_.boolean(named(node, "true"));
         }
-        if (named(node, "date")) {
-            auto v = parseISODate(textOf(node));
-            if (!v) fail("bad <date>");
-            return b_.date(*v);
-        }
-        if (named(node, "data")) {
-            auto v = decodeBase64(textOf(node));
-            if (!v) fail("bad <data>");
-            return b_.data(std::move(*v));
-        }
+        if (named(node, "date")) return b_.date(parsed(parseISODate(textOf(node)), "bad <date>"));
+        if (named(node, "data")) return b_.data(parsed(decodeBase64(textOf(node)), "bad <data>"));
         fail(std::string("unknown element <") + reinterpret_cast<const char*>(node->name) + ">");
     }
 

@@ -51,19 +51,7 @@ namespace {
 
 Set* set(CFTypeRef s) { return cast<Set>(s); }
 
-Set* mutableSet(CFTypeRef s) {
-    Set* o = set(s);
-    if (o && !o->isMutable) {
-        refuseMutation("set");
-        return nullptr;
-    }
-    return o;
-}
-
-template <class R>
-R toRef(Set* s) {
-    return static_cast<R>(const_cast<void*>(s->asCF()));
-}
+Set* mutableSet(CFTypeRef s) { return mutableCast<Set>(s, "set"); }
 
 Set* copyOf(const Set* src, bool isMutable) {
     auto* s = new Set(src ? src->callbacks : kTypeCallbacks, isMutable);
@@ -81,20 +69,20 @@ CFSetRef CFSetCreate(CFAllocatorRef, const void** values, CFIndex numValues, con
     if (numValues < 0 || (numValues > 0 && !values)) return nullptr;
     auto* s = new Set(fromSetCallbacks(callBacks), false);
     for (CFIndex i = 0; i < numValues; ++i) s->add(values[i], false);
-    return toRef<CFSetRef>(s);
+    return refOf<CFSetRef>(s);
 }
 
 CFSetRef CFSetCreateCopy(CFAllocatorRef, CFSetRef theSet) {
     Set* src = set(theSet);
-    return src ? toRef<CFSetRef>(copyOf(src, false)) : nullptr;
+    return src ? refOf<CFSetRef>(copyOf(src, false)) : nullptr;
 }
 
 CFMutableSetRef CFSetCreateMutable(CFAllocatorRef, CFIndex, const CFSetCallBacks* callBacks) {
-    return toRef<CFMutableSetRef>(new Set(fromSetCallbacks(callBacks), true));
+    return refOf<CFMutableSetRef>(new Set(fromSetCallbacks(callBacks), true));
 }
 
 CFMutableSetRef CFSetCreateMutableCopy(CFAllocatorRef, CFIndex, CFSetRef theSet) {
-    return toRef<CFMutableSetRef>(copyOf(set(theSet), true));
+    return refOf<CFMutableSetRef>(copyOf(set(theSet), true));
 }
 
 CFIndex CFSetGetCount(CFSetRef theSet) {

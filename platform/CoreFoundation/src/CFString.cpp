@@ -21,7 +21,7 @@ CFStringRef makeString(std::u16string units) {
 }
 
 CFMutableStringRef makeMutableString(std::u16string units) {
-    return static_cast<CFMutableStringRef>(const_cast<void*>((new String(std::move(units), true))->asCF()));
+    return refOf<CFMutableStringRef>(new String(std::move(units), true));
 }
 
 }  // namespace cf::impl
@@ -32,11 +32,7 @@ String* str(CFTypeRef s) { return cast<String>(s); }
 
 // The mutable string behind s, or null (reporting an immutable one).
 String* mutableStr(CFTypeRef s) {
-    String* o = str(s);
-    if (o && !o->isMutable) {
-        refuseMutation("string");
-        return nullptr;
-    }
+    String* o = mutableCast<String>(s, "string");
     if (o) o->hasCString = false;
     return o;
 }

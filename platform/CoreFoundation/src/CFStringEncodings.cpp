@@ -109,6 +109,22 @@ bool decodeWide(const UInt8* p, std::size_t n, std::size_t width, int order, std
     return true;
 }
 
+bool isWide(CFStringEncoding e) {
+    return e == kCFStringEncodingUTF16 || e == kCFStringEncodingUTF16BE || e == kCFStringEncodingUTF16LE ||
+           e == kCFStringEncodingUTF32 || e == kCFStringEncodingUTF32BE || e == kCFStringEncodingUTF32LE;
+}
+
+// Code-unit width and byte order (1 big, -1 little, 0 from a mark) of the
+// UTF-16 and UTF-32 encodings.
+std::size_t wideWidth(CFStringEncoding e) {
+    return e == kCFStringEncodingUTF16 || e == kCFStringEncodingUTF16BE || e == kCFStringEncodingUTF16LE ? 2 : 4;
+}
+int wideOrder(CFStringEncoding e) {
+    if (e == kCFStringEncodingUTF16BE || e == kCFStringEncodingUTF32BE) return 1;
+    if (e == kCFStringEncodingUTF16LE || e == kCFStringEncodingUTF32LE) return -1;
+    return 0;
+}
+
 void putWide(std::string& out, std::uint32_t v, std::size_t width, bool big) {
     for (std::size_t k = 0; k < width; ++k) {
         std::size_t shift = big ? (width - 1 - k) * 8 : k * 8;
@@ -167,17 +183,12 @@ bool decodeBytes(const UInt8* p, std::size_t n, CFStringEncoding encoding, bool 
             if (isExternal && n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) p += 3, n -= 3;
             return decodeUTF8(p, n, out);
         case kCFStringEncodingUTF16:
-            return decodeWide(p, n, 2, 0, out);
         case kCFStringEncodingUTF16BE:
-            return decodeWide(p, n, 2, 1, out);
         case kCFStringEncodingUTF16LE:
-            return decodeWide(p, n, 2, -1, out);
         case kCFStringEncodingUTF32:
-            return decodeWide(p, n, 4, 0, out);
         case kCFStringEncodingUTF32BE:
-            return decodeWide(p, n, 4, 1, out);
         case kCFStringEncodingUTF32LE:
-            return decodeWide(p, n, 4, -1, out);
+            return decodeWide(p, n, wideWidth(encoding), wideOrder(encoding), out);
         case kCFStringEncodingASCII:
             for (std::size_t i = 0; i < n; ++i) {
                 if (p[i] >= 0x80) return false;
@@ -203,14 +214,11 @@ std::size_t encodeUnits(std::u16string_view units, CFStringEncoding encoding, UI
                         std::string& out) {
     out.clear();
     const std::size_t n = units.size();
-    bool wide = encoding == kCFStringEncodingUTF16 || encoding == kCFStringEncodingUTF16BE ||
-                encoding == kCFStringEncodingUTF16LE;
-    bool wide32 = encoding == kCFStringEncodingUTF32 || encoding == kCFStringEncodingUTF32BE ||
-                  encoding == kCFStringEncodingUTF32LE;
-    if (wide || wide32) {
-        std::size_t width = wide ? 2 : 4;
-        bool big = encoding == kCFStringEncodingUTF16BE || encoding == kCFStringEncodingUTF32BE;
-        bool generic = encoding == kCFStringEncodingUTF16 || encoding == kCFStringEncodingUTF32;
+    if (isWide(encoding)) {
+        const std::size_t width = wideWidth(encoding);
+        const bool wide = width == 2;
+        const bool big = wideOrder(encoding) > 0;
+        const bool generic = wideOrder(encoding) == 0;
         if (generic && isExternal) putWide(out, 0xFEFF, width, big);
         for (std::size_t i = 0; i < n; ++i) {
             char16_t c = units[i];

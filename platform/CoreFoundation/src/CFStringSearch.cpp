@@ -159,13 +159,10 @@ Boolean CFStringFindCharacterFromSet(CFStringRef s, CFCharacterSetRef set, CFRan
 
 CFIndex CFStringFindAndReplace(CFMutableStringRef s, CFStringRef what, CFStringRef replacement, CFRange range,
                                CFStringCompareFlags options) {
-    String* a = str(s);
     String* w = str(what);
-    if (!a || !w || w->units.empty()) return 0;
-    if (!a->isMutable) {
-        refuseMutation("string");
-        return 0;
-    }
+    if (!w || w->units.empty()) return 0;
+    String* a = mutableCast<String>(s, "string");
+    if (!a) return 0;
     if (!validRange(range, a->units.size())) return 0;
     const std::u16string needle = w->units;
     String* r = str(replacement);
