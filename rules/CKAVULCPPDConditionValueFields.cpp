@@ -1,6 +1,7 @@
 // CKAVULCPPDConditionValueFields.cpp - field and line splitting of rule values.
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace rule_fields {
@@ -16,6 +17,33 @@ OSStatus exactFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, C
     // value has too many fields.
     if (attribute.nextSeparateString(string, range, position, separator, nullptr, &fields[count - 1])) return kParamErr;
     return kNoErr;
+}
+
+OSStatus conditionFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range, std::size_t count,
+                         CFRange* fields, ConditionList* conditions) {
+    const OSStatus status = exactBarFields(attribute, string, range, count, fields);
+    if (status != kNoErr) return status;
+    return attribute.separatekeywordsAndChoicesFromString(
+        string, fields[0], conditions ? &conditions->options : nullptr, conditions ? &conditions->choices : nullptr);
+}
+
+OSStatus namedPair(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,
+                   cf::Ref<CFStringRef>* keyword, cf::Ref<CFStringRef>* choice) {
+    cf::Ref<CFStringRef> named;
+    const OSStatus status = attribute.separateKeywordAndChoiceFromString(string, range, &named, choice);
+    if (status != kNoErr) return status;
+    if (!named) return kParamErr;
+    if (keyword) *keyword = std::move(named);
+    return kNoErr;
+}
+
+cf::Ref<CFMutableDictionaryRef> dictionaryOf(CFArrayRef keys, CFArrayRef values) {
+    auto dictionary = cf::mutableDictionary();
+    if (!dictionary) return nullptr;
+    const CFIndex count = std::min(cf::count(keys), cf::count(values));
+    for (CFIndex i = 0; i < count; ++i)
+        CFDictionarySetValue(dictionary.get(), CFArrayGetValueAtIndex(keys, i), CFArrayGetValueAtIndex(values, i));
+    return dictionary;
 }
 
 cf::Ref<CFStringRef> substring(CFStringRef string, CFRange range) {

@@ -25,6 +25,25 @@ inline OSStatus exactBarFields(const CKAVULCPPDAttribute& attribute, CFStringRef
     return exactFields(attribute, string, range, fieldSeparator(), count, fields);
 }
 
+// Condition keywords and their choices ("" for any value), parallel.
+struct ConditionList {
+    cf::Ref<CFMutableArrayRef> options;
+    cf::Ref<CFMutableArrayRef> choices;
+};
+
+// The range's count "|" fields, of which the first is a condition list.
+OSStatus conditionFields(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range, std::size_t count,
+                         CFRange* fields, ConditionList* conditions);
+
+// A keyword-and-choice pair that must name its keyword: a range that is
+// empty or starts with a blank names no option, and a rule keyed on no
+// option could never be found, so it is malformed (-50).
+OSStatus namedPair(const CKAVULCPPDAttribute& attribute, CFStringRef string, CFRange range,
+                   cf::Ref<CFStringRef>* keyword, cf::Ref<CFStringRef>* choice);
+
+// A new dictionary from each key to the value at the same position.
+cf::Ref<CFMutableDictionaryRef> dictionaryOf(CFArrayRef keys, CFArrayRef values);
+
 // The non-empty "\n" lines of a range, in order, each handed to the visitor
 // (CFRange -> status); the first nonzero status ends the walk.
 template <class Visitor>

@@ -35,28 +35,22 @@ void CKAVULCPPDConstrainedValueAttribute::cleanUpClass() {
 OSStatus CKAVULCPPDConstrainedValueAttribute::setupAttributeData() {
     CFStringRef value = valueString();
     CFRange fields[kFieldCount];
-    OSStatus status = rule_fields::exactBarFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields);
-    if (status != kNoErr) return status;
-
-    cf::Ref<CFMutableArrayRef> conditionOptions;
-    cf::Ref<CFMutableArrayRef> conditionChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    rule_fields::ConditionList conditions;
+    OSStatus status =
+        rule_fields::conditionFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields, &conditions);
     if (status != kNoErr) return status;
 
     cf::Ref<CFStringRef> keyword;
     cf::Ref<CFStringRef> choice;
-    status = separateKeywordAndChoiceFromString(value, fields[kConstrainedPairField], &keyword, &choice);
+    status = rule_fields::namedPair(*this, value, fields[kConstrainedPairField], &keyword, &choice);
     if (status != kNoErr) return status;
-    // A constrained pair that is empty or starts with a space names no
-    // option: nothing could look the rule up, so the value is malformed.
-    if (!keyword) return kParamErr;
 
     cf::Ref<CFMutableDictionaryRef> linkValues;
     status = conditionDictionaryFromString(value, fields[kLinkValueField], &linkValues);
     if (status != kNoErr) return status;
 
-    mConditionOptionsP = std::move(conditionOptions);
-    mConditionChoicesP = std::move(conditionChoices);
+    mConditionOptionsP = std::move(conditions.options);
+    mConditionChoicesP = std::move(conditions.choices);
     mConstrainedValueKeywordP = std::move(keyword);
     mConstrainedValueChoiceP = std::move(choice);
     mConstrainedLinkValueDictionaryP = std::move(linkValues);

@@ -2,10 +2,10 @@
 #include "rules/CKAVULCPPDConstraintLog.hpp"
 
 #include "ppd/CKAVULCPPDUIConstraint.hpp"
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
 #include "rules/CKAVULCPPDLogText.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -44,14 +44,8 @@ cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConditionDict
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConstraintValueAttribute(
     const CKAVULCPPDMultiUIConstraintAttribute* constraint) {
     if (!constraint) return nullptr;
-    auto conditions = cf::mutableDictionary();
+    auto conditions = rule_fields::dictionaryOf(constraint->conditionOptions(), constraint->conditionChoices());
     if (!conditions) return nullptr;
-    CFArrayRef options = constraint->conditionOptions();
-    CFArrayRef choices = constraint->conditionChoices();
-    const CFIndex count = std::min(cf::count(options), cf::count(choices));
-    for (CFIndex i = 0; i < count; ++i) {
-        CFDictionarySetValue(conditions.get(), CFArrayGetValueAtIndex(options, i), CFArrayGetValueAtIndex(choices, i));
-    }
     return initWithConditionDictionary(conditions.get(), constraint->constraintKeyword(),
                                        constraint->constraintChoice());
 }

@@ -39,31 +39,29 @@ OSStatus CKAVULCPPDLinkValueAttribute::setupAttributeData() {
 
     cf::Ref<CFStringRef> fromKeyword;
     cf::Ref<CFStringRef> fromChoice;
-    status = separateKeywordAndChoiceFromString(value, fields[kFromPairField], &fromKeyword, &fromChoice);
-    if (status != kNoErr) return status;
-    // A from-pair that is empty or starts with a space names no option: the
-    // rule could never be looked up, so the value is taken as malformed.
-    if (!fromKeyword) return kParamErr;
-
-    cf::Ref<CFMutableArrayRef> conditionOptions;
-    cf::Ref<CFMutableArrayRef> conditionChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    status = rule_fields::namedPair(*this, value, fields[kFromPairField], &fromKeyword, &fromChoice);
     if (status != kNoErr) return status;
 
-    cf::Ref<CFMutableArrayRef> linkToKeywords;
-    cf::Ref<CFMutableArrayRef> linkToChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kLinkToField], &linkToKeywords, &linkToChoices);
+    rule_fields::ConditionList conditions;
+    status =
+        separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditions.options, &conditions.choices);
+    if (status != kNoErr) return status;
+
+    // The link-to list has the condition list's syntax; an item without a
+    // choice names a preset.
+    rule_fields::ConditionList linkTo;
+    status = separatekeywordsAndChoicesFromString(value, fields[kLinkToField], &linkTo.options, &linkTo.choices);
     if (status != kNoErr) return status;
 
     auto key = rule_fields::joinedKey(fromKeyword.get(), fromChoice.get());
     if (!key) return kParamErr;
 
-    mLinkConditionOptionsP = std::move(conditionOptions);
-    mLinkConditionChoicesP = std::move(conditionChoices);
+    mLinkConditionOptionsP = std::move(conditions.options);
+    mLinkConditionChoicesP = std::move(conditions.choices);
     mLinkFromKeywordP = std::move(fromKeyword);
     mLinkFromChoiceP = std::move(fromChoice);
-    mLinkToKeywordsP = std::move(linkToKeywords);
-    mLinkToChoicesP = std::move(linkToChoices);
+    mLinkToKeywordsP = std::move(linkTo.options);
+    mLinkToChoicesP = std::move(linkTo.choices);
     mAttributeKeywordP = std::move(key);
     return kNoErr;
 }

@@ -56,29 +56,21 @@ OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttribute::setupAttributeData()
 // appendRuleLine - "conditions|set list" with exactly one "|".
 OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttribute::appendRuleLine(CFStringRef value, CFRange line) {
     CFRange fields[kFieldCount];
-    OSStatus status = rule_fields::exactBarFields(*this, value, line, kFieldCount, fields);
+    rule_fields::ConditionList conditions;
+    OSStatus status = rule_fields::conditionFields(*this, value, line, kFieldCount, fields, &conditions);
     if (status != kNoErr) return status;
 
-    cf::Ref<CFMutableArrayRef> conditionOptions;
-    cf::Ref<CFMutableArrayRef> conditionChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    // The set list has the condition list's syntax; an item without a
+    // choice names a preset.
+    rule_fields::ConditionList setList;
+    status = separatekeywordsAndChoicesFromString(value, fields[kSetListField], &setList.options, &setList.choices);
     if (status != kNoErr) return status;
-
-    cf::Ref<CFMutableArrayRef> setKeywords;
-    cf::Ref<CFMutableArrayRef> setChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kSetListField], &setKeywords, &setChoices);
-    if (status != kNoErr) return status;
-
-    auto setValues = cf::mutableDictionary();
+    auto setValues = rule_fields::dictionaryOf(setList.options.get(), setList.choices.get());
     if (!setValues) return kParamErr;
-    const CFIndex count = cf::count(setKeywords.get());
-    for (CFIndex i = 0; i < count; ++i) {
-        CFDictionarySetValue(setValues.get(), CFArrayGetValueAtIndex(setKeywords.get(), i),
-                             CFArrayGetValueAtIndex(setChoices.get(), i));
-    }
 
-    auto record = CKAVULCLinkValueConditionInfo::initWithConditionChoices(
-        conditionChoices.get(), conditionOptions.get(), setValues.get(), setKeywords.get(), setChoices.get());
+    auto record = CKAVULCLinkValueConditionInfo::initWithConditionChoices(conditions.choices.get(),
+                                                                          conditions.options.get(), setValues.get(),
+                                                                          setList.options.get(), setList.choices.get());
     if (!record) return kParamErr;
     CFArrayAppendValue(mConditionArrayP.get(), record.cf());
     return kNoErr;

@@ -40,24 +40,18 @@ void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() {
 OSStatus CKAVULCPPDMultiUIConstraintAttribute::setupAttributeData() {
     CFStringRef value = valueString();
     CFRange fields[kFieldCount];
-    OSStatus status = rule_fields::exactBarFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields);
-    if (status != kNoErr) return status;
-
-    cf::Ref<CFMutableArrayRef> conditionOptions;
-    cf::Ref<CFMutableArrayRef> conditionChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    rule_fields::ConditionList conditions;
+    OSStatus status =
+        rule_fields::conditionFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields, &conditions);
     if (status != kNoErr) return status;
 
     cf::Ref<CFStringRef> keyword;
     cf::Ref<CFStringRef> choice;
-    status = separateKeywordAndChoiceFromString(value, fields[kConstrainedPairField], &keyword, &choice);
+    status = rule_fields::namedPair(*this, value, fields[kConstrainedPairField], &keyword, &choice);
     if (status != kNoErr) return status;
-    // A constrained pair that is empty or starts with a space names no
-    // option; such a constraint could never apply, so it is malformed.
-    if (!keyword) return kParamErr;
 
-    mConditionOptionsP = std::move(conditionOptions);
-    mConditionChoicesP = std::move(conditionChoices);
+    mConditionOptionsP = std::move(conditions.options);
+    mConditionChoicesP = std::move(conditions.choices);
     mConstraintKeywordP = std::move(keyword);
     mConstraintChoiceP = std::move(choice);
     return kNoErr;

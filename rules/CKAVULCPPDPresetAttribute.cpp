@@ -1,6 +1,8 @@
 // CKAVULCPPDPresetAttribute.cpp - parse of a preset.
 #include "rules/CKAVULCPPDPresetAttribute.hpp"
 
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+
 CFTypeID CKAVULCPPDPresetAttribute::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetAttribute");
     return id;
@@ -31,12 +33,5 @@ OSStatus CKAVULCPPDPresetAttribute::setupAttributeData() {
 }
 
 cf::Ref<CFMutableDictionaryRef> CKAVULCPPDPresetAttribute::presetDictionary() const {
-    auto dictionary = cf::mutableDictionary();
-    if (!dictionary) return nullptr;
-    const CFIndex count = cf::count(mPresetKeywordsP.get());
-    for (CFIndex i = 0; i < count; ++i) {
-        CFTypeRef choice = CFArrayGetValueAtIndex(mPresetChoicesP.get(), i);
-        CFDictionarySetValue(dictionary.get(), CFArrayGetValueAtIndex(mPresetKeywordsP.get(), i), choice);
-    }
-    return dictionary;
+    return rule_fields::dictionaryOf(mPresetKeywordsP.get(), mPresetChoicesP.get());
 }

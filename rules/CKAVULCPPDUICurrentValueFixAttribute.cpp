@@ -32,20 +32,17 @@ void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() {
 OSStatus CKAVULCPPDUICurrentValueFixAttribute::setupAttributeData() {
     CFStringRef value = valueString();
     CFRange fields[kFieldCount];
-    OSStatus status = rule_fields::exactBarFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields);
-    if (status != kNoErr) return status;
-
-    cf::Ref<CFMutableArrayRef> conditionOptions;
-    cf::Ref<CFMutableArrayRef> conditionChoices;
-    status = separatekeywordsAndChoicesFromString(value, fields[kConditionField], &conditionOptions, &conditionChoices);
+    rule_fields::ConditionList conditions;
+    OSStatus status =
+        rule_fields::conditionFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields, &conditions);
     if (status != kNoErr) return status;
 
     cf::Ref<CFMutableArrayRef> keywords;
     status = keywordsFromString(value, fields[kKeywordListField], &keywords);
     if (status != kNoErr) return status;
 
-    mConditionOptionsP = std::move(conditionOptions);
-    mConditionChoicesP = std::move(conditionChoices);
+    mConditionOptionsP = std::move(conditions.options);
+    mConditionChoicesP = std::move(conditions.choices);
     mFixValueKeywordArrayP = std::move(keywords);
     return kNoErr;
 }
