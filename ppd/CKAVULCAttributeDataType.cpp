@@ -5,11 +5,18 @@
 
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
+#include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
+#include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
 #include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
 #include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
+#include "rules/CKAVULCPPDLinkValueAttributeManager.hpp"
+#include "rules/CKAVULCPPDLinkValueWithPreviousConditionAttributeManager.hpp"
 #include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
+#include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
+#include "rules/CKAVULCPPDPresetAttributeManager.hpp"
+#include "rules/CKAVULCPPDUICurrentValueFixAttributeManager.hpp"
 
 namespace {
 
@@ -17,9 +24,7 @@ using Kind = CKAVULCAttributeManagerKind;
 using ManagerFactory = cf::Ref<CKAVULCPPDAttributeManager*> (*)(CKAVULCAttributeDataType* source);
 
 // One rule manager kind and how its manager is made (each manager knows the
-// attribute name it loads). A kind whose manager class is not built yet has no
-// factory; its field stays empty, which every caller reads as "no rule of
-// that kind". Each kind joins by naming its manager's initWithPPDFileType.
+// attribute name it loads).
 struct RuleManagerEntry {
     Kind kind;
     ManagerFactory make;
@@ -37,20 +42,20 @@ cf::Ref<CKAVULCPPDAttributeManager*> makeLocalizedStrings(CKAVULCAttributeDataTy
 }
 
 constexpr RuleManagerEntry kRuleManagers[kCKAVULCAttributeManagerKindCount] = {
-    {Kind::Preset, nullptr},
+    {Kind::Preset, &make<CKAVULCPPDPresetAttributeManager>},
     {Kind::HelpTag, &make<CKAVULCPPDHelpTagAttributeManager>},
-    {Kind::MultiUIConstraint, nullptr},
-    {Kind::LinkValue, nullptr},
-    {Kind::ConstrainedValue, nullptr},
-    {Kind::UICurrentValueFix, nullptr},
+    {Kind::MultiUIConstraint, &make<CKAVULCPPDMultiUIConstraintAttributeManager>},
+    {Kind::LinkValue, &make<CKAVULCPPDLinkValueAttributeManager>},
+    {Kind::ConstrainedValue, &make<CKAVULCPPDConstrainedValueAttributeManager>},
+    {Kind::UICurrentValueFix, &make<CKAVULCPPDUICurrentValueFixAttributeManager>},
     {Kind::LocalizedString, &makeLocalizedStrings},
-    {Kind::ConditionValue, nullptr},
+    {Kind::ConditionValue, &make<CKAVULCPPDConditionValueAttributeManager>},
     {Kind::DynamicLocalize, &make<CKAVULCPPDDynamicLocalizeAttributeManager>},
     {Kind::AvailableWidth, &make<CKAVULCPPDAvailableWidthAttributeManager>},
     {Kind::LFPCutPaperAvailableWidth, &make<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager>},
     {Kind::HierarchizedMenuInfo, &make<CKAVULCPPDHierarchizedMenuInfoAttributeManager>},
     {Kind::ExtendItemInfo, &make<CKAVULCPPDExtendItemInfoAttributeManager>},
-    {Kind::LinkValueWithPreviousCondition, nullptr},
+    {Kind::LinkValueWithPreviousCondition, &make<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager>},
 };
 
 constexpr bool entriesFollowKinds() {
