@@ -37,10 +37,10 @@ std::string generatedPlugin(int ruleAttributes) {
         switch (i % 13) {
             case 0: text += "*QARNPreset P" + n + "/Preset " + n + ": \"*" + option + " C1 *QARN_Opt1 C2\"\n"; break;
             case 1: text += "*QARNHelpTag " + option + ",C" + n + "/Help" + n + ": \"\"\n"; break;
-            case 2: text += "*QARNUIConstraint K" + n + ": \"*K" + n + " A *" + option + " C1\"\n"; break;
-            case 3: text += "*QARNLinkValue " + option + ",C" + n + ": \"*QARN_Opt2 C1\"\n"; break;
-            case 4: text += "*QARNConstrainedValue K" + n + ": \"*" + option + " C1|C2\"\n"; break;
-            case 5: text += "*QARNUICurrentValueFix: \"*K" + n + "\"\n"; break;
+            case 2: text += "*QARNUIConstraint K" + n + ": \"*" + option + " C1|*K" + n + " A\"\n"; break;
+            case 3: text += "*QARNLinkValue: \"*" + option + " C" + n + "||*QARN_Opt2 C1\"\n"; break;
+            case 4: text += "*QARNConstrainedValue: \"*" + option + " C1|*K" + n + " C2|\"\n"; break;
+            case 5: text += "*QARNUICurrentValueFix: \"*" + option + " C1|*K" + n + "\"\n"; break;
             case 6: text += "*QARNLocalizedString s/@@Key" + n + ": \"String " + n + " <00B0>\"\n"; break;
             case 7: text += "*QARNConditionValue K" + n + ": \"*" + option + " C1|C2\n*QARN_Opt3 C0|C3\"\n"; break;
             case 8: text += "*QARNDynamicLocalize K" + n + ": \"*" + option + " C1|@@Key" + n + "\n|@@Other\"\n"; break;
@@ -81,6 +81,7 @@ void BM_OpenPluginSource(benchmark::State& state) {
             state.SkipWithError("the generated plug-in did not open");
             break;
         }
+        // Every kind's rules are well formed, so every manager is built.
         managers = 0;
         for (int kind = 0; kind < kCKAVULCAttributeManagerKindCount; ++kind) {
             if (source->attributeManager(static_cast<CKAVULCAttributeManagerKind>(kind))) ++managers;
