@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 
 using testsupport::fixtureBundle;
@@ -266,6 +267,29 @@ TEST(SystemLanguageCode, FailuresLeaveTheOutputUntouched) {
     EXPECT_EQ(CKAVULCSystemInfo::systemLanguageCode(code), kParamErr);
     CFPreferencesSetAppValue(CFSTR("AppleLanguages"), nullptr, kCFPreferencesCurrentApplication);
     EXPECT_EQ(text(code.get()), "untouched");
+}
+
+}  // namespace
+
+namespace {
+
+// A client that loads the library finds the library's bundle beside it by
+// the bundle's identifier. In a child process: the registry keeps what it
+// found for the life of the process.
+bool libraryFindsItsBundle(const std::string& library) {
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return false;
+    CFBundleRef bundle = CFBundleGetBundleWithIdentifier(CFSTR("com.zanvo.tolvane.QARNDataManager"));
+    auto url = cf::adopt(CFBundleCopyBundleURL(bundle));
+    return bundle && text(cf::adopt(CFURLCopyFileSystemPath(url.get(), kCFURLPOSIXPathStyle)).get()) ==
+                         std::string(CDM_BINARY_DIR) + "/CoreDataManager.bundle";
+}
+
+TEST(DataManagerWrapperBundleDeathTest, LoadedLibraryFindsItsBundleBesideIt) {
+    std::string library = std::string(CDM_BINARY_DIR) + "/libCoreDataManager.so";
+    if (!std::filesystem::exists(library)) GTEST_SKIP() << "the library is not built: " << library;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(libraryFindsItsBundle(library) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
