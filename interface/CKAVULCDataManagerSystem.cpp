@@ -53,6 +53,7 @@
 #include "handlers/CKAVULGetDoubleValueRangeByMeasurementUnit.hpp"
 #include "handlers/CKAVULGetRKFPreferences.hpp"
 #include "handlers/CKAVULSetDoubleValueByMeasurementUnit.hpp"
+#include "handlers/CKAVULCMessageTable.hpp"
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 #include "interface/CKAVULCMessageNumbers.hpp"
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
@@ -73,63 +74,74 @@ struct DispatchEntry {
 
 // The operation number of each dispatch operation; 3100 and 3101 make the
 // same handler class.
+constexpr auto kDispatchTable = std::to_array<DispatchEntry>({
+    {2000, &CKAVULCDataManagerSystem::onDataManagerTerminate},
+    {3000, &CKAVULCDataManagerSystem::onDataManagerGetMachineAttribute},
+    {3100, &CKAVULCDataManagerSystem::onDataManagerGetAvailableOptions},
+    {3101, &CKAVULCDataManagerSystem::onDataManagerGetAvailablePPDOptions},
+    {3200, &CKAVULCDataManagerSystem::onDataManagerGetPrintingData},
+    {3201, &CKAVULCDataManagerSystem::onDataManagerGetData},
+    {3202, &CKAVULCDataManagerSystem::onDataManagerGetPrinterStatusData},
+    {3203, &CKAVULCDataManagerSystem::onDataManagerGetDoubleValueByMeasurementUnit},
+    {3204, &CKAVULCDataManagerSystem::onDataManagerGetRKFPreferences},
+    {3300, &CKAVULCDataManagerSystem::onDataManagerGetDefaultPrintingData},
+    {3301, &CKAVULCDataManagerSystem::onDataManagerGetDefaultData},
+    {3302, &CKAVULCDataManagerSystem::onDataManagerLoadGlobalData},
+    {3303, &CKAVULCDataManagerSystem::onDataManagerSaveGlobalData},
+    {3304, &CKAVULCDataManagerSystem::onDataManagerLoadDriverPrefData},
+    {3400, &CKAVULCDataManagerSystem::onDataManagerSetPrintingData},
+    {3401, &CKAVULCDataManagerSystem::onDataManagerSetData},
+    {3402, &CKAVULCDataManagerSystem::onDataManagerGetChangedOptions},
+    {3403, &CKAVULCDataManagerSystem::onDataManagerGetConditionDatas},
+    {3404, &CKAVULCDataManagerSystem::onDataManagerSetDoubleValueByMeasurementUnit},
+    {3500, &CKAVULCDataManagerSystem::onDataManagerGetDataRange},
+    {3501, &CKAVULCDataManagerSystem::onDataManagerGetAllDataRange},
+    {3502, &CKAVULCDataManagerSystem::onDataManagerGetMediaSpecRange},
+    {3503, &CKAVULCDataManagerSystem::onDataManagerGetDeviceAllDataRange},
+    {3504, &CKAVULCDataManagerSystem::onDataManagerGetPageSizeSpecRange},
+    {3505, &CKAVULCDataManagerSystem::onDataManagerGetDoubleValueRange},
+    {3506, &CKAVULCDataManagerSystem::onDataManagerGetDoubleValueRangeByMeasurementUnit},
+    {3600, &CKAVULCDataManagerSystem::onDataManagerGetLocalizeInfo},
+    {3601, &CKAVULCDataManagerSystem::onDataManagerGetLocalizeString},
+    {3602, &CKAVULCDataManagerSystem::onDataManagerGetHierarchizedMenuInfo},
+    {3603, &CKAVULCDataManagerSystem::onDataManagerGetCurrentCupsLanguageAndMarket},
+    {3700, &CKAVULCDataManagerSystem::onDataManagerGetConditionInfoOption},
+    {3701, &CKAVULCDataManagerSystem::onDataManagerGetDefiniteOptionDataInfo},
+    {3800, &CKAVULCDataManagerSystem::onDataManagerGetPaperSizeInfo},
+    {3801, &CKAVULCDataManagerSystem::onDataManagerSetPaperSizeInfo},
+    {3802, &CKAVULCDataManagerSystem::onDataManagerIsCustomPaper},
+    {3803, &CKAVULCDataManagerSystem::onDataManagerGetScalingFactor},
+    {3804, &CKAVULCDataManagerSystem::onDataManagerGetCustomPaperInfo},
+    {3805, &CKAVULCDataManagerSystem::onDataManagerGetPhysicalPaperSizeInfo},
+    {3806, &CKAVULCDataManagerSystem::onDataManagerGetOSPaperNameInfo},
+    {3807, &CKAVULCDataManagerSystem::onDataManagerSetPaperSizeWithUpdateRecommendPaperSource},
+    {3808, &CKAVULCDataManagerSystem::onDataManagerGetOutputPaperSizeInfo},
+    {3809, &CKAVULCDataManagerSystem::onDataManagerSetPaperSizeWithUpdateRecommendPaperSourceV2},
+    {3810, &CKAVULCDataManagerSystem::onDataManagerGetCustomPaperInfoV2},
+    {3811, &CKAVULCDataManagerSystem::onDataManagerGetPaperIntoReverse},
+    {3812, &CKAVULCDataManagerSystem::onDataManagerGetMinimumCutInterval},
+    {3900, &CKAVULCDataManagerSystem::onDataManagerGetPrintingPaperSourceData},
+    {4000, &CKAVULCDataManagerSystem::onDataManagerGetPresetKeywordOptions},
+    {4001, &CKAVULCDataManagerSystem::onDataManagerGetPresetDatas},
+    {5000, &CKAVULCDataManagerSystem::onDataManagerGetDataValueCode},
+    {6000, &CKAVULCDataManagerSystem::onSetPrinterStatusData},
+    {6001, &CKAVULCDataManagerSystem::onGetPrinterStatusDataInfo},
+    {7000, &CKAVULCDataManagerSystem::onGetOriginalPaperSourceData},
+    {7001, &CKAVULCDataManagerSystem::onGetOriginalPaperSource},
+    {8000, &CKAVULCDataManagerSystem::onGetGroupedMediaData},
+});
+
+// The switch knows exactly the numbers whose structures the message table lays out.
+constexpr bool dispatchTableMatchesMessageTable() {
+    if (kDispatchTable.size() != kCKAVULCMessageCount) return false;
+    for (std::size_t i = 0; i < kDispatchTable.size(); ++i) {
+        if (kDispatchTable[i].message != kCKAVULCMessageTable[i].message) return false;
+    }
+    return true;
+}
+static_assert(dispatchTableMatchesMessageTable());
+
 const DispatchEntry* findDispatchEntry(std::uint32_t operationNumber) {
-    static const auto kDispatchTable = std::to_array<DispatchEntry>({
-        {2000, &CKAVULCDataManagerSystem::onDataManagerTerminate},
-        {3000, &CKAVULCDataManagerSystem::onDataManagerGetMachineAttribute},
-        {3100, &CKAVULCDataManagerSystem::onDataManagerGetAvailableOptions},
-        {3101, &CKAVULCDataManagerSystem::onDataManagerGetAvailablePPDOptions},
-        {3200, &CKAVULCDataManagerSystem::onDataManagerGetPrintingData},
-        {3201, &CKAVULCDataManagerSystem::onDataManagerGetData},
-        {3202, &CKAVULCDataManagerSystem::onDataManagerGetPrinterStatusData},
-        {3203, &CKAVULCDataManagerSystem::onDataManagerGetDoubleValueByMeasurementUnit},
-        {3204, &CKAVULCDataManagerSystem::onDataManagerGetRKFPreferences},
-        {3300, &CKAVULCDataManagerSystem::onDataManagerGetDefaultPrintingData},
-        {3301, &CKAVULCDataManagerSystem::onDataManagerGetDefaultData},
-        {3302, &CKAVULCDataManagerSystem::onDataManagerLoadGlobalData},
-        {3303, &CKAVULCDataManagerSystem::onDataManagerSaveGlobalData},
-        {3304, &CKAVULCDataManagerSystem::onDataManagerLoadDriverPrefData},
-        {3400, &CKAVULCDataManagerSystem::onDataManagerSetPrintingData},
-        {3401, &CKAVULCDataManagerSystem::onDataManagerSetData},
-        {3402, &CKAVULCDataManagerSystem::onDataManagerGetChangedOptions},
-        {3403, &CKAVULCDataManagerSystem::onDataManagerGetConditionDatas},
-        {3404, &CKAVULCDataManagerSystem::onDataManagerSetDoubleValueByMeasurementUnit},
-        {3500, &CKAVULCDataManagerSystem::onDataManagerGetDataRange},
-        {3501, &CKAVULCDataManagerSystem::onDataManagerGetAllDataRange},
-        {3502, &CKAVULCDataManagerSystem::onDataManagerGetMediaSpecRange},
-        {3503, &CKAVULCDataManagerSystem::onDataManagerGetDeviceAllDataRange},
-        {3504, &CKAVULCDataManagerSystem::onDataManagerGetPageSizeSpecRange},
-        {3505, &CKAVULCDataManagerSystem::onDataManagerGetDoubleValueRange},
-        {3506, &CKAVULCDataManagerSystem::onDataManagerGetDoubleValueRangeByMeasurementUnit},
-        {3600, &CKAVULCDataManagerSystem::onDataManagerGetLocalizeInfo},
-        {3601, &CKAVULCDataManagerSystem::onDataManagerGetLocalizeString},
-        {3602, &CKAVULCDataManagerSystem::onDataManagerGetHierarchizedMenuInfo},
-        {3603, &CKAVULCDataManagerSystem::onDataManagerGetCurrentCupsLanguageAndMarket},
-        {3700, &CKAVULCDataManagerSystem::onDataManagerGetConditionInfoOption},
-        {3701, &CKAVULCDataManagerSystem::onDataManagerGetDefiniteOptionDataInfo},
-        {3800, &CKAVULCDataManagerSystem::onDataManagerGetPaperSizeInfo},
-        {3801, &CKAVULCDataManagerSystem::onDataManagerSetPaperSizeInfo},
-        {3802, &CKAVULCDataManagerSystem::onDataManagerIsCustomPaper},
-        {3803, &CKAVULCDataManagerSystem::onDataManagerGetScalingFactor},
-        {3804, &CKAVULCDataManagerSystem::onDataManagerGetCustomPaperInfo},
-        {3805, &CKAVULCDataManagerSystem::onDataManagerGetPhysicalPaperSizeInfo},
-        {3806, &CKAVULCDataManagerSystem::onDataManagerGetOSPaperNameInfo},
-        {3807, &CKAVULCDataManagerSystem::onDataManagerSetPaperSizeWithUpdateRecommendPaperSource},
-        {3808, &CKAVULCDataManagerSystem::onDataManagerGetOutputPaperSizeInfo},
-        {3809, &CKAVULCDataManagerSystem::onDataManagerSetPaperSizeWithUpdateRecommendPaperSourceV2},
-        {3810, &CKAVULCDataManagerSystem::onDataManagerGetCustomPaperInfoV2},
-        {3811, &CKAVULCDataManagerSystem::onDataManagerGetPaperIntoReverse},
-        {3812, &CKAVULCDataManagerSystem::onDataManagerGetMinimumCutInterval},
-        {3900, &CKAVULCDataManagerSystem::onDataManagerGetPrintingPaperSourceData},
-        {4000, &CKAVULCDataManagerSystem::onDataManagerGetPresetKeywordOptions},
-        {4001, &CKAVULCDataManagerSystem::onDataManagerGetPresetDatas},
-        {5000, &CKAVULCDataManagerSystem::onDataManagerGetDataValueCode},
-        {6000, &CKAVULCDataManagerSystem::onSetPrinterStatusData},
-        {6001, &CKAVULCDataManagerSystem::onGetPrinterStatusDataInfo},
-        {7000, &CKAVULCDataManagerSystem::onGetOriginalPaperSourceData},
-        {7001, &CKAVULCDataManagerSystem::onGetOriginalPaperSource},
-        {8000, &CKAVULCDataManagerSystem::onGetGroupedMediaData},
-    });
     for (const DispatchEntry& entry : kDispatchTable) {
         if (entry.message == operationNumber) return &entry;
     }
