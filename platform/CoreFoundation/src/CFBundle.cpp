@@ -125,25 +125,27 @@ struct LoadedImage {
     void* handle = nullptr;
     int count = 0;
 };
+// Process-wide state lives until the process ends (never destroyed), so
+// that bundles released during exit still find it.
 std::mutex& loadMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::map<std::string, LoadedImage>& loadedImages() {
-    static std::map<std::string, LoadedImage> images;
-    return images;
+    static auto* images = new std::map<std::string, LoadedImage>;
+    return *images;
 }
 
 class Bundle;
 
 // Live bundles in creation order, for the identifier look-up.
 std::mutex& registryMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<Bundle*>& liveBundles() {
-    static std::vector<Bundle*> bundles;
-    return bundles;
+    static auto* bundles = new std::vector<Bundle*>;
+    return *bundles;
 }
 
 // ---- the bundle object ---------------------------------------------------------
@@ -428,35 +430,32 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID) {
     if (identifier.empty()) return nullptr;
     if (Bundle* b = findLive(identifier)) return ref(b);
     // Bundles found beside loaded libraries stay for the life of the process.
-    static std::mutex scannedMutex;
-    static std::set<std::string> scanned;
-    static std::vector<cf::Ref<CFBundleRef>> kept;
+    static auto* scannedMutex = new std::mutex;
+    static auto* scanned = new std::set<std::string>;
     for (const auto& folder : bundlesBesideLoadedLibraries()) {
         {
-            std::lock_guard lock(scannedMutex);
-            if (!scanned.insert(folder).second) continue;
+            std::lock_guard lock(*scannedMutex);
+            if (!scanned->insert(folder).second) continue;
         }
         auto url = cf::adopt(newURL(folder, true));
-        auto made = cf::adopt(CFBundleCreate(nullptr, url.get()));
-        if (!made) continue;
-        std::lock_guard lock(scannedMutex);
-        kept.push_back(std::move(made));
+        // Kept, unreleased, for the life of the process.
+        (void)CFBundleCreate(nullptr, url.get());
     }
     return ref(findLive(identifier));
 }
 
 CFBundleRef CFBundleGetMainBundle(void) {
-    static std::mutex mainMutex;
-    static std::map<std::string, cf::Ref<CFBundleRef>> mains;  // by folder: the setting may change
+    static auto* mainMutex = new std::mutex;
+    static auto* mains = new std::map<std::string, CFBundleRef>;  // by folder: the setting may change
     std::string folder = mainBundleFolder();
     if (folder.empty() || !isDirectory(folder)) return nullptr;
-    std::lock_guard lock(mainMutex);
-    auto& entry = mains[folder];
+    std::lock_guard lock(*mainMutex);
+    CFBundleRef& entry = (*mains)[folder];
     if (!entry) {
         auto url = cf::adopt(newURL(folder, true));
-        entry = cf::adopt(CFBundleCreate(nullptr, url.get()));
+        entry = CFBundleCreate(nullptr, url.get());
     }
-    return entry.get();
+    return entry;
 }
 
 CFURLRef CFBundleCopyBundleURL(CFBundleRef b) {

@@ -17,14 +17,15 @@ namespace {
 
 constexpr char kAppleLanguagesKey[] = "AppleLanguages";
 
+// Never destroyed, as the values may be asked for during exit.
 std::mutex& storeMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 // Application id -> key -> value.
 std::map<std::string, std::map<std::string, cf::Ref<CFPropertyListRef>>>& store() {
-    static std::map<std::string, std::map<std::string, cf::Ref<CFPropertyListRef>>> s;
-    return s;
+    static auto* s = new std::map<std::string, std::map<std::string, cf::Ref<CFPropertyListRef>>>;
+    return *s;
 }
 
 std::string applicationKey(CFStringRef applicationID) {

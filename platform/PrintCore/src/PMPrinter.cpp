@@ -61,22 +61,23 @@ struct QueueSource {
     PMQueueLookup lookup = cupsQueueLookup;
     void* context = nullptr;
 };
+// Process-wide state, never destroyed.
 std::mutex& sourceMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 QueueSource& source() {
-    static QueueSource s;
-    return s;
+    static auto* s = new QueueSource;
+    return *s;
 }
 
 std::mutex& customPapersMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 cf::Ref<CFArrayRef>& customPapers() {
-    static cf::Ref<CFArrayRef> papers;
-    return papers;
+    static auto* papers = new cf::Ref<CFArrayRef>;
+    return *papers;
 }
 
 cf::Ref<CFStringRef> text(const char* s) { return cf::string(s ? s : ""); }
@@ -176,12 +177,12 @@ OSStatus PMPrinterCreatePaperInfoListForMenu(PMPrinter printer, PMPageFormat pag
     }
     auto list = cf::mutableArray();
     // The data holds no reference: a listed paper stays for the process's life.
-    static cf::Ref<CFMutableArrayRef> keptPapers = cf::mutableArray();
+    static auto* keptPapers = new cf::Ref<CFMutableArrayRef>(cf::mutableArray());
     for (CFTypeRef value : cf::items(papers.get())) {
         auto* paper = pm::object<pm::Paper>(value);
         if (!paper) continue;
-        if (!CFArrayContainsValue(keptPapers.get(), CFRangeMake(0, cf::count(keptPapers.get())), value))
-            CFArrayAppendValue(keptPapers.get(), value);
+        if (!CFArrayContainsValue(keptPapers->get(), CFRangeMake(0, cf::count(keptPapers->get())), value))
+            CFArrayAppendValue(keptPapers->get(), value);
         const void* reference = value;
         auto data = cf::adopt(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(&reference), sizeof reference));
         auto item = cf::mutableDictionary();
