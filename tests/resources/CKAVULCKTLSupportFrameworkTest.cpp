@@ -192,3 +192,30 @@ TEST_F(KTLSupportFramework, OneObjectsUnloadLeavesTheCodeOfAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// The information dictionary may name the executable; a name that would
+// leave the framework's folder is not followed.
+TEST_F(KTLSupportFramework, ExecutableNamedByTheInformationDictionary) {
+    auto infoNaming = [](const char* executable) {
+        return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleExecutable</key><string>") +
+               executable + "</string></dict></plist>";
+    };
+    std::filesystem::create_directories(frameworkFolder());
+    std::filesystem::copy_file(KTL_STANDIN_FULL, frameworkFolder() + "/Engine");
+    std::filesystem::copy_file(KTL_STANDIN_FULL, root / "Library/Printers/ZANVO/KTLSupport/Outside");
+    testsupport::TemporaryFolder scratch;
+    std::string info = frameworkFolder() + "/Info.plist";
+
+    std::filesystem::copy_file(scratch.write("named", infoNaming("Engine")), info);
+    auto framework = cf::make<CKAVULCKTLSupportFramework>();
+    EXPECT_EQ(framework->loadKTLSupportFramework(), kNoErr);
+    framework = nullptr;
+
+    std::filesystem::copy_file(scratch.write("outside", infoNaming("../Outside")), info,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(cf::make<CKAVULCKTLSupportFramework>()->loadKTLSupportFramework(), kParamErr);
+}
+
+}  // namespace
