@@ -32,6 +32,17 @@ protected:
     // The held object, or -50 raised: every operation that needs it.
     PMObject heldObject() const;
 
+    // Holds a new object of a create function of the printing manager,
+    // without an extra reference.
+    template <class Made>
+    OSStatus attachNew(OSStatus (*create)(Made*)) {
+        return statusBoundary([&] {
+            Made made = nullptr;
+            raiseIfError(create(&made));
+            attach(made, false);
+        });
+    }
+
     // Runs one getter of the printing manager on the held object; the answer
     // is written only on success.
     template <class Held, class Value, class Out>

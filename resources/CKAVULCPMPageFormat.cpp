@@ -10,13 +10,7 @@ CFTypeID CKAVULCPMPageFormat::typeID() {
 
 CKAVULCPMPageFormat::CKAVULCPMPageFormat() : CKAVULCPMObject(typeID()) {}
 
-OSStatus CKAVULCPMPageFormat::createPMPageFormat() {
-    return statusBoundary([&] {
-        PMPageFormat format = nullptr;
-        raiseIfError(PMCreatePageFormat(&format));
-        attach(format, false);
-    });
-}
+OSStatus CKAVULCPMPageFormat::createPMPageFormat() { return attachNew(PMCreatePageFormat); }
 
 OSStatus CKAVULCPMPageFormat::defaultPageFormat(const CKAVULCPMPrintSession* session) {
     return statusBoundary([&] {
@@ -27,6 +21,8 @@ OSStatus CKAVULCPMPageFormat::defaultPageFormat(const CKAVULCPMPrintSession* ses
 }
 
 OSStatus CKAVULCPMPageFormat::adjustedPageRect(PMRect& rect) const { return readValue(PMGetAdjustedPageRect, rect); }
+
+OSStatus CKAVULCPMPageFormat::adjustedPaperRect(PMRect& rect) const { return readValue(PMGetAdjustedPaperRect, rect); }
 
 OSStatus CKAVULCPMPageFormat::unadjustedPageRect(PMRect& rect) const { return readValue(PMGetUnadjustedPageRect, rect); }
 

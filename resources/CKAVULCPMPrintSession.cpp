@@ -10,13 +10,7 @@ CFTypeID CKAVULCPMPrintSession::typeID() {
 
 CKAVULCPMPrintSession::CKAVULCPMPrintSession() : CKAVULCPMObject(typeID()) {}
 
-OSStatus CKAVULCPMPrintSession::createPMPrintSession() {
-    return statusBoundary([&] {
-        PMPrintSession session = nullptr;
-        raiseIfError(PMCreateSession(&session));
-        attach(session, false);
-    });
-}
+OSStatus CKAVULCPMPrintSession::createPMPrintSession() { return attachNew(PMCreateSession); }
 
 OSStatus CKAVULCPMPrintSession::currentPMPrinter(cf::Ref<CKAVULCPMPrinter*>& printer) const {
     return statusBoundary([&] {

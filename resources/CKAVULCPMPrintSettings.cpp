@@ -34,13 +34,7 @@ CFTypeID CKAVULCPMPrintSettings::typeID() {
 
 CKAVULCPMPrintSettings::CKAVULCPMPrintSettings() : CKAVULCPMObject(typeID()) {}
 
-OSStatus CKAVULCPMPrintSettings::createPMPrintSettings() {
-    return statusBoundary([&] {
-        PMPrintSettings settings = nullptr;
-        raiseIfError(PMCreatePrintSettings(&settings));
-        attach(settings, false);
-    });
-}
+OSStatus CKAVULCPMPrintSettings::createPMPrintSettings() { return attachNew(PMCreatePrintSettings); }
 
 OSStatus CKAVULCPMPrintSettings::defaultPrintSettings(const CKAVULCPMPrintSession* session) {
     return statusBoundary([&] {

@@ -10,15 +10,11 @@
 #include <gtest/gtest.h>
 
 using testsupport::fixtureBundle;
+using testsupport::openBundle;
 using testsupport::ScopedEnvironment;
 using testsupport::str;
 
 namespace {
-
-cf::Ref<CFBundleRef> openBundle(const std::string& folder) {
-    auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, str(folder).get(), kCFURLPOSIXPathStyle, true));
-    return cf::adopt(CFBundleCreate(nullptr, url.get()));
-}
 
 // The path below the fixture folder of a found resource; "" for none.
 std::string relative(cf::Ref<CFURLRef> url) {

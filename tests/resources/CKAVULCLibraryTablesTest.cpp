@@ -14,16 +14,12 @@
 #include <filesystem>
 
 using testsupport::fixtureBundle;
+using testsupport::openBundle;
 using testsupport::ScopedEnvironment;
 using testsupport::str;
 using testsupport::TemporaryFolder;
 
 namespace {
-
-cf::Ref<CFBundleRef> openBundle(const std::string& folder) {
-    auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, str(folder).get(), kCFURLPOSIXPathStyle, true));
-    return cf::adopt(CFBundleCreate(nullptr, url.get()));
-}
 
 // A root folder holding a copy of the library's bundle at its install path.
 struct InstalledLibraryBundle {

@@ -92,6 +92,8 @@ TEST(PMPageFormat, NewDefaultFormatOrientationAndScale) {
     EXPECT_EQ(scale, 50);
     ASSERT_EQ(format->adjustedPageRect(rect), kNoErr);
     expectRect(rect, 0, 0, 2 * 577, 2 * 824);
+    ASSERT_EQ(format->adjustedPaperRect(rect), kNoErr);
+    expectRect(rect, -18, -18, 2 * 586, 2 * 833);
     EXPECT_EQ(format->setOrientation(9, false), kPMValueOutOfRange);
     EXPECT_EQ(format->setScale(0), kPMValueOutOfRange);
 }

@@ -71,4 +71,10 @@ inline std::string fromHex(const std::string& hex) {
     return bytes;
 }
 
+// A new bundle for a folder, or none.
+inline cf::Ref<CFBundleRef> openBundle(const std::string& folder) {
+    auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, str(folder).get(), kCFURLPOSIXPathStyle, true));
+    return cf::adopt(CFBundleCreate(nullptr, url.get()));
+}
+
 }  // namespace testsupport
