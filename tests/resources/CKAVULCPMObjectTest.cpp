@@ -314,6 +314,22 @@ TEST_F(PMPrinterFromQueues, SessionPrinters) {
     EXPECT_EQ(cf::utf8(id.get()), "PX770");
     ASSERT_EQ(session->setCurrentPrinter(CFSTR("Shared@office")), kNoErr);
     EXPECT_EQ(session->setCurrentPrinter(CFSTR("NoSuchQueue")), kParamErr);
+    auto format = cf::make<CKAVULCPMPageFormat>();
+    ASSERT_EQ(format->createPMPageFormat(), kNoErr);
+    ASSERT_EQ(format->setScale(25), kNoErr);
+    ASSERT_EQ(format->defaultPageFormat(session.get()), kNoErr);
+    double scale = 0;
+    ASSERT_EQ(format->scale(scale), kNoErr);
+    EXPECT_EQ(scale, 100);
+    EXPECT_EQ(format->defaultPageFormat(nullptr), kParamErr);
+    auto settings = cf::make<CKAVULCPMPrintSettings>();
+    ASSERT_EQ(settings->createPMPrintSettings(), kNoErr);
+    ASSERT_EQ(PMSetCopies(settings->pmPrintSettings(), 4, false), kPMNoError);
+    ASSERT_EQ(settings->defaultPrintSettings(session.get()), kNoErr);
+    UInt32 copies = 0;
+    ASSERT_EQ(settings->copies(copies), kNoErr);
+    EXPECT_EQ(copies, 1u);
+
     auto fromSession = CKAVULCPMPrinter::initWithPMPrintSession(session.get());
     session = nullptr;
     ASSERT_TRUE(fromSession);
