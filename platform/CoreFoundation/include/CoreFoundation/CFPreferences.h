@@ -2,9 +2,10 @@
  * CFPreferences.h - application preferences of the object-model stand-in.
  *
  * Values live in the process. "AppleLanguages", unless set, answers the
- * user's languages: the comma separated list in CDM_LANGUAGES, else the
- * process locale (LANGUAGE, a colon separated list, then LC_ALL,
- * LC_MESSAGES, LANG; "C" and "POSIX" stand for "en"), read anew on each call.
+ * user's languages, read anew on each call by the rule of the library's
+ * settings: the comma separated list in CDM_LANGUAGES, else the languages of
+ * LANGUAGE (a colon separated list, ignored in the C locale), else the
+ * messages locale (LC_ALL, LC_MESSAGES, LANG; "C" and "POSIX" stand for "en").
  */
 #ifndef CDM_CFPREFERENCES_H
 #define CDM_CFPREFERENCES_H
