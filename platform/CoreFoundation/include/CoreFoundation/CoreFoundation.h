@@ -88,7 +88,10 @@ enum { kCFCompareLessThan = -1, kCFCompareEqualTo = 0, kCFCompareGreaterThan = 1
 
 typedef CFComparisonResult (*CFComparatorFunction)(const void *val1, const void *val2, void *context);
 
-/* Allocators are accepted and ignored; NULL is the default allocator. */
+/* Allocators are accepted and ignored; NULL is the default allocator.
+   Every function takes NULL (or an object of another kind) for an object
+   argument and answers 0, empty or NULL; a change asked of an immutable
+   object is refused and reported on stderr. */
 CF_EXPORT extern const CFAllocatorRef kCFAllocatorDefault;
 CF_EXPORT extern const CFAllocatorRef kCFAllocatorSystemDefault;
 
@@ -163,6 +166,7 @@ CF_EXPORT const UniChar *CFStringGetCharactersPtr(CFStringRef theString);
 /* FALSE when the buffer is too small or a character cannot be encoded. */
 CF_EXPORT Boolean CFStringGetCString(CFStringRef theString, char *buffer, CFIndex bufferSize,
                                      CFStringEncoding encoding);
+/* Direct access for immutable strings in UTF-8 or ASCII; NULL otherwise (use CFStringGetCString then). */
 CF_EXPORT const char *CFStringGetCStringPtr(CFStringRef theString, CFStringEncoding encoding);
 CF_EXPORT CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);
 CF_EXPORT CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
