@@ -8,6 +8,8 @@
 
 #include "resources/TestSupport.hpp"
 
+#include "Support/Settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -286,6 +288,35 @@ TEST(DataManagerWrapperBundleDeathTest, LoadedLibraryFindsItsBundleBesideIt) {
     if (!std::filesystem::exists(library)) GTEST_SKIP() << "the library is not built: " << library;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(libraryFindsItsBundle(library) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's "AppleLanguages" and the library's settings follow one rule.
+TEST(AppleLanguages, AgreeWithTheLanguageSetting) {
+    struct Case {
+        std::optional<std::string> cdm, language, all, messages, lang;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {std::string("ja, en-US"), std::string("de"), {}, {}, std::string("fr_FR.UTF-8"), {"ja", "en-US"}},
+        {{}, std::string("de:en"), {}, {}, std::string("fr_FR.UTF-8"), {"de", "en"}},
+        {{}, std::string("de:en"), {}, {}, std::string("C"), {"en"}},
+        {{}, {}, std::string("pt_BR.UTF-8"), std::string("ja_JP"), std::string("fr_FR"), {"pt_BR"}},
+        {{}, {}, {}, std::string("ja_JP.UTF-8@x"), {}, {"ja_JP"}},
+        {{}, {}, {}, {}, {}, {"en"}},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment cdm("CDM_LANGUAGES", c.cdm), language("LANGUAGE", c.language), all("LC_ALL", c.all),
+            messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        auto value = cf::adopt(CFPreferencesCopyAppValue(CFSTR("AppleLanguages"), kCFPreferencesCurrentApplication));
+        std::vector<std::string> languages;
+        for (CFTypeRef v : cf::items(cf::as<CFArrayRef>(value.get()))) languages.push_back(text(cf::as<CFStringRef>(v)));
+        EXPECT_EQ(languages, c.expected);
+        EXPECT_EQ(languages, settings::userLanguages());
+    }
 }
 
 }  // namespace
