@@ -2,6 +2,24 @@
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
 
 #include "ppd/CKAVULCPPDFileType.hpp"
+#include "ppd/CKAVULCPPDFileTypeText.hpp"
+
+#include <cstring>
+
+namespace {
+
+// The key of a record's option2: its bytes when they are ASCII (every real
+// keyword), else the UTF-8 of the string the constraint answers.
+std::string keywordKey(const ppd_const_t* record) {
+    const std::size_t n = strnlen(record->option2, sizeof record->option2);
+    std::string bytes(record->option2, n);
+    for (unsigned char c : bytes) {
+        if (c >= 0x80) return cf::utf8(CKAVULCPPDStringFromRecordText(bytes).get());
+    }
+    return bytes;
+}
+
+}  // namespace
 
 CFTypeID CKAVULCPPDUIConstraintManager::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUIConstraintManager");
@@ -31,8 +49,8 @@ cf::Ref<CKAVULCPPDUIConstraintManager*> CKAVULCPPDUIConstraintManager::initWithP
 OSStatus CKAVULCPPDUIConstraintManager::setupPPDUIConstraints(CKAVULCPPDFileType* ppdFileType) {
     if (!ppdFileType) return kParamErr;
     ConstraintList list;
-    std::unordered_map<std::u16string, ConstraintList> index;
-    std::vector<std::u16string> order;
+    std::unordered_map<std::string, ConstraintList> index;
+    std::vector<std::string> order;
     const std::int32_t n = ppdFileType->uiConstraintCount();
     list.reserve(n > 0 ? std::size_t(n) : 0);
     for (std::int32_t i = 0; i < n; ++i) {
@@ -40,7 +58,7 @@ OSStatus CKAVULCPPDUIConstraintManager::setupPPDUIConstraints(CKAVULCPPDFileType
         const OSStatus status = ppdFileType->uiConstraintDataAtIndex(std::uint32_t(i), &constraint);
         if (status != kNoErr) return status;
         if (!constraint) return kParamErr;
-        std::u16string keyword(cf::view(constraint->constraintKeyword().get()));
+        std::string keyword = keywordKey(constraint->ppdConstraintType());
         auto [it, added] = index.try_emplace(keyword);
         if (added) order.push_back(keyword);
         it->second.push_back(constraint);
@@ -55,6 +73,6 @@ OSStatus CKAVULCPPDUIConstraintManager::setupPPDUIConstraints(CKAVULCPPDFileType
 const CKAVULCPPDUIConstraintManager::ConstraintList* CKAVULCPPDUIConstraintManager::ppdUIConstraintsToKeyword(
     CFStringRef keyword) const {
     if (!keyword) return nullptr;
-    auto it = mPPDAttributeInfoP.find(std::u16string(cf::view(keyword)));
+    auto it = mPPDAttributeInfoP.find(cf::utf8(keyword));
     return it == mPPDAttributeInfoP.end() ? nullptr : &it->second;
 }

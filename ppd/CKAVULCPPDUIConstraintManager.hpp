@@ -32,14 +32,16 @@ public:
     // there are none.
     const ConstraintList* ppdUIConstraintsToKeyword(CFStringRef keyword) const;
     const ConstraintList& ppdUIConstraints() const { return mPPDUIConstraintsP; }
-    // The constrained keywords, in order of their first constraint.
-    const std::vector<std::u16string>& constrainedKeywords() const { return mKeywordOrder; }
+    // The constrained keywords (UTF-8), in order of their first constraint.
+    const std::vector<std::string>& constrainedKeywords() const { return mKeywordOrder; }
 
 private:
     OSStatus initializeClass();
     OSStatus cleanUpClass();
 
     ConstraintList mPPDUIConstraintsP;
-    std::unordered_map<std::u16string, ConstraintList> mPPDAttributeInfoP;
-    std::vector<std::u16string> mKeywordOrder;
+    // Keyed by the keyword's UTF-8 bytes: PPDs carry thousands of lines,
+    // and the record's bytes need no string made to be a key.
+    std::unordered_map<std::string, ConstraintList> mPPDAttributeInfoP;
+    std::vector<std::string> mKeywordOrder;
 };

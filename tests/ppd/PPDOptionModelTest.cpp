@@ -424,5 +424,5 @@ TEST(PPDOptionModel, ConstraintPairsAndAnEmptySecondChoice) {
     ASSERT_EQ(duplex->size(), 2u);
     EXPECT_EQ(utf8((*duplex)[0]->constraintChoice()), "DuplexNoTumble");
     EXPECT_EQ(utf8((*duplex)[1]->constraintChoice()), "");
-    EXPECT_EQ(constraints->constrainedKeywords(), (std::vector<std::u16string>{u"MediaType", u"Duplex"}));
+    EXPECT_EQ(constraints->constrainedKeywords(), (std::vector<std::string>{"MediaType", "Duplex"}));
 }
