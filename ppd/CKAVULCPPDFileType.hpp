@@ -51,8 +51,7 @@ struct CKAVULCPPDFileTypeContext {
     std::int32_t clientInfo = 0;
     cf::Ref<CFStringRef> specifyLanguageCode;
     cf::Ref<CKAVULCAttributeAnalyzeManager*> attributeAnalyzeManager;
-    // None: the table cannot be made (the language matching of level 1 and
-    // the user's languages then give nothing).
+    // None: the table of the library's own bundle.
     std::shared_ptr<CKAVULCPPDLanguageConverter> languageConverter;
 };
 
@@ -166,6 +165,7 @@ private:
     OSStatus takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context);
     OSStatus finishOpening(const CKAVULCPPDFileTypeContext& context);
     cf::Ref<CFStringRef> requiredValue(const char* name, OSStatus* status);
+    static std::shared_ptr<CKAVULCPPDLanguageConverter> languageTable(const CKAVULCPPDFileTypeContext& context);
 
     ppd_file_t* mPPDFileTypeP = nullptr;
     bool mIsOwner = false;

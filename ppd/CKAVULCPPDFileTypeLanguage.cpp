@@ -3,6 +3,8 @@
 // matched against the PPD's "cupsLanguages".
 #include "ppd/CKAVULCPPDFileType.hpp"
 
+#include "ppd/CKAVULCPPDFileTypeLanguageTable.hpp"
+
 #include <Support/Settings.hpp>
 
 #include <cups/cups.h>
@@ -63,6 +65,12 @@ std::optional<std::u16string> conversionKey(std::u16string_view code) {
 }
 
 }  // namespace
+
+std::shared_ptr<CKAVULCPPDLanguageConverter> CKAVULCPPDFileType::languageTable(
+    const CKAVULCPPDFileTypeContext& context) {
+    if (context.languageConverter) return context.languageConverter;
+    return std::make_shared<CKAVULCPPDFileTypeLanguageTable>();
+}
 
 OSStatus CKAVULCPPDFileType::setupLauguage(CFStringRef code, const CKAVULCPPDFileTypeContext& context) {
     cf::Ref<CFStringRef> chosen;
@@ -125,7 +133,7 @@ cf::Ref<CFStringRef> CKAVULCPPDFileType::matchingLauguageTypeInCUPSLanguages(CFS
     const std::u16string codeUnits(cf::view(code));
     std::u16string best;
     int level = 0;
-    bool tableLoaded = false;
+    std::shared_ptr<CKAVULCPPDLanguageConverter> table;
     for (const auto& candidate : languageCandidates(cupsLanguages.get())) {
         if (candidate == codeUnits) return cf::string(std::u16string_view(codeUnits));
         if (level < 4 && codeUnits.find(u'-') != std::u16string::npos) {
@@ -155,14 +163,12 @@ cf::Ref<CFStringRef> CKAVULCPPDFileType::matchingLauguageTypeInCUPSLanguages(CFS
         if (level < 1) {
             auto key = conversionKey(codeUnits);
             if (!key) continue;
-            if (!tableLoaded) {
-                if (!context.languageConverter || context.languageConverter->loadConvertLanguage() != kNoErr) {
-                    return nullptr;
-                }
-                tableLoaded = true;
+            if (!table) {
+                table = languageTable(context);
+                if (!table || table->loadConvertLanguage() != kNoErr) return nullptr;
             }
             auto keyString = cf::string(std::u16string_view(*key));
-            auto converted = context.languageConverter->convertLanguageWithCaseInsensitiveFrom(keyString.get());
+            auto converted = table->convertLanguageWithCaseInsensitiveFrom(keyString.get());
             if (converted && cf::view(converted.get()) == candidate) {
                 best = std::u16string(cf::view(converted.get())), level = 1;
             }
@@ -176,15 +182,16 @@ OSStatus CKAVULCPPDFileType::appleLanguagesCodeArray(cf::Ref<CFArrayRef>* codes,
                                                      const CKAVULCPPDFileTypeContext& context) {
     const std::vector<std::string> languages = settings::userLanguages();
     if (languages.empty()) return kParamErr;
-    if (!context.languageConverter) return kParamErr;
-    const OSStatus status = context.languageConverter->loadConvertLanguage();
+    auto table = languageTable(context);
+    if (!table) return kParamErr;
+    const OSStatus status = table->loadConvertLanguage();
     if (status != kNoErr) return status;
     auto array = cf::mutableArray();
     for (const auto& language : languages) {
         auto s = cf::string(std::string_view(language));
         if (s) CFArrayAppendValue(array.get(), s.get());
     }
-    auto converted = context.languageConverter->convertLanguagesArrayFrom(array.get());
+    auto converted = table->convertLanguagesArrayFrom(array.get());
     if (codes) *codes = converted;
     return kNoErr;
 }

@@ -235,8 +235,6 @@ TEST(PPDLanguage, AMissingTableEndsTheMatchingAtLevelOne) {
     context.languageConverter = table;
     EXPECT_EQ(ppd->matchingLauguageTypeInCUPSLanguages(str("zh-Hans").get(), context), nullptr);
     EXPECT_EQ(table->loads, 1);
-    context.languageConverter = nullptr;
-    EXPECT_EQ(ppd->matchingLauguageTypeInCUPSLanguages(str("zh-Hans").get(), context), nullptr);
     // A match above level 1 needs no table.
     EXPECT_EQ(utf8(ppd->matchingLauguageTypeInCUPSLanguages(str("ja_JP").get(), context)), "ja");
 }
@@ -261,7 +259,7 @@ TEST(PPDLanguage, ChosenLanguageFromRequestThenUserLanguages) {
     EXPECT_EQ(ppd->setupLauguage(str("xx").get(), context), kNoErr);
     EXPECT_EQ(ppd->language(), nullptr);
     // Without the language table the user's languages give nothing.
-    context.languageConverter = nullptr;
+    context.languageConverter = std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{}, kParamErr);
     EXPECT_EQ(ppd->setupLauguage(str("xx").get(), context), kNoErr);
     EXPECT_EQ(ppd->language(), nullptr);
     // A name too long for libcups' buffer asks for no language record.
