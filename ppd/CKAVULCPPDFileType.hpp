@@ -164,7 +164,7 @@ private:
     cf::Ref<CKAVULCPPDAttribute*> makeAttribute(CFStringRef keyword, ppd_attr_t* record) const;
     OSStatus takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context);
     OSStatus finishOpening(const CKAVULCPPDFileTypeContext& context);
-    cf::Ref<CFStringRef> requiredValue(const char* name, OSStatus* status);
+    OSStatus requiredValue(const char* name, cf::Ref<CFStringRef>* value);
     static std::shared_ptr<CKAVULCPPDLanguageConverter> languageTable(const CKAVULCPPDFileTypeContext& context);
 
     ppd_file_t* mPPDFileTypeP = nullptr;

@@ -56,10 +56,12 @@ std::u16string upperCased(std::u16string_view s) {
 
 }  // namespace
 
-cf::Ref<CFStringRef> CKAVULCPPDFileType::requiredValue(const char* name, OSStatus* status) {
-    auto value = valueStringForKeyword(cf::string(name).get());
-    *status = value ? kNoErr : kParamErr;
-    return value;
+// The value of the first attribute of the name; -50 when there is none.
+OSStatus CKAVULCPPDFileType::requiredValue(const char* name, cf::Ref<CFStringRef>* value) {
+    auto found = valueStringForKeyword(cf::string(name).get());
+    if (!found) return kParamErr;
+    if (value) *value = std::move(found);
+    return kNoErr;
 }
 
 OSStatus CKAVULCPPDFileType::modelName(cf::Ref<CFStringRef>* name) {
@@ -100,24 +102,15 @@ OSStatus CKAVULCPPDFileType::deviceID(cf::Ref<CFStringRef>* deviceID) {
 }
 
 OSStatus CKAVULCPPDFileType::printerPrefID(cf::Ref<CFStringRef>* prefID) {
-    OSStatus status = kNoErr;
-    auto value = requiredValue(kPrinterPrefIDAttributeName, &status);
-    if (status == kNoErr && prefID) *prefID = std::move(value);
-    return status;
+    return requiredValue(kPrinterPrefIDAttributeName, prefID);
 }
 
 OSStatus CKAVULCPPDFileType::addressType(cf::Ref<CFStringRef>* addressType) {
-    OSStatus status = kNoErr;
-    auto value = requiredValue(kAddressTypeAttributeName, &status);
-    if (status == kNoErr && addressType) *addressType = std::move(value);
-    return status;
+    return requiredValue(kAddressTypeAttributeName, addressType);
 }
 
 OSStatus CKAVULCPPDFileType::driverBasePath(cf::Ref<CFStringRef>* path) {
-    OSStatus status = kNoErr;
-    auto value = requiredValue(kDriverBasePathAttributeName, &status);
-    if (status == kNoErr && path) *path = std::move(value);
-    return status;
+    return requiredValue(kDriverBasePathAttributeName, path);
 }
 
 OSStatus CKAVULCPPDFileType::defaultInkSet(cf::Ref<CFStringRef>* inkSet) {
@@ -128,8 +121,8 @@ OSStatus CKAVULCPPDFileType::defaultInkSet(cf::Ref<CFStringRef>* inkSet) {
 }
 
 OSStatus CKAVULCPPDFileType::utilityName(cf::Ref<CFStringRef>* name) {
-    OSStatus status = kNoErr;
-    auto value = requiredValue(kUtilityPathAttributeName, &status);
+    cf::Ref<CFStringRef> value;
+    const OSStatus status = requiredValue(kUtilityPathAttributeName, &value);
     if (status != kNoErr) return status;
     if (name) *name = cf::string(std::u16string_view(lastComponentWithoutExtension(cf::view(value.get()))));
     return kNoErr;

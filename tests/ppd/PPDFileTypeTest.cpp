@@ -19,20 +19,6 @@ using namespace ppdtest;
 
 namespace {
 
-// Sets (or unsets) an environment variable for one test and puts it back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value)
-        : name_(name), old_(cdmtest::environmentValue(name)) {
-        cdmtest::setEnvironmentValue(name, value);
-    }
-    ~ScopedVariable() { cdmtest::setEnvironmentValue(name_, old_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 cf::Ref<CKAVULCPPDFileType*> openText(TempFolder& folder, const std::string& text, const char* language = nullptr) {
     return openByPath(folder.write("t.ppd", text), language);
 }

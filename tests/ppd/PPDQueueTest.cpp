@@ -33,19 +33,6 @@ std::vector<std::string> folderEntries(const std::string& path) {
     return names;
 }
 
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value)
-        : name_(name), old_(cdmtest::environmentValue(name)) {
-        cdmtest::setEnvironmentValue(name, value);
-    }
-    ~ScopedVariable() { cdmtest::setEnvironmentValue(name_, old_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class PPDQueue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,20 @@ public:
 
 private:
     std::string path_;
+};
+
+// Sets (or unsets) an environment variable for one test and puts it back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value)
+        : name_(name), old_(cdmtest::environmentValue(name)) {
+        cdmtest::setEnvironmentValue(name, value);
+    }
+    ~ScopedVariable() { cdmtest::setEnvironmentValue(name_, old_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 // A minimal valid PPD around the given lines.
