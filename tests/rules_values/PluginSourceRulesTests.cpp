@@ -161,3 +161,23 @@ TEST(PluginSourceRules, RuntimeLinesComeAndGoWithoutDisturbingFileRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bad run-time lines: a stray escape fails the whole addition before any
+// manager sees it; a malformed rule value fails at its own kind's manager.
+TEST(PluginSourceRules, BadRuntimeLinesLeaveTheRulesAsTheyWere) {
+    auto source = sourceFromText(kRules);
+    ASSERT_TRUE(source);
+    const auto before = snapshot(source.get());
+    for (const char* line : {"*QARNLinkValue:\"*MediaType <zz>||*Ink Photo\"", "*QARNLinkValue:\"*MediaType Photo|\""}) {
+        auto lines = cf::mutableArray();
+        CFArrayAppendValue(lines.get(), str(line).get());
+        cf::Ref<CFMutableDictionaryRef> added;
+        EXPECT_EQ(source->addMachinePluginAttributes(lines.get(), &added), kParamErr) << line;
+        EXPECT_FALSE(added) << line;
+        EXPECT_EQ(snapshot(source.get()), before) << line;
+    }
+}
+
+}  // namespace
