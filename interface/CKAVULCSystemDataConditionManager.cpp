@@ -186,7 +186,10 @@ OSStatus CKAVULCSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
     });
 }
 
+// groupForOperation - the entries of unknown operations, filed under "0",
+// are never answered.
 CFDictionaryRef CKAVULCSystemDataConditionManager::groupForOperation(std::int32_t operation) const {
+    if (operation < kFirstOperation || operation > kLastOperation) return nullptr;
     auto key = operationKeyForOperation(operation);
     return cf::get<CFDictionaryRef>(mDataConditionsP.get(), key.get());
 }

@@ -27,6 +27,8 @@ namespace commoninfo_test {
 using testsupport::ScopedEnvironment;
 using testsupport::TemporaryFolder;
 
+inline cf::Ref<CFStringRef> str(const std::string& s) { return cf::string(s); }
+
 inline std::string sourcePath(const std::string& relative) { return std::string(CDM_SOURCE_DIR) + "/" + relative; }
 
 // A root folder whose library bundle (at its install path) holds the given
@@ -38,6 +40,10 @@ public:
     static InstalledTable shipped() { return InstalledTable(Kind::Shipped, {}); }
     static InstalledTable withText(const std::string& text) { return InstalledTable(Kind::Text, text); }
     static InstalledTable missing() { return InstalledTable(Kind::Missing, {}); }
+    // The table written from a root object by the library's own writer.
+    explicit InstalledTable(CFPropertyListRef root) : InstalledTable(Kind::Missing, {}) {
+        CKAVULCPropertyListFile().writePropertyListFileToFilePath(str(root_ / tablePath()).get(), root, 0644);
+    }
 
     // Replaces the table text (for a second load).
     void write(const std::string& text) const { root_.write(tablePath(), text); }
@@ -69,7 +75,6 @@ public:
 };
 
 // ---- small builders of property-list objects
-inline cf::Ref<CFStringRef> str(const std::string& s) { return cf::string(s); }
 
 inline cf::Ref<CFMutableArrayRef> strings(std::initializer_list<const char*> items) {
     auto array = cf::mutableArray();
