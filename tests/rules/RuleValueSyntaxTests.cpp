@@ -285,3 +285,42 @@ TEST(AttributeAnalyzeManager, CachesOneSetPerString) {
 }
 
 }  // namespace
+
+#include <cups/ppd.h>
+
+#include <cstring>
+
+namespace {
+
+ppd_attr_t record(const char* name, const char* spec, const char* text, char* value) {
+    ppd_attr_t r{};
+    std::strncpy(r.name, name, sizeof r.name - 1);
+    std::strncpy(r.spec, spec, sizeof r.spec - 1);
+    std::strncpy(r.text, text, sizeof r.text - 1);
+    r.value = value;
+    return r;
+}
+
+// A libcups record: UTF-8 fields as they are, other bytes read as Latin-1,
+// and a record without a value makes no attribute.
+TEST(AttributeFromRecord, ConvertsTheFourFields) {
+    auto cache = cf::make<CKAVULCAttributeAnalyzeManager>();
+    char value[] = "*QARN_MediaType Glossy";
+    ppd_attr_t utf8 = record("QARNLinkValue", "Quality", "Qualit\xc3\xa9", value);
+    auto a = CKAVULCPPDAttribute::initWithPPDAttributeType(&utf8, cache.get());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cf::u16(a->attributeName()), u"QARNLinkValue");
+    EXPECT_EQ(cf::u16(a->specifierString()), u"Quality");
+    EXPECT_EQ(cf::u16(a->humanReadableText()), u"Qualit\u00e9");
+    EXPECT_EQ(cf::u16(a->valueString()), u"*QARN_MediaType Glossy");
+
+    ppd_attr_t latin1 = record("QARNLocalizedString", "S", "Qualit\xe9", value);
+    auto b = CKAVULCPPDAttribute::initWithPPDAttributeType(&latin1, cache.get());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(cf::u16(b->humanReadableText()), u"Qualit\u00e9");
+
+    ppd_attr_t empty = record("QARNLinkValue", "", "", nullptr);
+    EXPECT_FALSE(CKAVULCPPDAttribute::initWithPPDAttributeType(&empty, cache.get()));
+}
+
+}  // namespace
