@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,6 +232,22 @@ TEST_F(PluginFileParser, ReadsTheSampleModel) {
     auto* first = cf::as<CKAVULCPPDAttribute*>(CFArrayGetValueAtIndex(openUI, 0));
     EXPECT_EQ(cf::view(first->specifierString()).substr(0, 1), u"*");
     EXPECT_EQ(cf::count(file->machinePluginAtributesForAttributeName(CFSTR("CloseUI"))), cf::count(openUI));
+    // Escapes, a bracket and a quote made by an escape, a surrogate pair, a
+    // value over several lines, several attributes of one name.
+    std::map<std::u16string, std::u16string> strings;
+    for (CFTypeRef item : cf::items(file->machinePluginAtributesForAttributeName(CFSTR("QARNLocalizedString")))) {
+        auto* a = cf::as<CKAVULCPPDAttribute*>(item);
+        strings[cf::u16(a->humanReadableText())] = cf::u16(a->valueString());
+    }
+    EXPECT_EQ(strings[u"QARN_Degree"], u"\u00B0");
+    EXPECT_EQ(strings[u"QARN_Quote"], u"\"Photo\"");
+    EXPECT_EQ(strings[u"QARN_Angle"], u"<Auto>");
+    EXPECT_EQ(strings[u"QARN_Camera"], u"\U0001F4F7");
+    EXPECT_NE(strings[u"QARN_BorderlessNotice"].find(u'\n'), std::u16string::npos);
+    CFArrayRef choices = file->machinePluginAtributesForAttributeName(CFSTR("fr.QARN_BorderlessMode"));
+    ASSERT_EQ(cf::count(choices), 3);
+    EXPECT_EQ(cf::u16(cf::as<CKAVULCPPDAttribute*>(CFArrayGetValueAtIndex(choices, 0))->humanReadableText()),
+              u"D\u00e9sactiv\u00e9e");
     // Every attribute made it through with a name the grammar allows.
     for (auto [name, list] : cf::entries(file->machinePluginAttributes())) {
         EXPECT_EQ(cf::view(static_cast<CFStringRef>(name)).find(u'\n'), std::u16string_view::npos)
