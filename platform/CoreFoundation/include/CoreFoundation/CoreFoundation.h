@@ -142,7 +142,13 @@ enum {
 CF_EXPORT CFTypeID CFStringGetTypeID(void);
 /* An immortal, interned string for a literal (UTF-8); never freed. */
 CF_EXPORT CFStringRef __CFStringMakeConstantString(const char *cStr);
+#ifdef __cplusplus
+/* Each use looks its literal up once. */
+#define CFSTR(cStr) \
+    ([]() -> CFStringRef { static const CFStringRef cdm_literal = __CFStringMakeConstantString("" cStr ""); return cdm_literal; }())
+#else
 #define CFSTR(cStr) __CFStringMakeConstantString("" cStr "")
+#endif
 
 /* Creation answers NULL for bytes that are not valid in the encoding. */
 CF_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char *cStr, CFStringEncoding encoding);
