@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -32,17 +31,22 @@ bool isOptionOfQueue(CFStringRef keyword, CKAVULCPPDFileType* ppdFileType,
     return declaresOption(ppdFileType, keyword) || declaresOption(machinePluginType, keyword);
 }
 
-// The keyword list of an availability test; none for an empty list or one
-// that is not a list of strings, which answers false either way.
-bool optionKeywords(CFTypeRef options, std::vector<CFStringRef>& keywords) {
-    auto list = cf::as<CFArrayRef>(options);
-    if (!list || cf::count(list) == 0) return false;
-    for (CFTypeRef item : cf::items(list)) {
-        auto keyword = cf::as<CFStringRef>(item);
-        if (!keyword) return false;
-        keywords.push_back(keyword);
+// Whether every keyword of the list is an option of the queue (declared)
+// or none is (!declared); false for an empty list or one that is not a
+// list of strings.
+bool everyKeywordIs(bool declared, CFTypeRef options, CKAVULCPPDFileType* ppdFileType,
+                    CKAVULCMachinePluginType* machinePluginType) noexcept {
+    try {
+        auto list = cf::as<CFArrayRef>(options);
+        if (!list || cf::count(list) == 0) return false;
+        for (CFTypeRef item : cf::items(list)) {
+            auto keyword = cf::as<CFStringRef>(item);
+            if (!keyword || isOptionOfQueue(keyword, ppdFileType, machinePluginType) != declared) return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
     }
-    return true;
 }
 
 // The version test of one entry; the system's version is taken whole.
@@ -241,30 +245,12 @@ cf::Ref<CFArrayRef> CKAVULCSystemDataConditionManager::systemDataConditionOption
 
 bool CKAVULCSystemDataConditionManager::isAvailableOptions(CFTypeRef options, CKAVULCPPDFileType* ppdFileType,
                                                           CKAVULCMachinePluginType* machinePluginType) noexcept {
-    try {
-        std::vector<CFStringRef> keywords;
-        if (!optionKeywords(options, keywords)) return false;
-        for (CFStringRef keyword : keywords) {
-            if (!isOptionOfQueue(keyword, ppdFileType, machinePluginType)) return false;
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return everyKeywordIs(true, options, ppdFileType, machinePluginType);
 }
 
 bool CKAVULCSystemDataConditionManager::isUnavailableOptions(CFTypeRef options, CKAVULCPPDFileType* ppdFileType,
                                                             CKAVULCMachinePluginType* machinePluginType) noexcept {
-    try {
-        std::vector<CFStringRef> keywords;
-        if (!optionKeywords(options, keywords)) return false;
-        for (CFStringRef keyword : keywords) {
-            if (isOptionOfQueue(keyword, ppdFileType, machinePluginType)) return false;
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return everyKeywordIs(false, options, ppdFileType, machinePluginType);
 }
 
 cf::Ref<CFStringRef> CKAVULCSystemDataConditionManager::operationKeyForOperation(std::int32_t operation) {
