@@ -145,7 +145,9 @@ CFHashCode Number::hash() const {
 
 std::u16string Number::description() const {
     char buffer[64];
-    auto r = isFloat() ? std::to_chars(buffer, buffer + sizeof buffer, d) : std::to_chars(buffer, buffer + sizeof buffer, i);
+    auto r = type == kCFNumberFloat32Type ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(d))
+             : isFloat()                    ? std::to_chars(buffer, buffer + sizeof buffer, d)
+                                            : std::to_chars(buffer, buffer + sizeof buffer, i);
     return asciiUnits(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 

@@ -227,29 +227,24 @@ CFIndex CFStringGetBytes(CFStringRef s, CFRange range, CFStringEncoding encoding
     if (usedBufLen) *usedBufLen = 0;
     if (!o || !clampRange(range, o->units.size(), start, count)) return 0;
     std::u16string_view part(o->units.data() + start, count);
+    // Character by character, so that only whole characters go into a
+    // buffer and a short buffer costs no more than what fits.
+    const std::size_t limit = buffer ? (maxBufLen > 0 ? static_cast<std::size_t>(maxBufLen) : 0) : SIZE_MAX;
     std::string bytes;
-    std::size_t converted = encodeUnits(part, encoding, lossByte, isExternalRepresentation, bytes);
-    if (buffer) {
-        // Keep only whole characters that fit into the buffer.
-        std::size_t limit = maxBufLen > 0 ? static_cast<std::size_t>(maxBufLen) : 0;
-        if (bytes.size() > limit) {
-            std::string fitted;
-            converted = 0;
-            for (std::size_t i = 0; i < part.size();) {
-                std::size_t step = (part[i] >= 0xD800 && part[i] <= 0xDBFF && i + 1 < part.size()) ? 2 : 1;
-                std::string piece;
-                if (encodeUnits(part.substr(0, i + step), encoding, lossByte, isExternalRepresentation, piece) !=
-                        i + step ||
-                    piece.size() > limit)
-                    break;
-                fitted = std::move(piece);
-                i += step;
-                converted = i;
-            }
-            bytes = std::move(fitted);
-        }
-        std::memcpy(buffer, bytes.data(), bytes.size());
+    encodeUnits({}, encoding, lossByte, isExternalRepresentation, bytes);  // a byte-order mark, if any
+    if (bytes.size() > limit) return 0;
+    std::size_t converted = 0;
+    std::string piece;
+    while (converted < part.size()) {
+        const bool pair = part[converted] >= 0xD800 && part[converted] <= 0xDBFF && converted + 1 < part.size() &&
+                          part[converted + 1] >= 0xDC00 && part[converted + 1] <= 0xDFFF;
+        const std::size_t step = pair ? 2 : 1;
+        if (encodeUnits(part.substr(converted, step), encoding, lossByte, false, piece) != step) break;
+        if (piece.size() > limit - bytes.size()) break;
+        bytes += piece;
+        converted += step;
     }
+    if (buffer && !bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
     if (usedBufLen) *usedBufLen = static_cast<CFIndex>(bytes.size());
     return static_cast<CFIndex>(converted);
 }
