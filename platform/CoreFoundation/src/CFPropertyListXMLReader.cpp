@@ -32,18 +32,19 @@ bool isBlank(const xmlChar* text) {
     return true;
 }
 
-// The element children of a container; anything but blank text, comments
-// and processing instructions between them is malformed.
-std::vector<const xmlNode*> elementChildren(const xmlNode* node) {
-    std::vector<const xmlNode*> children;
+// Walks the children of a node: elements and character data go to their
+// callbacks, comments and processing instructions are skipped, and entity
+// references fail, since they are never expanded.
+template <class OnElement, class OnText>
+void walkChildren(const xmlNode* node, OnElement&& onElement, OnText&& onText) {
     for (const xmlNode* c = node->children; c; c = c->next) {
         switch (c->type) {
             case XML_ELEMENT_NODE:
-                children.push_back(c);
+                onElement(c);
                 break;
             case XML_TEXT_NODE:
             case XML_CDATA_SECTION_NODE:
-                if (!isBlank(c->content)) fail("text outside a value element");
+                onText(c);
                 break;
             case XML_COMMENT_NODE:
             case XML_PI_NODE:
@@ -54,27 +55,28 @@ std::vector<const xmlNode*> elementChildren(const xmlNode* node) {
                 fail("unexpected XML node");
         }
     }
+}
+
+// The element children of a container; text between them must be blank.
+std::vector<const xmlNode*> elementChildren(const xmlNode* node) {
+    std::vector<const xmlNode*> children;
+    walkChildren(
+        node, [&](const xmlNode* c) { children.push_back(c); },
+        [](const xmlNode* c) {
+            if (!isBlank(c->content)) fail("text outside a value element");
+        });
     return children;
 }
 
 // The character content of a leaf element (UTF-8).
 std::string textOf(const xmlNode* node) {
     std::string text;
-    for (const xmlNode* c = node->children; c; c = c->next) {
-        switch (c->type) {
-            case XML_TEXT_NODE:
-            case XML_CDATA_SECTION_NODE:
-                if (c->content) text += reinterpret_cast<const char*>(c->content);
-                break;
-            case XML_COMMENT_NODE:
-            case XML_PI_NODE:
-                break;
-            case XML_ENTITY_REF_NODE:
-                fail("entity references are not read");
-            default:
-                fail(std::string("element inside <") + reinterpret_cast<const char*>(node->name) + ">");
-        }
-    }
+    walkChildren(
+        node,
+        [&](const xmlNode*) { fail(std::string("element inside <") + reinterpret_cast<const char*>(node->name) + ">"); },
+        [&](const xmlNode* c) {
+            if (c->content) text += reinterpret_cast<const char*>(c->content);
+        });
     return text;
 }
 
