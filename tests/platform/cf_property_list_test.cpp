@@ -284,6 +284,8 @@ TEST(PropertyList, MutabilityOptionsInEveryForm) {
             CFTypeRef sizes = value(p.root.get(), "Sizes");
             CFTypeRef nested = CFArrayGetValueAtIndex(static_cast<CFArrayRef>(sizes), 2);
             const bool containers = option != kCFPropertyListImmutable;
+            EXPECT_EQ(cf::isMutable(p.root.get()), containers);
+            EXPECT_EQ(cf::isMutable(value(p.root.get(), "Name")), option == kCFPropertyListMutableContainersAndLeaves);
             EXPECT_EQ(containerIsMutable(p.root.get()), containers);
             EXPECT_EQ(containerIsMutable(sizes), containers);
             EXPECT_EQ(containerIsMutable(nested), containers);

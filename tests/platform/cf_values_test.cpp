@@ -251,6 +251,10 @@ TEST(CFContainers, DeepEquality) {
     EXPECT_FALSE(CFEqual(l1.get(), l2.get()));
     // Immutable copies are equal to, and independent of, their source.
     auto frozen = cf::adopt(CFDictionaryCreateCopy(nullptr, x.get()));
+    EXPECT_TRUE(cf::isMutable(x.get()));
+    EXPECT_FALSE(cf::isMutable(frozen.get()));
+    EXPECT_FALSE(cf::isMutable(cf::number(1).get()));
+    EXPECT_FALSE(cf::isMutable(nullptr));
     CFDictionarySetValue(x.get(), CFSTR("3"), CFSTR("c"));
     EXPECT_EQ(cf::count(frozen.get()), 2);
     CFDictionarySetValue((CFMutableDictionaryRef)frozen.get(), CFSTR("4"), CFSTR("d"));

@@ -37,6 +37,15 @@ bool equal(CFStringRef a, std::u16string_view b) noexcept {
     return x && x->units == b;
 }
 
+bool isMutable(CFTypeRef ref) noexcept {
+    if (auto* s = cast<String>(ref)) return s->isMutable;
+    if (auto* a = cast<Array>(ref)) return a->isMutable;
+    if (auto* d = cast<Dictionary>(ref)) return d->isMutable;
+    if (auto* s = cast<Set>(ref)) return s->isMutable;
+    if (auto* d = cast<Data>(ref)) return d->isMutable;
+    return false;
+}
+
 Ref<CFNumberRef> number(std::int32_t v) { return adopt(CFNumberCreate(nullptr, kCFNumberSInt32Type, &v)); }
 Ref<CFNumberRef> number(std::int64_t v) { return adopt(CFNumberCreate(nullptr, kCFNumberSInt64Type, &v)); }
 Ref<CFNumberRef> number(double v) { return adopt(CFNumberCreate(nullptr, kCFNumberFloat64Type, &v)); }

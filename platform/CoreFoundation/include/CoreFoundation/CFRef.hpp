@@ -161,6 +161,11 @@ bool is(CFTypeRef ref) noexcept {
     return as<P>(ref) != nullptr;
 }
 
+// Whether the object is a string, array, dictionary, set or data that may
+// change (made by a *CreateMutable* function or read with a mutability
+// option); false for null and for every other kind.
+CF_EXPORT bool isMutable(CFTypeRef ref) noexcept;
+
 // ---- strings ---------------------------------------------------------------
 
 // New strings; invalid UTF-8 gives null.
