@@ -29,22 +29,17 @@ CKAVULCPPDICCProfileAttributeManager::~CKAVULCPPDICCProfileAttributeManager() = 
 // the defaults in every profile.
 OSStatus CKAVULCPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier(CKAVULCAttributeDataType* source) {
     if (!source) return kParamErr;
-    const char* names[3] = {kCKAVULCICCQualifier1AttributeName, kCKAVULCICCQualifier2AttributeName,
-                            kCKAVULCICCQualifier3AttributeName};
-    cf::Ref<CFStringRef> qualifiers[3];
-    for (int i = 0; i < 3; ++i) qualifiers[i] = source->valueStringForKeyword(cf::string(names[i]).get());
-    using Setter = OSStatus (CKAVULCPPDICCProfileAttribute::*)(CFStringRef);
-    const Setter setters[3] = {&CKAVULCPPDICCProfileAttribute::setICCQualifier1,
-                               &CKAVULCPPDICCProfileAttribute::setICCQualifier2,
-                               &CKAVULCPPDICCProfileAttribute::setICCQualifier3};
+    auto value = [source](const char* name) { return source->valueStringForKeyword(cf::string(name).get()); };
+    const auto qualifier1 = value(kCKAVULCICCQualifier1AttributeName);
+    const auto qualifier2 = value(kCKAVULCICCQualifier2AttributeName);
+    const auto qualifier3 = value(kCKAVULCICCQualifier3AttributeName);
     for (CFTypeRef item : cf::items(ppdAttributes())) {
         auto* profile = cf::as<CKAVULCPPDICCProfileAttribute*>(item);
         if (!profile) continue;
-        for (int i = 0; i < 3; ++i) {
-            if (!qualifiers[i]) continue;
-            const OSStatus status = (profile->*setters[i])(qualifiers[i].get());
-            if (status != kNoErr) return status;
-        }
+        OSStatus status = qualifier1 ? profile->setICCQualifier1(qualifier1.get()) : kNoErr;
+        if (status == kNoErr && qualifier2) status = profile->setICCQualifier2(qualifier2.get());
+        if (status == kNoErr && qualifier3) status = profile->setICCQualifier3(qualifier3.get());
+        if (status != kNoErr) return status;
     }
     return kNoErr;
 }

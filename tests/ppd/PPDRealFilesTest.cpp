@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -27,6 +28,18 @@ namespace {
 
 const char* const kMakers[] = {"Ricoh",   "Savin", "Lanier", "Gestetner", "NRG",     "Infotec",        "Kyocera",
                                "Utax",    "Sharp", "Lexmark", "Oki",      "Toshiba", "KONICA_MINOLTA", "Oce"};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 const char* const kDriverArchives[] = {"/usr/lib/cups/driver/openprinting-ppds",
                                        "/usr/lib/cups/driver/foomatic-db-compressed-ppds"};
 
@@ -200,9 +213,15 @@ TEST(PPDRealFiles, EveryPPDOfTheMakersAgreesWithLibcups) {
     }
     ASSERT_GT(files.size(), 1000u);
 
+    // CDM_REAL_PPD_STRIDE=n takes every n-th file. Under the address
+    // sanitizer libcups' reader grows its constraint array one entry at a
+    // time, and every growth there is a fresh copy: the largest files take
+    // seconds each, so such a build looks at every 16th file unless told.
+    std::size_t stride = kSanitizedBuild ? 16 : 1;
+    if (const char* s = std::getenv("CDM_REAL_PPD_STRIDE")) stride = std::max<long>(1, std::atol(s));
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < files.size(); i += stride) {
         const std::string& path = files[i];
         ++totals.files;
         auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(str(path).get(), makeContext());
@@ -228,9 +247,11 @@ TEST(PPDRealFiles, EveryPPDOfTheMakersAgreesWithLibcups) {
         if (::testing::Test::HasFailure()) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d PPDs (%d rejected by libcups): %d options, %d choices, %d sizes, %d constraints, "
+    std::printf("every %zu. file: %d PPDs (%d rejected by libcups): %d options, %d choices, %d sizes, %d constraints, "
                 "%d keywords defined twice, %d defaults that are no choice; %.1f s\n",
-                totals.files, totals.rejected, totals.options, totals.choices, totals.sizes, totals.constraints,
+                stride, totals.files, totals.rejected, totals.options, totals.choices, totals.sizes, totals.constraints,
                 totals.duplicateKeywords, totals.foreignDefaults, seconds);
-    EXPECT_GT(totals.constraints, 100000);
+    if (stride == 1) {
+        EXPECT_GT(totals.constraints, 100000);
+    }
 }
