@@ -481,15 +481,18 @@ TEST(PropertyList, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_TRUE(parse(fine).root);
 }
 
-TEST(PropertyList, EveryPrefixAndByteFlipOfABinaryFileIsSafe) {
-    const std::string original = fileText("all-kinds.bplist");
-    ASSERT_FALSE(original.empty());
-    for (std::size_t n = 0; n < original.size(); ++n) parse(original.substr(0, n));
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        for (char flip : {'\x01', '\x80', '\xFF'}) {
-            std::string changed = original;
-            changed[i] = static_cast<char>(changed[i] ^ flip);
-            parse(changed);
+TEST(PropertyList, EveryPrefixAndByteFlipIsSafe) {
+    for (const char* file : {"all-kinds.bplist", "all-kinds.xml", "text-kinds.plist", "Localizable.strings"}) {
+        SCOPED_TRACE(file);
+        const std::string original = fileText(file);
+        ASSERT_FALSE(original.empty());
+        for (std::size_t n = 0; n < original.size(); ++n) parse(original.substr(0, n));
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            for (char flip : {'\x01', '\x80', '\xFF'}) {
+                std::string changed = original;
+                changed[i] = static_cast<char>(changed[i] ^ flip);
+                parse(changed, kCFPropertyListMutableContainersAndLeaves);
+            }
         }
     }
     SUCCEED();
