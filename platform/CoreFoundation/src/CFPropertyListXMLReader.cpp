@@ -146,7 +146,7 @@ Ref<CFTypeRef> readXML(const UInt8* bytes, std::size_t length, const Builder& bu
     if (length > static_cast<std::size_t>(INT_MAX)) fail("file too large");
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_DTDVALID: external
     // entities and DTDs are neither fetched nor expanded.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     std::unique_ptr<xmlDoc, DocumentDeleter> doc(xmlReadMemory(reinterpret_cast<const char*>(bytes),
                                                                static_cast<int>(length), nullptr, nullptr, options));
     if (!doc) fail("malformed XML");
