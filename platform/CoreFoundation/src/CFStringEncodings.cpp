@@ -157,22 +157,8 @@ int eightBitByte(char16_t c, CFStringEncoding encoding) {
 }  // namespace
 
 bool isKnownEncoding(CFStringEncoding e) noexcept {
-    switch (e) {
-        case kCFStringEncodingMacRoman:
-        case kCFStringEncodingWindowsLatin1:
-        case kCFStringEncodingISOLatin1:
-        case kCFStringEncodingASCII:
-        case kCFStringEncodingUTF8:
-        case kCFStringEncodingUTF16:
-        case kCFStringEncodingUTF16BE:
-        case kCFStringEncodingUTF16LE:
-        case kCFStringEncodingUTF32:
-        case kCFStringEncodingUTF32BE:
-        case kCFStringEncodingUTF32LE:
-            return true;
-        default:
-            return false;
-    }
+    return isWide(e) || e == kCFStringEncodingUTF8 || e == kCFStringEncodingMacRoman ||
+           e == kCFStringEncodingWindowsLatin1 || e == kCFStringEncodingISOLatin1 || e == kCFStringEncodingASCII;
 }
 
 bool decodeBytes(const UInt8* p, std::size_t n, CFStringEncoding encoding, bool isExternal, std::u16string& out) {
