@@ -57,6 +57,8 @@ struct CKAVULCPPDFileTypeContext {
 
 // The client kind of a converter, which never attaches a host's record.
 inline constexpr std::int32_t kCKAVULCPPDClientInfoConverter = 3;
+// From this AppKit version on, the application's own language is not asked.
+inline constexpr double kCKAVULCPPDApplicationLanguageAppKitVersion = 949.0;
 // From this AppKit version on, a requested language opens a localized twin.
 inline constexpr double kCKAVULCPPDLocalizedTwinAppKitVersion = 1187.0;
 
@@ -104,6 +106,8 @@ public:
     cf::Ref<CFStringRef> matchingLauguageTypeInCUPSLanguages(CFStringRef code,
                                                              const CKAVULCPPDFileTypeContext& context);
     OSStatus appleLanguagesCodeArray(cf::Ref<CFArrayRef>* codes, const CKAVULCPPDFileTypeContext& context);
+    // Only before AppKit 949.0: the application's language through the table.
+    OSStatus applicationLanguageCode(cf::Ref<CFStringRef>* code, const CKAVULCPPDFileTypeContext& context);
 
     // ---- attribute primitives over the record (never the twin's)
     OSStatus attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,

@@ -3,6 +3,7 @@
 // matched against the PPD's "cupsLanguages".
 #include "ppd/CKAVULCPPDFileType.hpp"
 
+#include "interface/CKAVULCSystemInfo.hpp"
 #include "ppd/CKAVULCPPDFileTypeLanguageTable.hpp"
 
 #include <Support/Settings.hpp>
@@ -193,5 +194,25 @@ OSStatus CKAVULCPPDFileType::appleLanguagesCodeArray(cf::Ref<CFArrayRef>* codes,
     }
     auto converted = table->convertLanguagesArrayFrom(array.get());
     if (codes) *codes = converted;
+    return kNoErr;
+}
+
+OSStatus CKAVULCPPDFileType::applicationLanguageCode(cf::Ref<CFStringRef>* code,
+                                                     const CKAVULCPPDFileTypeContext& context) {
+    if (settings::appKitVersionNumber() >= kCKAVULCPPDApplicationLanguageAppKitVersion) return kParamErr;
+    cf::Ref<CFStringRef> system;
+    OSStatus status = CKAVULCSystemInfo::systemLanguageCode(system);
+    if (status != kNoErr) return status;
+    auto table = languageTable(context);
+    if (!table) return kParamErr;
+    status = table->loadConvertLanguage();
+    if (status != kNoErr) return status;
+    // One code through the table with exact keys.
+    auto one = cf::mutableArray();
+    CFArrayAppendValue(one.get(), system.get());
+    auto converted = table->convertLanguagesArrayFrom(one.get());
+    CFStringRef result = cf::at<CFStringRef>(converted.get(), 0);
+    if (!result) return kParamErr;
+    if (code) *code = cf::retain(result);
     return kNoErr;
 }

@@ -252,6 +252,20 @@ TEST(PPDLanguage, ChosenLanguageFromRequestThenUserLanguages) {
     EXPECT_EQ(ppd->matchingLanguageFromCUPSLangDefault(str("fr-aaaaaaaaaaaaaaa").get(), context), nullptr);
 }
 
+TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = makeContext();
+    context.languageConverter =
+        std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr_FR"}});
+    ScopedVariable languages("CDM_LANGUAGES", "fr");
+    cf::Ref<CFStringRef> code;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "948.9");
+    ASSERT_EQ(ppd->applicationLanguageCode(&code, context), kNoErr);
+    EXPECT_EQ(utf8(code), "fr_FR");
+}
+
 // ---- the localized twin -----------------------------------------------------
 
 namespace {
