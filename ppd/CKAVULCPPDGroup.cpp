@@ -3,6 +3,8 @@
 
 #include "ppd/CKAVULCPPDFileTypeText.hpp"
 
+#include <optional>
+
 CFTypeID CKAVULCPPDGroup::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDGroup");
     return id;
@@ -34,30 +36,39 @@ cf::Ref<CKAVULCPPDGroup*> CKAVULCPPDGroup::initWithPPDGroupType(ppd_group_t* gro
     return self;
 }
 
-OSStatus CKAVULCPPDGroup::setupPPDOptions(CKAVULCPPDFileType* ppdFileType) {
-    OptionList list;
-    const std::int32_t n = optionsCount();
-    list.reserve(n > 0 ? std::size_t(n) : 0);
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto option = CKAVULCPPDOption::initWithPPDOptionType(&mPPDGroupTypeP->options[i], ppdFileType);
-        if (!option) return kParamErr;
-        list.push_back(std::move(option));
+namespace {
+
+// One wrapper per entry of a record array, in order; none at the first
+// entry that cannot be wrapped.
+template <class List, class Record, class Make>
+std::optional<List> wrapEach(Record* records, std::int32_t count, Make&& make) {
+    List list;
+    list.reserve(count > 0 ? std::size_t(count) : 0);
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto wrapper = make(&records[i]);
+        if (!wrapper) return std::nullopt;
+        list.push_back(std::move(wrapper));
     }
-    mPPDOptionsP = std::move(list);
+    return list;
+}
+
+}  // namespace
+
+OSStatus CKAVULCPPDGroup::setupPPDOptions(CKAVULCPPDFileType* ppdFileType) {
+    auto list = wrapEach<OptionList>(mPPDGroupTypeP->options, optionsCount(), [&](ppd_option_t* option) {
+        return CKAVULCPPDOption::initWithPPDOptionType(option, ppdFileType);
+    });
+    if (!list) return kParamErr;
+    mPPDOptionsP = std::move(*list);
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDGroup::setupPPDSubGroups(CKAVULCPPDFileType* ppdFileType) {
-    GroupList list;
-    const std::int32_t n = subGroupsCount();
-    list.reserve(n > 0 ? std::size_t(n) : 0);
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto group = initWithPPDGroupType(&mPPDGroupTypeP->subgroups[i], ppdFileType);
-        if (!group) return kParamErr;
-        list.push_back(std::move(group));
-    }
-    mPPDSubGroupsP = std::move(list);
+    auto list = wrapEach<GroupList>(mPPDGroupTypeP->subgroups, subGroupsCount(),
+                                    [&](ppd_group_t* group) { return initWithPPDGroupType(group, ppdFileType); });
+    if (!list) return kParamErr;
+    mPPDSubGroupsP = std::move(*list);
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
 }
