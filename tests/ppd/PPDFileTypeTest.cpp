@@ -176,6 +176,22 @@ TEST(PPDFileTypePrimitives, NamesMatchWithoutRegardToCaseAndKindsFollowTheName) 
     EXPECT_FALSE(cf::is<CKAVULCPPDValueConvertAttribute*>(ppd->attributeForKeyword(str("QARNThing").get()).cf()));
 }
 
+TEST(PPDFileTypePrimitives, AMalformedRuleLeavesOnlyItsKindWithoutAManager) {
+    TempFolder folder;
+    const std::string good = "*QARNLinkValue: \"*QARN_Medi Photo||*QARN_Qual High\"\n";
+    auto fine = openText(folder, ppdText(good));
+    ASSERT_TRUE(fine);
+    EXPECT_NE(fine->ppdLinkValueAttributeManager(), nullptr);
+    auto broken = openText(folder, ppdText(good + "*QARNLinkValue: \"no pair here\"\n"));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->ppdLinkValueAttributeManager(), nullptr);
+    EXPECT_NE(broken->ppdPresetAttributeManager(), nullptr);
+    EXPECT_NE(broken->ppdOptionManager(), nullptr);
+    EXPECT_NE(broken->ppdPageSizeManager(), nullptr);
+    EXPECT_NE(broken->ppdUIConstraintManager(), nullptr);
+    EXPECT_NE(broken->ppdICCProfileAttributeManager(), nullptr);
+}
+
 // ---- language choice --------------------------------------------------------
 
 TEST(PPDLanguage, MatchingAgainstCupsLanguages) {
