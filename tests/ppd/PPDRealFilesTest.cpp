@@ -50,7 +50,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* e = readdir(dir)) {
             std::string n = e->d_name;
-            if (n.size() > 4 && n.substr(n.size() - 4) == ".ppd") files.push_back(folder + "/" + n);
+            if (n.ends_with(".ppd.gz")) files.push_back(folder + "/" + n);
         }
         closedir(dir);
     }

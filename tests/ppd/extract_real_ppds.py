@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the PPDs of the given maker folders out of a driver script's
-archive into a folder: decompresses the archive once and slices it.
+archive into a folder: decompresses the archive once and slices it. The
+files are written gzip-compressed (libcups reads them as they are), which
+keeps several hundred megabytes off the disk.
 
 usage: extract_real_ppds.py DRIVER_SCRIPT OUT_FOLDER MAKER...
 Prints the number of files written."""
 import base64
+import gzip
 import importlib.machinery
 import importlib.util
 import lzma
@@ -31,8 +34,8 @@ def main():
         if not any(p in makers for p in parts[:-1]) and flat_maker not in makers:
             continue
         start, length = value[0], value[1]
-        target = os.path.join(out, "%05d-%s" % (written, os.path.basename(name)))
-        with open(target, "wb") as f:
+        target = os.path.join(out, "%05d-%s.gz" % (written, os.path.basename(name)))
+        with gzip.open(target, "wb", compresslevel=1) as f:
             f.write(archive[start:start + length])
         written += 1
     print(written)
