@@ -357,6 +357,7 @@ TEST(PropertyList, WrittenXMLReadsBackEqual) {
     auto old = cf::adopt(CFDateCreate(nullptr, -1e9));
     CFArrayAppendValue(list.get(), old.get());
     CFArrayAppendValue(list.get(), CFSTR("line\r\nbreak\ttab"));
+    CFArrayAppendValue(list.get(), cf::string(u"pair \U0001F600 kept").get());
     Parsed back = parse(xml(list.get()));
     ASSERT_TRUE(back.root);
     EXPECT_TRUE(CFEqual(list.get(), back.root.get()));
@@ -367,8 +368,14 @@ TEST(PropertyList, WriterRefusesWhatIsNoPropertyList) {
     auto numberKey = cf::mutableDictionary();
     CFDictionarySetValue(numberKey.get(), cf::number(1).get(), CFSTR("x"));
     auto control = cf::string(u"bell\u0007");
+    // Lone surrogates have no UTF-8 form: written, they would read back as another string.
+    const char16_t lowAlone[] = {u'a', 0xDFDF, u'b'};
+    const char16_t highAtEnd[] = {u'a', 0xD83D};
+    auto lowSurrogate = cf::string(std::u16string_view(lowAlone, 3));
+    auto highSurrogate = cf::string(std::u16string_view(highAtEnd, 2));
     for (CFTypeRef bad : {static_cast<CFTypeRef>(set.get()), static_cast<CFTypeRef>(kCFNull),
-                          static_cast<CFTypeRef>(numberKey.get()), static_cast<CFTypeRef>(control.get())}) {
+                          static_cast<CFTypeRef>(numberKey.get()), static_cast<CFTypeRef>(control.get()),
+                          static_cast<CFTypeRef>(lowSurrogate.get()), static_cast<CFTypeRef>(highSurrogate.get())}) {
         CFErrorRef error = nullptr;
         EXPECT_EQ(CFPropertyListCreateData(nullptr, bad, kCFPropertyListXMLFormat_v1_0, 0, &error), nullptr);
         ASSERT_TRUE(error);

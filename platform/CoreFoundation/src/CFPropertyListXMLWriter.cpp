@@ -92,9 +92,20 @@ private:
     // Markup characters escaped; characters XML 1.0 cannot carry are refused,
     // since the file could not be read back.
     static std::string escaped(std::u16string_view units) {
-        for (char16_t c : units)
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const char16_t c = units[i];
             if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF)
                 fail("string with a character that XML cannot hold");
+            // A lone surrogate has no UTF-8 form: written, it would read back as another string.
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                if (i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                    ++i;
+                    continue;
+                }
+                fail("string with a lone surrogate");
+            }
+            if (c >= 0xDC00 && c <= 0xDFFF) fail("string with a lone surrogate");
+        }
         std::string text = toUTF8Lenient(units);
         std::string out;
         out.reserve(text.size());
