@@ -57,6 +57,7 @@
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 #include "interface/CKAVULCMessageNumbers.hpp"
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 #include "resources/CKAVULCKTLSupportFramework.hpp"
 #include "interface/CKAVULCTerminate.hpp"
@@ -451,6 +452,15 @@ CKAVULCAttributeAnalyzeManager* CKAVULCDataManagerSystem::attributeAnalyzeManage
 }
 
 // A framework that fails to load is not kept, so the next use loads again.
+cf::Ref<CKAVULCPPDFileType*> CKAVULCDataManagerSystem::ppdFileTypeFromPMPrinter() {
+    CKAVULCPPDFileTypeContext context;
+    context.printerID = cf::retain(printerID());
+    context.clientInfo = clientInfo();
+    context.specifyLanguageCode = cf::retain(specifyLanguageCode());
+    context.attributeAnalyzeManager = cf::retain(attributeAnalyzeManager());
+    return CKAVULCPPDFileType::ppdFileTypeFromPrinter(context);
+}
+
 CKAVULCKTLSupportFramework* CKAVULCDataManagerSystem::kTLSupportFramework() {
     if (!mKTLSupportFrameworkP) {
         statusBoundary([&] {

@@ -16,6 +16,7 @@ class CKAVULCDataManager;
 class CKAVULCAttributeAnalyzeManager;
 class CKAVULCDataManagerWrapperBundle;
 class CKAVULCKTLSupportFramework;
+class CKAVULCPPDFileType;
 
 // Client kinds.
 inline constexpr std::int32_t kCKAVULCClientInfoNeutral = 0;
@@ -104,6 +105,11 @@ public:
     OSStatus setDataManager(CKAVULCDataManager* dataManager);
     // The held data manager.
     virtual CKAVULCDataManager* dataManager();
+
+    // A new PPD source for the printer identifier, fetched from the printing
+    // system by queue name (in the requested language when one is set); none
+    // when it cannot be opened. Not held: it lives on only where it is kept.
+    cf::Ref<CKAVULCPPDFileType*> ppdFileTypeFromPMPrinter();
 
     // The maker's I/O support framework, loaded on first use; none while it
     // cannot be loaded, and the next call tries again.
