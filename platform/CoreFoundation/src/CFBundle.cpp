@@ -5,6 +5,7 @@
 #include <CoreFoundation/CFLocale.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFRef.hpp>
+#include <Support/Settings.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -400,15 +401,6 @@ Bundle* findLive(const std::string& identifier) {
     return nullptr;
 }
 
-std::string mainBundleFolder() {
-    if (const char* folder = std::getenv("CDM_MAIN_BUNDLE"); folder && *folder) return folder;
-    char* exe = ::realpath("/proc/self/exe", nullptr);
-    if (!exe) return {};
-    std::string path = exe;
-    std::free(exe);
-    return path.substr(0, path.rfind('/'));
-}
-
 }  // namespace
 
 // ---- C interface -----------------------------------------------------------------
@@ -447,7 +439,7 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID) {
 CFBundleRef CFBundleGetMainBundle(void) {
     static auto* mainMutex = new std::mutex;
     static auto* mains = new std::map<std::string, CFBundleRef>;  // by folder: the setting may change
-    std::string folder = mainBundleFolder();
+    std::string folder = settings::mainBundleFolder();
     if (folder.empty() || !isDirectory(folder)) return nullptr;
     std::lock_guard lock(*mainMutex);
     CFBundleRef& entry = (*mains)[folder];

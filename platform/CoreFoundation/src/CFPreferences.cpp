@@ -2,6 +2,7 @@
 // user's languages taken from the environment until they are set.
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFRef.hpp>
+#include <Support/Settings.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,54 +33,6 @@ std::string applicationKey(CFStringRef applicationID) {
     return applicationID ? cf::utf8(applicationID) : cf::utf8(kCFPreferencesCurrentApplication);
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    std::string piece;
-    for (char c : text) {
-        if (c == separator) {
-            if (!piece.empty()) out.push_back(piece);
-            piece.clear();
-        } else if (c != ' ') {
-            piece += c;
-        }
-    }
-    if (!piece.empty()) out.push_back(piece);
-    return out;
-}
-
-std::string environment(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-// "fr_FR.UTF-8@euro" gives "fr_FR"; the C locale gives "en".
-std::string localeLanguage(std::string locale) {
-    if (auto cut = locale.find_first_of(".@"); cut != std::string::npos) locale.resize(cut);
-    return (locale.empty() || locale == "C" || locale == "POSIX") ? "en" : locale;
-}
-
-// The user's languages as the process environment gives them, by the rule
-// the library's settings document (CDM_LANGUAGES, else gettext's order).
-std::vector<std::string> environmentLanguages() {
-    if (auto listed = split(environment("CDM_LANGUAGES"), ','); !listed.empty()) return listed;
-    std::string messages;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        messages = environment(name);
-        if (!messages.empty()) break;
-    }
-    std::vector<std::string> languages;
-    bool cLocale = messages.empty() || messages == "C" || messages == "POSIX";
-    if (!cLocale) {
-        for (const auto& entry : split(environment("LANGUAGE"), ':')) {
-            std::string language = localeLanguage(entry);
-            if (std::find(languages.begin(), languages.end(), language) == languages.end())
-                languages.push_back(language);
-        }
-    }
-    if (languages.empty()) languages.push_back(localeLanguage(messages));
-    return languages;
-}
-
 }  // namespace
 
 CFPropertyListRef CFPreferencesCopyAppValue(CFStringRef key, CFStringRef applicationID) {
@@ -95,7 +48,7 @@ CFPropertyListRef CFPreferencesCopyAppValue(CFStringRef key, CFStringRef applica
     }
     if (k != kAppleLanguagesKey) return nullptr;
     auto languages = cf::mutableArray();
-    for (const auto& language : environmentLanguages()) {
+    for (const auto& language : settings::userLanguages()) {
         if (auto s = cf::string(language)) CFArrayAppendValue(languages.get(), s.get());
     }
     return languages.detach();

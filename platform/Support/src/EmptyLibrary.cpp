@@ -1,1 +1,0 @@
-// Placeholder translation unit for the library before its entry point exists.
