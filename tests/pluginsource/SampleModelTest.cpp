@@ -228,4 +228,19 @@ TEST_F(SampleModel, MediaMenuIsTwoLevelsDeep) {
     EXPECT_EQ(u8(cf::get<CFStringRef>(tree.get(), str("Title").get())), "T(@@MediaMenuTitle)");
 }
 
+// The PPD carries the help of its media type itself; the localisation
+// manager asks the PPD's managers before the plug-in's.
+TEST_F(SampleModel, PPDCarriesTheHelpOfItsMediaType) {
+    auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(ppd_->ppdHelpTagAttributeManager()));
+    ASSERT_NE(tags, nullptr);
+    auto* tag = tags->helpTagAttributeFromOptionKeyword(str("QARN_MediaType").get());
+    ASSERT_NE(tag, nullptr);
+    auto* strings =
+        cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(ppd_->ppdLocalizedStringAttributeManager()));
+    ASSERT_NE(strings, nullptr);
+    auto* help = strings->ppdLocalizedStringAttributeFromLocalizeKey(tag->localizeKey());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(u8(help->localizedString()), "Choose the paper that is loaded in the printer.");
+}
+
 }  // namespace
