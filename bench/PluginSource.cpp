@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -35,19 +35,45 @@ std::string generatedPlugin(int ruleAttributes) {
         const std::string n = std::to_string(i);
         const std::string option = "QARN_Opt" + std::to_string(i % kOptions);
         switch (i % 13) {
-            case 0: text += "*QARNPreset P" + n + "/Preset " + n + ": \"*" + option + " C1 *QARN_Opt1 C2\"\n"; break;
-            case 1: text += "*QARNHelpTag " + option + ",C" + n + "/Help" + n + ": \"\"\n"; break;
-            case 2: text += "*QARNUIConstraint K" + n + ": \"*" + option + " C1|*K" + n + " A\"\n"; break;
-            case 3: text += "*QARNLinkValue: \"*" + option + " C" + n + "||*QARN_Opt2 C1\"\n"; break;
-            case 4: text += "*QARNConstrainedValue: \"*" + option + " C1|*K" + n + " C2|\"\n"; break;
-            case 5: text += "*QARNUICurrentValueFix: \"*" + option + " C1|*K" + n + "\"\n"; break;
-            case 6: text += "*QARNLocalizedString s/@@Key" + n + ": \"String " + n + " <00B0>\"\n"; break;
-            case 7: text += "*QARNConditionValue K" + n + ": \"*" + option + " C1|C2\n*QARN_Opt3 C0|C3\"\n"; break;
-            case 8: text += "*QARNDynamicLocalize K" + n + ": \"*" + option + " C1|@@Key" + n + "\n|@@Other\"\n"; break;
-            case 9: text += "*QARNAvailableWidth: \"" + n + " " + std::to_string(i + 100) + "\"\n"; break;
-            case 10: text += "*QARNLFPCutAvailableWidth: \"" + n + " " + std::to_string(i + 100) + "\"\n"; break;
-            case 11: text += "*QARNHierarchizedMenuInfo K" + n + ",0/Menu" + n + ": \"*" + option + " C1\"\n"; break;
-            default: text += "*QARNExtendItemInfo K" + n + ",C1: \"*" + option + " C1|Text|*QARN_Opt4 C1|\"\n"; break;
+            case 0:
+                text += "*QARNPreset P" + n + "/Preset " + n + ": \"*" + option + " C1 *QARN_Opt1 C2\"\n";
+                break;
+            case 1:
+                text += "*QARNHelpTag " + option + ",C" + n + "/Help" + n + ": \"\"\n";
+                break;
+            case 2:
+                text += "*QARNUIConstraint K" + n + ": \"*" + option + " C1|*K" + n + " A\"\n";
+                break;
+            case 3:
+                text += "*QARNLinkValue: \"*" + option + " C" + n + "||*QARN_Opt2 C1\"\n";
+                break;
+            case 4:
+                text += "*QARNConstrainedValue: \"*" + option + " C1|*K" + n + " C2|\"\n";
+                break;
+            case 5:
+                text += "*QARNUICurrentValueFix: \"*" + option + " C1|*K" + n + "\"\n";
+                break;
+            case 6:
+                text += "*QARNLocalizedString s/@@Key" + n + ": \"String " + n + " <00B0>\"\n";
+                break;
+            case 7:
+                text += "*QARNConditionValue K" + n + ": \"*" + option + " C1|C2\n*QARN_Opt3 C0|C3\"\n";
+                break;
+            case 8:
+                text += "*QARNDynamicLocalize K" + n + ": \"*" + option + " C1|@@Key" + n + "\n|@@Other\"\n";
+                break;
+            case 9:
+                text += "*QARNAvailableWidth: \"" + n + " " + std::to_string(i + 100) + "\"\n";
+                break;
+            case 10:
+                text += "*QARNLFPCutAvailableWidth: \"" + n + " " + std::to_string(i + 100) + "\"\n";
+                break;
+            case 11:
+                text += "*QARNHierarchizedMenuInfo K" + n + ",0/Menu" + n + ": \"*" + option + " C1\"\n";
+                break;
+            default:
+                text += "*QARNExtendItemInfo K" + n + ",C1: \"*" + option + " C1|Text|*QARN_Opt4 C1|\"\n";
+                break;
         }
     }
     return text;
@@ -91,8 +117,8 @@ void BM_OpenPluginSource(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ruleAttributes);
     state.counters["managers"] = managers;
     state.counters["ns_per_rule"] =
-        benchmark::Counter(static_cast<double>(ruleAttributes), benchmark::Counter::kIsIterationInvariantRate |
-                                                                    benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(ruleAttributes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpenPluginSource)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 

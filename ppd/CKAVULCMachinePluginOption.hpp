@@ -16,8 +16,8 @@ public:
 
     // InitializeCleanupMethod: none when the "OpenUI" spec is empty or the
     // source has no default for the keyword.
-    static cf::Ref<CKAVULCMachinePluginOption*> initWithOptionNameAttribute(CKAVULCPPDAttribute* optionNameAttribute,
-                                                                          CKAVULCAttributeDataType* attributeDataType);
+    static cf::Ref<CKAVULCMachinePluginOption*> initWithOptionNameAttribute(
+        CKAVULCPPDAttribute* optionNameAttribute, CKAVULCAttributeDataType* attributeDataType);
     ~CKAVULCMachinePluginOption() override;
 
     // MachinePluginOptionMethod, each with the source the option reads.

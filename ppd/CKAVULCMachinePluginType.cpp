@@ -53,8 +53,7 @@ constexpr RunTimeManager kRunTimeManagers[] = {
     {Kind::HelpTag, attribute_names::kQARNHelpTag, &kindClass<CKAVULCPPDHelpTagAttribute>},
     {Kind::MultiUIConstraint, attribute_names::kQARNUIConstraint, &kindClass<CKAVULCPPDMultiUIConstraintAttribute>},
     {Kind::LinkValue, attribute_names::kQARNLinkValue, &kindClass<CKAVULCPPDLinkValueAttribute>},
-    {Kind::ConstrainedValue, attribute_names::kQARNConstrainedValue,
-     &kindClass<CKAVULCPPDConstrainedValueAttribute>},
+    {Kind::ConstrainedValue, attribute_names::kQARNConstrainedValue, &kindClass<CKAVULCPPDConstrainedValueAttribute>},
     {Kind::UICurrentValueFix, attribute_names::kQARNUICurrentValueFix,
      &kindClass<CKAVULCPPDUICurrentValueFixAttribute>},
     {Kind::LocalizedString, attribute_names::kQARNLocalizedString, &kindClass<CKAVULCPPDLocalizedStringAttribute>},
@@ -137,8 +136,8 @@ cf::Ref<CKAVULCMachinePluginType*> CKAVULCMachinePluginType::initWithMachinePlug
 // sub-folder. The folder is rooted and both names are checked so that data
 // from the PPD cannot lead the look-up out of the driver's tree.
 cf::Ref<CFStringRef> CKAVULCMachinePluginType::machinePluginPathWithName(CFStringRef bundleName,
-                                                                         CFStringRef driverBasePath,
-                                                                         CFStringRef inkSet, bool* isManaulInkSet) {
+                                                                         CFStringRef driverBasePath, CFStringRef inkSet,
+                                                                         bool* isManaulInkSet) {
     if (isManaulInkSet) *isManaulInkSet = false;
     cf::Ref<CFStringRef> path;
     statusBoundary([&] {
@@ -207,16 +206,16 @@ cf::Ref<CKAVULCPPDOptionManager*> CKAVULCMachinePluginType::makePPDOptionManager
 // ---- primitives --------------------------------------------------------------
 
 OSStatus CKAVULCMachinePluginType::attributeCountForKeyword(CFStringRef keyword, std::uint32_t* count) {
-    CFArrayRef list = mMachinePluginAttrFileP ? mMachinePluginAttrFileP->machinePluginAtributesForAttributeName(keyword)
-                                              : nullptr;
+    CFArrayRef list =
+        mMachinePluginAttrFileP ? mMachinePluginAttrFileP->machinePluginAtributesForAttributeName(keyword) : nullptr;
     if (list && count) *count = static_cast<std::uint32_t>(cf::count(list));
     return kNoErr;
 }
 
 OSStatus CKAVULCMachinePluginType::attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,
                                                            cf::Ref<CKAVULCPPDAttribute*>* attribute) {
-    CFArrayRef list = mMachinePluginAttrFileP ? mMachinePluginAttrFileP->machinePluginAtributesForAttributeName(keyword)
-                                              : nullptr;
+    CFArrayRef list =
+        mMachinePluginAttrFileP ? mMachinePluginAttrFileP->machinePluginAtributesForAttributeName(keyword) : nullptr;
     if (!list || !attribute) return kNoErr;
     if (static_cast<CFIndex>(index) >= cf::count(list)) return kParamErr;
     *attribute = cf::retain(cf::at<CKAVULCPPDAttribute*>(list, static_cast<CFIndex>(index)));
@@ -239,7 +238,7 @@ OSStatus CKAVULCMachinePluginType::addMachinePluginAttributes(CFArrayRef attribu
     if (!mMachinePluginAttrFileP) return kParamErr;
     cf::Ref<CFMutableDictionaryRef> added;
     OSStatus status = mMachinePluginAttrFileP->addAttributeInfosFromAttributeStreamDatas(attributeLines, &added,
-                                                                                          attributeAnalyzeManager());
+                                                                                         attributeAnalyzeManager());
     if (status != kNoErr) return status;
     for (const RunTimeManager& entry : kRunTimeManagers) {
         auto name = cf::string(entry.attributeName);

@@ -18,11 +18,11 @@ public:
     ~CKAVULCMachinePluginType() override;
     // init followed by the set-up of the same arguments; none when it fails.
     static cf::Ref<CKAVULCMachinePluginType*> initWithMachinePluginName(CFStringRef bundleName,
-                                                                      CFStringRef driverBasePath,
-                                                                      CFStringRef language, CFStringRef inkSet,
-                                                                      CKAVULCAttributeAnalyzeManager* cache);
+                                                                        CFStringRef driverBasePath,
+                                                                        CFStringRef language, CFStringRef inkSet,
+                                                                        CKAVULCAttributeAnalyzeManager* cache);
     static cf::Ref<CKAVULCMachinePluginType*> initWithMachinePluginFilePath(CFStringRef path, CFStringRef language,
-                                                                          CKAVULCAttributeAnalyzeManager* cache);
+                                                                            CKAVULCAttributeAnalyzeManager* cache);
 
     // ---- MachinePluginMethod: set-up
     // Locates, parses and builds everything; -50 when no file is found.
@@ -49,7 +49,8 @@ public:
     // Parses the lines into the table and hands their objects to the
     // thirteen managers; the out-parameter (may be null) receives what was
     // added, by name, for a later removal.
-    OSStatus addMachinePluginAttributes(CFArrayRef attributeLines, cf::Ref<CFMutableDictionaryRef>* addedAttributeInfos);
+    OSStatus addMachinePluginAttributes(CFArrayRef attributeLines,
+                                        cf::Ref<CFMutableDictionaryRef>* addedAttributeInfos);
     // Takes the lines of an earlier addition out of the managers and the table.
     OSStatus removeMachinePluginAttributeInfos(CFDictionaryRef addedAttributeInfos);
     // One manager's step of an addition; a manager never built takes nothing.

@@ -1,7 +1,6 @@
 // Finding PDEData.dat in the model folder or its ink-set sub-folder under a
 // temporary root, and the primitives over the parsed table.
-#include "rules_ui/PluginTextSource.hpp"
-
+#include "pluginsource/PluginSourceTestSupport.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -27,17 +27,10 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/cdm-root-XXXXXX";
         root_ = mkdtemp(pattern);
-        const char* old = std::getenv("CDM_ROOT");
-        hadRoot_ = old != nullptr;
-        if (old) oldRoot_ = old;
-        setenv("CDM_ROOT", root_.c_str(), 1);
+        scopedRoot_ = std::make_unique<test_plugin::ScopedRoot>(root_);
     }
     void TearDown() override {
-        if (hadRoot_) {
-            setenv("CDM_ROOT", oldRoot_.c_str(), 1);
-        } else {
-            unsetenv("CDM_ROOT");
-        }
+        scopedRoot_.reset();
         fs::remove_all(root_);
     }
     fs::path modelFolder(const std::string& bundle) const {
@@ -54,8 +47,7 @@ protected:
     }
 
     std::string root_;
-    std::string oldRoot_;
-    bool hadRoot_ = false;
+    std::unique_ptr<test_plugin::ScopedRoot> scopedRoot_;
 };
 
 TEST_F(PluginTree, ModelFolderComesBeforeTheInkSetSubFolder) {
@@ -88,9 +80,8 @@ TEST_F(PluginTree, ModelFolderComesBeforeTheInkSetSubFolder) {
 
         auto source = cf::make<CKAVULCMachinePluginType>();
         auto cache = cf::make<CKAVULCAttributeAnalyzeManager>();
-        const OSStatus status =
-            source->setMachinePluginName(str("PX.bundle").get(), str(kDriverBasePath).get(), nullptr,
-                                         str("2").get(), cache.get());
+        const OSStatus status = source->setMachinePluginName(str("PX.bundle").get(), str(kDriverBasePath).get(),
+                                                             nullptr, str("2").get(), cache.get());
         EXPECT_EQ(status, c.expectedRelative ? kNoErr : kParamErr);
         EXPECT_EQ(source->isManualInkSet(), c.manual);
         if (c.expectedRelative) {

@@ -1,11 +1,10 @@
 // Plug-in options and choices from their attribute lines, and their merge
 // behind the PPD's options.
-#include "rules_ui/PluginTextSource.hpp"
-
 #include "ppd/CKAVULCMachinePluginChoice.hpp"
 #include "ppd/CKAVULCMachinePluginOption.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "rules_ui/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +15,8 @@ namespace {
 
 using test_plugin::sourceFromText;
 using test_plugin::str;
-using test_plugin::u8;
 using test_plugin::TemporaryFile;
+using test_plugin::u8;
 
 std::vector<std::string> choiceNames(CKAVULCPPDOption* option) {
     std::vector<std::string> names;
@@ -86,15 +85,17 @@ TEST(PluginOption, LanguageSelectsTitleAndChoiceLines) {
 }
 
 TEST(PluginOption, OrderIsASuffixTestOnTheWholeValue) {
-    auto source = sourceFromText("*OpenUI *Mode/Mode: PickOne\n*DefaultMode: A\n"
-                                 "*OrderDependency: 7.5 AnySetup *ColorMode\n"
-                                 "*OrderDependency: 3 AnySetup *Mode\n");
+    auto source = sourceFromText(
+        "*OpenUI *Mode/Mode: PickOne\n*DefaultMode: A\n"
+        "*OrderDependency: 7.5 AnySetup *ColorMode\n"
+        "*OrderDependency: 3 AnySetup *Mode\n");
     auto option = firstOption(source.get());
     ASSERT_TRUE(option);
     EXPECT_DOUBLE_EQ(option->order(), 7.5);
 
-    auto crlf = sourceFromText("*OpenUI *Mode/Mode: PickOne\r\n*DefaultMode: A\r\n"
-                               "*OrderDependency: 3 AnySetup *Mode\r\n*Mode A/A: \"1\"\r\n");
+    auto crlf = sourceFromText(
+        "*OpenUI *Mode/Mode: PickOne\r\n*DefaultMode: A\r\n"
+        "*OrderDependency: 3 AnySetup *Mode\r\n*Mode A/A: \"1\"\r\n");
     auto crOption = firstOption(crlf.get());
     ASSERT_TRUE(crOption);
     EXPECT_DOUBLE_EQ(crOption->order(), 0.0);
@@ -120,7 +121,7 @@ TEST(PluginOption, DefaultChangesAndChoiceListEditsAreSeen) {
     EXPECT_EQ(option->defaultChoice(), nullptr);
 
     auto paperLine = CKAVULCPPDAttribute::initWithPPDAttributeName(str("QARN_Qual").get(), str("Custom").get(),
-                                                                  str("Custom").get(), str("9").get(), nullptr);
+                                                                   str("Custom").get(), str("9").get(), nullptr);
     auto custom = CKAVULCMachinePluginChoice::initWithAttribute(paperLine.get());
     ASSERT_TRUE(custom);
     option->addPPDChoice(custom.get());

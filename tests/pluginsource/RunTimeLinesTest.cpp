@@ -1,7 +1,6 @@
 // Run-time attribute lines: added to the table and the thirteen managers,
 // and taken out again without disturbing the file's own rules.
-#include "rules_ui/PluginTextSource.hpp"
-
+#include "pluginsource/PluginSourceTestSupport.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
@@ -37,21 +36,7 @@ const char kRules[] =
     "*QARNHierarchizedMenuInfo QARN_Medi,0/Menu: \"*QARN_Medi Photo\"\n"
     "*QARNExtendItemInfo QARN_Medi,Photo: \"|Caption||\"\n";
 
-const std::vector<std::pair<Kind, const char*>> kRunTimeKinds = {
-    {Kind::Preset, "QARNPreset"},
-    {Kind::HelpTag, "QARNHelpTag"},
-    {Kind::MultiUIConstraint, "QARNUIConstraint"},
-    {Kind::LinkValue, "QARNLinkValue"},
-    {Kind::ConstrainedValue, "QARNConstrainedValue"},
-    {Kind::UICurrentValueFix, "QARNUICurrentValueFix"},
-    {Kind::LocalizedString, "QARNLocalizedString"},
-    {Kind::ConditionValue, "QARNConditionValue"},
-    {Kind::DynamicLocalize, "QARNDynamicLocalize"},
-    {Kind::AvailableWidth, "QARNAvailableWidth"},
-    {Kind::LFPCutPaperAvailableWidth, "QARNLFPCutAvailableWidth"},
-    {Kind::HierarchizedMenuInfo, "QARNHierarchizedMenuInfo"},
-    {Kind::ExtendItemInfo, "QARNExtendItemInfo"},
-};
+const auto kRunTimeKinds = test_plugin::runTimeKinds();
 
 // Lines of the same keys as the file's rules, and lines of new keys.
 std::vector<std::string> runTimeLines() {
@@ -107,7 +92,8 @@ Snapshot snapshot(CKAVULCMachinePluginType* source) {
             if (!key) continue;
             CFTypeRef entry = manager->ppdAttributeForKeyword(key);
             // Lists of a key are compared by their members.
-            if (auto l = cf::as<CFArrayRef>(entry)) entry = cf::count(l) ? CFArrayGetValueAtIndex(l, cf::count(l) - 1) : nullptr;
+            if (auto l = cf::as<CFArrayRef>(entry))
+                entry = cf::count(l) ? CFArrayGetValueAtIndex(l, cf::count(l) - 1) : nullptr;
             s.managerIndex[std::string(name) + ":" + cf::utf8(key)] = entry;
         }
     }
@@ -140,14 +126,14 @@ TEST(RunTimeLines, AddedLinesReachTheTableAndTheirManagers) {
     }
     // A plain "QARNLocalizedString" line reaches the manager that loaded
     // "fr.QARNLocalizedString"; later lines of a key win its index entry.
-    auto* strings = cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(
-        cf::toCF(source->ppdLocalizedStringAttributeManager()));
+    auto* strings =
+        cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(source->ppdLocalizedStringAttributeManager()));
     ASSERT_NE(strings, nullptr);
-    EXPECT_EQ(cf::utf8(strings->ppdLocalizedStringAttributeFromLocalizeKey(str("@@UserMedia").get())->localizedString()),
-              "My paper");
+    EXPECT_EQ(
+        cf::utf8(strings->ppdLocalizedStringAttributeFromLocalizeKey(str("@@UserMedia").get())->localizedString()),
+        "My paper");
     auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(source->ppdHelpTagAttributeManager()));
-    EXPECT_EQ(cf::utf8(tags->helpTagAttributeFromOptionKeyword(str("QARN_Qual").get())->localizeKey()),
-              "HelpRunTime");
+    EXPECT_EQ(cf::utf8(tags->helpTagAttributeFromOptionKeyword(str("QARN_Qual").get())->localizeKey()), "HelpRunTime");
 
     // Lines of other names reach only the table.
     EXPECT_EQ(source->attributeCountForKeyword(str("OpenUI").get()), 1u);
@@ -178,8 +164,7 @@ TEST(RunTimeLines, RemovalRestoresTheTableAndEveryManager) {
     EXPECT_EQ(after, before);
 
     auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(source->ppdHelpTagAttributeManager()));
-    EXPECT_EQ(cf::utf8(tags->helpTagAttributeFromOptionKeyword(str("QARN_Qual").get())->localizeKey()),
-              "HelpQuality");
+    EXPECT_EQ(cf::utf8(tags->helpTagAttributeFromOptionKeyword(str("QARN_Qual").get())->localizeKey()), "HelpQuality");
     EXPECT_EQ(source->removeMachinePluginAttributeInfos(nullptr), kNoErr);
 }
 

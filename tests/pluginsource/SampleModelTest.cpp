@@ -1,8 +1,7 @@
 // The sample printer model: its PPD names the plug-in, whose file yields
 // every manager with the rules written in it, the plug-in's options and the
 // media menu.
-#include "rules_ui/PluginTextSource.hpp"
-
+#include "pluginsource/PluginSourceTestSupport.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
@@ -27,23 +26,6 @@ using Kind = CKAVULCAttributeManagerKind;
 constexpr char kSampleRoot[] = CDM_SOURCE_DIR "/sample/root";
 constexpr char kSamplePPD[] = CDM_SOURCE_DIR "/sample/ppd/ZanvoPixelJet770.ppd";
 
-const std::pair<Kind, const char*> kKinds[] = {
-    {Kind::Preset, "QARNPreset"},
-    {Kind::HelpTag, "QARNHelpTag"},
-    {Kind::MultiUIConstraint, "QARNUIConstraint"},
-    {Kind::LinkValue, "QARNLinkValue"},
-    {Kind::ConstrainedValue, "QARNConstrainedValue"},
-    {Kind::UICurrentValueFix, "QARNUICurrentValueFix"},
-    {Kind::LocalizedString, "QARNLocalizedString"},
-    {Kind::ConditionValue, "QARNConditionValue"},
-    {Kind::DynamicLocalize, "QARNDynamicLocalize"},
-    {Kind::AvailableWidth, "QARNAvailableWidth"},
-    {Kind::LFPCutPaperAvailableWidth, "QARNLFPCutAvailableWidth"},
-    {Kind::HierarchizedMenuInfo, "QARNHierarchizedMenuInfo"},
-    {Kind::ExtendItemInfo, "QARNExtendItemInfo"},
-    {Kind::LinkValueWithPreviousCondition, "QARNLinkValueWithPreviousCondition"},
-};
-
 // Menu titles and captions resolved as "T(key)" and "C(keyword=choice)".
 class LocalizeDouble : public CKAVULCLocalizeService {
 public:
@@ -57,31 +39,11 @@ public:
     }
 };
 
-std::string render(CFDictionaryRef node) {
-    if (!node) return "<none>";
-    std::ostringstream out;
-    out << u8(cf::get<CFStringRef>(node, str("DataValue").get()));
-    if (auto children = cf::get<CFArrayRef>(node, str("SubItems").get())) {
-        out << "{";
-        bool first = true;
-        for (CFTypeRef child : cf::items(children)) {
-            out << (first ? "" : ",") << render(cf::as<CFDictionaryRef>(child));
-            first = false;
-        }
-        out << "}";
-    }
-    return out.str();
-}
-
 // The plug-in of the sample model, located as the data manager does: bundle
 // name and driver base folder from the PPD, the tree under CDM_ROOT.
 class SampleModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("CDM_ROOT");
-        hadRoot_ = old != nullptr;
-        if (old) oldRoot_ = old;
-        setenv("CDM_ROOT", kSampleRoot, 1);
         CKAVULCPPDFileTypeContext context;
         context.attributeAnalyzeManager = cf::make<CKAVULCAttributeAnalyzeManager>();
         cache_ = context.attributeAnalyzeManager;
@@ -92,13 +54,6 @@ protected:
         ASSERT_TRUE(bundleName_);
         ASSERT_TRUE(driverBasePath_);
     }
-    void TearDown() override {
-        if (hadRoot_) {
-            setenv("CDM_ROOT", oldRoot_.c_str(), 1);
-        } else {
-            unsetenv("CDM_ROOT");
-        }
-    }
     cf::Ref<CKAVULCMachinePluginType*> open(const char* language) {
         auto source = cf::make<CKAVULCMachinePluginType>();
         auto lang = language ? str(language) : cf::Ref<CFStringRef>();
@@ -108,12 +63,11 @@ protected:
         return status == kNoErr ? source : nullptr;
     }
 
+    test_plugin::ScopedRoot root_{kSampleRoot};
     cf::Ref<CKAVULCAttributeAnalyzeManager*> cache_;
     cf::Ref<CKAVULCPPDFileType*> ppd_;
     cf::Ref<CFStringRef> bundleName_;
     cf::Ref<CFStringRef> driverBasePath_;
-    std::string oldRoot_;
-    bool hadRoot_ = false;
 };
 
 TEST_F(SampleModel, EveryManagerHoldsTheRulesOfTheFile) {
@@ -122,7 +76,7 @@ TEST_F(SampleModel, EveryManagerHoldsTheRulesOfTheFile) {
         auto source = open(language);
         ASSERT_TRUE(source);
         EXPECT_FALSE(source->isManualInkSet());
-        for (const auto& [kind, name] : kKinds) {
+        for (const auto& [kind, name] : test_plugin::ruleKinds()) {
             SCOPED_TRACE(name);
             CKAVULCPPDAttributeManager* manager = source->attributeManager(kind);
             ASSERT_NE(manager, nullptr);
@@ -150,13 +104,13 @@ TEST_F(SampleModel, RulesOfTheUserInterfaceKindsAreThere) {
     EXPECT_GE(cf::count(source->ppdAvailableWidthAttributeManager()->ppdAttributes()), 1);
     EXPECT_GE(cf::count(source->ppdLFPCutPaperAvailableWidthAttributeManager()->ppdAttributes()), 1);
 
-    auto* widths = cf::as<CKAVULCPPDAvailableWidthAttributeManager*>(
-        cf::toCF(source->ppdAvailableWidthAttributeManager()));
-    EXPECT_TRUE(widths->isAvailableWidth(595.0, 0.0));    // A4
-    EXPECT_FALSE(widths->isAvailableWidth(144.0, 0.0));   // narrower than L size
+    auto* widths =
+        cf::as<CKAVULCPPDAvailableWidthAttributeManager*>(cf::toCF(source->ppdAvailableWidthAttributeManager()));
+    EXPECT_TRUE(widths->isAvailableWidth(595.0, 0.0));   // A4
+    EXPECT_FALSE(widths->isAvailableWidth(144.0, 0.0));  // narrower than L size
 
-    auto* extend = cf::as<CKAVULCPPDExtendItemInfoAttributeManager*>(
-        cf::toCF(source->ppdExtendItemInfoAttributeManager()));
+    auto* extend =
+        cf::as<CKAVULCPPDExtendItemInfoAttributeManager*>(cf::toCF(source->ppdExtendItemInfoAttributeManager()));
     EXPECT_TRUE(extend->isContainsKeyword(str("QARN_MediaType").get()));
 
     // Every localize key that the captions, menus and help tags name has a
@@ -164,8 +118,8 @@ TEST_F(SampleModel, RulesOfTheUserInterfaceKindsAreThere) {
     auto fr = open("fr");
     ASSERT_TRUE(fr);
     for (CKAVULCMachinePluginType* s : {source.get(), fr.get()}) {
-        auto* strings = cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(
-            cf::toCF(s->ppdLocalizedStringAttributeManager()));
+        auto* strings =
+            cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(s->ppdLocalizedStringAttributeManager()));
         ASSERT_NE(strings, nullptr);
         auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(s->ppdHelpTagAttributeManager()));
         for (CFTypeRef item : cf::items(tags->helpTagAttributes())) {
@@ -178,7 +132,8 @@ TEST_F(SampleModel, RulesOfTheUserInterfaceKindsAreThere) {
             EXPECT_NE(strings->ppdLocalizedStringAttributeFromLocalizeKey(key), nullptr) << u8(key);
         }
         for (CFTypeRef item : cf::items(s->ppdDynamicLocalizeAttributeManager()->ppdAttributes())) {
-            for (CFTypeRef record : cf::items(cf::as<CKAVULCPPDDynamicLocalizeAttribute*>(item)->valueConditionInfos())) {
+            for (CFTypeRef record :
+                 cf::items(cf::as<CKAVULCPPDDynamicLocalizeAttribute*>(item)->valueConditionInfos())) {
                 CFStringRef key = cf::as<CKAVULCValueConditionInfo*>(record)->choice();
                 EXPECT_NE(strings->ppdLocalizedStringAttributeFromLocalizeKey(key), nullptr) << u8(key);
             }
@@ -212,7 +167,8 @@ TEST_F(SampleModel, PluginOptionsHaveTitlesOrdersDefaultsAndChoices) {
     ASSERT_NE(frGroup, nullptr);
     EXPECT_EQ(u8(frGroup->humanReadableTitle()), "Groupe de supports");
     EXPECT_EQ(u8(frGroup->ppdChoiceForChoice(str("Special").get())->humanReadableText()),
-              "Supports sp\xC3\xA9" "ciaux");
+              "Supports sp\xC3\xA9"
+              "ciaux");
 }
 
 TEST_F(SampleModel, MediaMenuIsTwoLevelsDeep) {
@@ -223,7 +179,7 @@ TEST_F(SampleModel, MediaMenuIsTwoLevelsDeep) {
     ASSERT_NE(menus, nullptr);
     LocalizeDouble localize;
     auto tree = menus->hierarchizedMenuInfoForKeyword(str("QARN_MediaType").get(), str("0").get(), &localize);
-    EXPECT_EQ(render(tree.get()), "0{Photo{Glossy,Matte},Special{Envelope},Plain}");
+    EXPECT_EQ(test_plugin::renderMenu(tree.get(), false), "0{Photo{Glossy,Matte},Special{Envelope},Plain}");
     ASSERT_TRUE(tree);
     EXPECT_EQ(u8(cf::get<CFStringRef>(tree.get(), str("Title").get())), "T(@@MediaMenuTitle)");
 }

@@ -1,8 +1,7 @@
 // Width ranges: parse, the range test with its tolerance and margin, and the
 // two managers.
-#include "rules_ui/PluginTextSource.hpp"
-
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
+#include "rules_ui/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +23,14 @@ TEST(AvailableWidth, ValuesParseOrFail) {
         bool made;
         double minimum, maximum;
     } cases[] = {
-        {"252 917", true, 252.0, 917.0}, {"72.5 612", true, 72.5, 612.0}, {" 252", true, 0.0, 252.0},
-        {"abc 612", true, 0.0, 612.0},   {"252", false, 0, 0},           {"252 917 990", false, 0, 0},
-        {"252  917", false, 0, 0},       {"", false, 0, 0},
+        {"252 917", true, 252.0, 917.0},
+        {"72.5 612", true, 72.5, 612.0},
+        {" 252", true, 0.0, 252.0},
+        {"abc 612", true, 0.0, 612.0},
+        {"252", false, 0, 0},
+        {"252 917 990", false, 0, 0},
+        {"252  917", false, 0, 0},
+        {"", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -45,9 +49,8 @@ TEST(AvailableWidth, RangeTestHasOnePointOfToleranceShiftedByTheMargin) {
         double width, margin;
         bool available;
     } cases[] = {
-        {251.0, 0, true},  {918.0, 0, true},  {250.9, 0, false}, {918.1, 0, false},
-        {256.0, 5, true},  {923.0, 5, true},  {255.9, 5, false}, {923.1, 5, false},
-        {std::nan(""), 0, false},
+        {251.0, 0, true}, {918.0, 0, true},  {250.9, 0, false}, {918.1, 0, false},        {256.0, 5, true},
+        {923.0, 5, true}, {255.9, 5, false}, {923.1, 5, false}, {std::nan(""), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " margin " + std::to_string(c.margin));
@@ -56,8 +59,9 @@ TEST(AvailableWidth, RangeTestHasOnePointOfToleranceShiftedByTheMargin) {
 }
 
 TEST(AvailableWidth, ManagersTestEveryRangeOfTheirOwnName) {
-    auto source = sourceFromText("*QARNAvailableWidth: \"100 200\"\n*QARNAvailableWidth: \"300 400\"\n"
-                                 "*QARNLFPCutAvailableWidth: \"500 600\"\n");
+    auto source = sourceFromText(
+        "*QARNAvailableWidth: \"100 200\"\n*QARNAvailableWidth: \"300 400\"\n"
+        "*QARNLFPCutAvailableWidth: \"500 600\"\n");
     auto widths = CKAVULCPPDAvailableWidthAttributeManager::initWithPPDFileType(source.get());
     auto cut = CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(source.get());
     ASSERT_TRUE(widths);
@@ -76,8 +80,9 @@ TEST(AvailableWidth, ManagersTestEveryRangeOfTheirOwnName) {
 }
 
 TEST(AvailableWidth, OneMalformedRangeRejectsOnlyItsOwnName) {
-    auto source = sourceFromText("*QARNAvailableWidth: \"100 200\"\n*QARNAvailableWidth: \"300\"\n"
-                                 "*QARNLFPCutAvailableWidth: \"500 600\"\n");
+    auto source = sourceFromText(
+        "*QARNAvailableWidth: \"100 200\"\n*QARNAvailableWidth: \"300\"\n"
+        "*QARNLFPCutAvailableWidth: \"500 600\"\n");
     EXPECT_FALSE(CKAVULCPPDAvailableWidthAttributeManager::initWithPPDFileType(source.get()));
     EXPECT_TRUE(CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(source.get()));
 }

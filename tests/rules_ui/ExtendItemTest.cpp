@@ -1,9 +1,8 @@
 // Extend items: parse of the four fields, the line in force and the keyword
 // list, read from plug-in text.
-#include "rules_ui/PluginTextSource.hpp"
-
 #include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
+#include "rules_ui/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +50,9 @@ TEST(ExtendItem, FourFieldsGiveConditionsTextSetValuesAndLinks) {
 }
 
 TEST(ExtendItem, LineInForceFollowsTheSetting) {
-    auto manager = managerOf("*QARNExtendItemInfo QARN_Medi,Photo: \"*ColorModel Color||*QARN_Qual High|\n"
-                             "|||*PhotoFine\"\n");
+    auto manager = managerOf(
+        "*QARNExtendItemInfo QARN_Medi,Photo: \"*ColorModel Color||*QARN_Qual High|\n"
+        "|||*PhotoFine\"\n");
     ASSERT_TRUE(manager);
     auto* item = manager->extendItemInfoAttributeForKeyword(str("QARN_Medi").get(), str("Photo").get());
     ASSERT_NE(item, nullptr);
@@ -95,9 +95,10 @@ TEST(ExtendItem, NoLineInForceWhenNoneHolds) {
 }
 
 TEST(ExtendItem, KeywordListHoldsEachOptionOnceAndIgnoresRunTimeItems) {
-    auto source = sourceFromText("*QARNExtendItemInfo QARN_Medi,Photo: \"|||\"\n"
-                                 "*QARNExtendItemInfo QARN_Qual,High: \"|||\"\n"
-                                 "*QARNExtendItemInfo QARN_Medi,Plain: \"|||\"\n");
+    auto source = sourceFromText(
+        "*QARNExtendItemInfo QARN_Medi,Photo: \"|||\"\n"
+        "*QARNExtendItemInfo QARN_Qual,High: \"|||\"\n"
+        "*QARNExtendItemInfo QARN_Medi,Plain: \"|||\"\n");
     auto manager = CKAVULCPPDExtendItemInfoAttributeManager::initWithPPDFileType(source.get());
     ASSERT_TRUE(manager);
     EXPECT_EQ(strings(manager->ppdAttributeKeywords()), (std::vector<std::string>{"QARN_Medi", "QARN_Qual"}));
@@ -128,8 +129,8 @@ TEST(ExtendItem, MalformedValuesLeaveNoManager) {
     };
     for (const char* line : malformed) {
         SCOPED_TRACE(line);
-        auto source = sourceFromText(std::string("*QARNExtendItemInfo A,1: \"|||\"\n") + line +
-                                     "*QARNHelpTag A/HelpA: \"\"\n");
+        auto source =
+            sourceFromText(std::string("*QARNExtendItemInfo A,1: \"|||\"\n") + line + "*QARNHelpTag A/HelpA: \"\"\n");
         ASSERT_TRUE(source);
         EXPECT_FALSE(CKAVULCPPDExtendItemInfoAttributeManager::initWithPPDFileType(source.get()));
         EXPECT_TRUE(CKAVULCPPDHelpTagAttributeManager::initWithPPDFileType(source.get()));

@@ -1,10 +1,9 @@
 // Dynamic captions, help tags and localized strings, read from plug-in text.
-#include "rules_ui/PluginTextSource.hpp"
-
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
 #include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
+#include "rules_ui/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +36,8 @@ std::string captionKey(CKAVULCPPDDynamicLocalizeAttribute* attribute, CFDictiona
 }
 
 TEST(DynamicLocalize, OptionCaptionPicksTheFirstLineThatHolds) {
-    auto manager = dynamicManager(
-        "*QARNDynamicLocalize QARN_Medi: \"*ColorModel Gray|MediaCaptionGray\n|MediaCaption\"\n");
+    auto manager =
+        dynamicManager("*QARNDynamicLocalize QARN_Medi: \"*ColorModel Gray|MediaCaptionGray\n|MediaCaption\"\n");
     ASSERT_TRUE(manager);
     auto* attribute = manager->dynamicLocalizeAttributeFromOptionKeyword(str("QARN_Medi").get());
     ASSERT_NE(attribute, nullptr);
@@ -78,8 +77,9 @@ TEST(DynamicLocalize, ChoiceCaptionIsFoundOnlyWithItsChoice) {
 }
 
 TEST(DynamicLocalize, LocalizeKeyKeepsItsSpacesAndEmptyLinesAreSkipped) {
-    auto manager = dynamicManager("*QARNDynamicLocalize A: \"\n\n*ColorModel Gray| KeyA\n\n\"\n"
-                                  "*QARNDynamicLocalize B: \"\"\n");
+    auto manager = dynamicManager(
+        "*QARNDynamicLocalize A: \"\n\n*ColorModel Gray| KeyA\n\n\"\n"
+        "*QARNDynamicLocalize B: \"\"\n");
     ASSERT_TRUE(manager);
     auto* a = manager->dynamicLocalizeAttributeFromOptionKeyword(str("A").get());
     ASSERT_NE(a, nullptr);
@@ -101,8 +101,8 @@ TEST(DynamicLocalize, MalformedValuesLeaveNoManager) {
     };
     for (const char* line : malformed) {
         SCOPED_TRACE(line);
-        std::string text = std::string("*QARNDynamicLocalize Good: \"|Fine\"\n") + line +
-                           "*QARNHelpTag QARN_Medi/HelpMedia: \"\"\n";
+        std::string text =
+            std::string("*QARNDynamicLocalize Good: \"|Fine\"\n") + line + "*QARNHelpTag QARN_Medi/HelpMedia: \"\"\n";
         auto source = sourceFromText(text);
         ASSERT_TRUE(source);
         EXPECT_FALSE(CKAVULCPPDDynamicLocalizeAttributeManager::initWithPPDFileType(source.get()));
@@ -111,8 +111,9 @@ TEST(DynamicLocalize, MalformedValuesLeaveNoManager) {
 }
 
 TEST(HelpTag, LookupsByOptionAndByChoice) {
-    auto source = sourceFromText("*QARNHelpTag QARN_Medi,Photo/HelpPhoto: \"\"\n"
-                                 "*QARNHelpTag QARN_Medi/HelpMedia: \"ignored\"\n");
+    auto source = sourceFromText(
+        "*QARNHelpTag QARN_Medi,Photo/HelpPhoto: \"\"\n"
+        "*QARNHelpTag QARN_Medi/HelpMedia: \"ignored\"\n");
     auto manager = CKAVULCPPDHelpTagAttributeManager::initWithPPDFileType(source.get());
     ASSERT_TRUE(manager);
     EXPECT_EQ(cf::count(manager->helpTagAttributes()), 2);
@@ -128,10 +129,11 @@ TEST(HelpTag, LookupsByOptionAndByChoice) {
 }
 
 TEST(LocalizedString, KeyIncludesItsMarkerAndTheLaterOneWins) {
-    auto source = sourceFromText("*QARNLocalizedString x/@@PhotoFine: \"Photo fine\"\n"
-                                 "*QARNLocalizedString y/@@Twice: \"first\"\n"
-                                 "*QARNLocalizedString z/@@Twice: \"second\"\n"
-                                 "*QARNLocalizedString w/@@Esc: \"A<42>C\"\n");
+    auto source = sourceFromText(
+        "*QARNLocalizedString x/@@PhotoFine: \"Photo fine\"\n"
+        "*QARNLocalizedString y/@@Twice: \"first\"\n"
+        "*QARNLocalizedString z/@@Twice: \"second\"\n"
+        "*QARNLocalizedString w/@@Esc: \"A<42>C\"\n");
     auto manager = CKAVULCPPDLocalizedStringAttributeManager::initWithPPDFileType(source.get(), nullptr);
     ASSERT_TRUE(manager);
     auto* fine = manager->ppdLocalizedStringAttributeFromLocalizeKey(str("@@PhotoFine").get());
@@ -145,13 +147,19 @@ TEST(LocalizedString, KeyIncludesItsMarkerAndTheLaterOneWins) {
 }
 
 TEST(LocalizedString, OnlyTheNameOfTheLanguageIsLoaded) {
-    const std::string text = "*QARNLocalizedString /@@Key: \"plain\"\n"
-                             "*fr.QARNLocalizedString /@@Key: \"fran\xC3\xA7" "ais\"\n";
+    const std::string text =
+        "*QARNLocalizedString /@@Key: \"plain\"\n"
+        "*fr.QARNLocalizedString /@@Key: \"fran\xC3\xA7"
+        "ais\"\n";
     auto source = sourceFromText(text);
     struct Case {
         const char* language;
         const char* expected;
-    } cases[] = {{nullptr, "plain"}, {"fr", "fran\xC3\xA7" "ais"}, {"de", "<none>"}};
+    } cases[] = {{nullptr, "plain"},
+                 {"fr",
+                  "fran\xC3\xA7"
+                  "ais"},
+                 {"de", "<none>"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language ? c.language : "none");
         auto language = c.language ? str(c.language) : cf::Ref<CFStringRef>();
@@ -188,8 +196,8 @@ TEST(LocalisationFromPPD, ThePPDsManagersHoldItsLocalisationLines) {
     auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(source->ppdHelpTagAttributeManager()));
     ASSERT_NE(tags, nullptr);
     EXPECT_EQ(u8(tags->helpTagAttributeFromOptionKeyword(str("PageSize").get())->localizeKey()), "@@HelpSize");
-    auto* strings = cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(
-        cf::toCF(source->ppdLocalizedStringAttributeManager()));
+    auto* strings =
+        cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(source->ppdLocalizedStringAttributeManager()));
     ASSERT_NE(strings, nullptr);
     EXPECT_EQ(u8(strings->ppdLocalizedStringAttributeFromLocalizeKey(str("@@HelpSize").get())->localizedString()),
               "Paper (size) of the job");

@@ -1,14 +1,13 @@
 // Values and specs built from the delimiters of the rule syntax, in every
 // mix: each kind either parses them or refuses the object, never crashes,
 // and a refused value leaves only its own kind without a manager.
-#include "rules_ui/PluginTextSource.hpp"
-
 #include "rules/CKAVULCPPDAvailableWidthAttribute.hpp"
 #include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
 #include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
 #include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDLocalizedStringAttribute.hpp"
+#include "rules_ui/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,7 @@ int madeCount(std::mt19937& random, CKAVULCAttributeAnalyzeManager* cache, int r
         auto spec = cf::string(randomText(random, 12));
         auto value = cf::string(randomText(random, 40));
         auto object = CKAVULCPPDAttribute::initWithPPDAttributeName<Kind>(CFSTR("QARNX"), spec.get(), CFSTR("t"),
-                                                                        value.get(), cache);
+                                                                          value.get(), cache);
         if (!object) continue;
         ++made;
         expectReadable(object.get());
@@ -100,9 +99,10 @@ TEST(MalformedValues, OnlyTheMalformedKindIsAbsentFromTheSource) {
         {"cut width with two spaces", "*QARNLFPCutAvailableWidth: \"1  2\"\n",
          CKAVULCAttributeManagerKind::LFPCutPaperAvailableWidth},
     };
-    const std::string good = "*QARNDynamicLocalize G: \"|K\"\n*QARNExtendItemInfo G,1: \"|||\"\n"
-                             "*QARNHierarchizedMenuInfo G,1/T: \"\"\n*QARNAvailableWidth: \"1 2\"\n"
-                             "*QARNLFPCutAvailableWidth: \"1 2\"\n*QARNHelpTag G/H: \"\"\n";
+    const std::string good =
+        "*QARNDynamicLocalize G: \"|K\"\n*QARNExtendItemInfo G,1: \"|||\"\n"
+        "*QARNHierarchizedMenuInfo G,1/T: \"\"\n*QARNAvailableWidth: \"1 2\"\n"
+        "*QARNLFPCutAvailableWidth: \"1 2\"\n*QARNHelpTag G/H: \"\"\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto source = test_plugin::sourceFromText(good + c.badLine);

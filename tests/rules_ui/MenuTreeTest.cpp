@@ -1,7 +1,6 @@
 // Hierarchical menus: the attribute's sub-items and the menu tree built with
 // a localisation double.
-#include "rules_ui/PluginTextSource.hpp"
-
+#include "pluginsource/PluginSourceTestSupport.hpp"
 #include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
 
 #include <gtest/gtest.h>
@@ -38,25 +37,6 @@ public:
     int captionRequests = 0;
 };
 
-// The tree as text: id/value[title]{children}.
-std::string render(CFDictionaryRef node) {
-    if (!node) return "<none>";
-    std::ostringstream out;
-    out << u8(cf::get<CFStringRef>(node, str("DataID").get())) << "/"
-        << u8(cf::get<CFStringRef>(node, str("DataValue").get()));
-    if (auto title = cf::get<CFStringRef>(node, str("Title").get())) out << "[" << u8(title) << "]";
-    if (auto children = cf::get<CFArrayRef>(node, str("SubItems").get())) {
-        out << "{";
-        bool first = true;
-        for (CFTypeRef child : cf::items(children)) {
-            out << (first ? "" : ",") << render(cf::as<CFDictionaryRef>(child));
-            first = false;
-        }
-        out << "}";
-    }
-    return out.str();
-}
-
 cf::Ref<CKAVULCPPDHierarchizedMenuInfoAttributeManager*> managerOf(const std::string& text) {
     auto source = sourceFromText(text);
     if (!source) return nullptr;
@@ -87,7 +67,7 @@ TEST(HierarchizedMenu, TreeOfTheWorkedExample) {
     ASSERT_TRUE(manager);
     LocalizeDouble localize;
     auto tree = manager->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), &localize);
-    EXPECT_EQ(render(tree.get()),
+    EXPECT_EQ(test_plugin::renderMenu(tree.get()),
               "QARN_Medi/0[T(MediaMenuTitle)]{"
               "MediaGroup/Photo[T(PhotoMenuTitle)]{QARN_Medi/Glossy[C(QARN_Medi=Glossy)],"
               "QARN_Medi/Matte[C(QARN_Medi=Matte)]},"
@@ -105,8 +85,9 @@ TEST(HierarchizedMenu, NodeShapes) {
         {"empty menu value: title, no sub-items", "*QARNHierarchizedMenuInfo A,1/TitleA: \"\"\n", "A", "1",
          "A/1[T(TitleA)]"},
         {"leaf without caption", "", "Nothing", "X", "Nothing/X"},
-        {"sub-item without choice", "*QARNHierarchizedMenuInfo A,1/TitleA: \"*MediaGroup\"\n"
-                                    "*QARNHierarchizedMenuInfo MediaGroup,/TitleG: \"\"\n",
+        {"sub-item without choice",
+         "*QARNHierarchizedMenuInfo A,1/TitleA: \"*MediaGroup\"\n"
+         "*QARNHierarchizedMenuInfo MediaGroup,/TitleG: \"\"\n",
          "A", "1", "A/1[T(TitleA)]{MediaGroup/[T(TitleG)]}"},
         {"sub-items one per line", "*QARNHierarchizedMenuInfo A,1/TitleA: \"*B 1\n*C 2\"\n", "A", "1",
          "A/1[T(TitleA)]{B/1[C(B=1)],C/2[C(C=2)]}"},
@@ -118,7 +99,7 @@ TEST(HierarchizedMenu, NodeShapes) {
         LocalizeDouble localize;
         localize.withoutCaption = {"Nothing=X"};
         auto tree = manager->hierarchizedMenuInfoForKeyword(str(c.keyword).get(), str(c.choice).get(), &localize);
-        EXPECT_EQ(render(tree.get()), c.expected);
+        EXPECT_EQ(test_plugin::renderMenu(tree.get()), c.expected);
     }
 }
 
@@ -165,11 +146,13 @@ TEST(HierarchizedMenu, CyclicMenusFailWithParamErr) {
 // A menu that shares sub-menus without a cycle is a tree of copies; one that
 // doubles at every level is stopped by the node bound.
 TEST(HierarchizedMenu, SharedSubMenusAreBuiltAndRunawayGrowthIsBounded) {
-    auto shared = managerOf("*QARNHierarchizedMenuInfo A,1/TA: \"*S 1 *S 1\"\n"
-                            "*QARNHierarchizedMenuInfo S,1/TS: \"*L 1\"\n");
+    auto shared = managerOf(
+        "*QARNHierarchizedMenuInfo A,1/TA: \"*S 1 *S 1\"\n"
+        "*QARNHierarchizedMenuInfo S,1/TS: \"*L 1\"\n");
     ASSERT_TRUE(shared);
     LocalizeDouble localize;
-    EXPECT_EQ(render(shared->hierarchizedMenuInfoForKeyword(str("A").get(), str("1").get(), &localize).get()),
+    EXPECT_EQ(test_plugin::renderMenu(
+                  shared->hierarchizedMenuInfoForKeyword(str("A").get(), str("1").get(), &localize).get()),
               "A/1[T(TA)]{S/1[T(TS)]{L/1[C(L=1)]},S/1[T(TS)]{L/1[C(L=1)]}}");
 
     std::string doubling;

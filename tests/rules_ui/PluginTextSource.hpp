@@ -7,11 +7,11 @@
 
 #include <CoreFoundation/CFRef.hpp>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace test_plugin {
