@@ -181,12 +181,16 @@ TEST(RunTimeLines, EmptyAndMissingListsAndMalformedLines) {
     EXPECT_EQ(cf::count(added.get()), 0);
     EXPECT_EQ(source->addMachinePluginAttributes(lineArray({}).get(), nullptr), kNoErr);
 
-    // A line without ":" fails the whole call before anything is added.
-    added = nullptr;
-    EXPECT_EQ(source->addMachinePluginAttributes(lineArray({"*QARNHelpTag A/B:\"\"", "no colon"}).get(), &added),
-              kParamErr);
-    EXPECT_FALSE(added);
-    EXPECT_EQ(snapshot(source.get()), before);
+    // A line without ":" or with an escape without digits fails the whole
+    // call before anything is added.
+    for (const char* bad : {"no colon", "*QARNLocalizedString x/@@K:\"a<zz>b\"", ":value"}) {
+        SCOPED_TRACE(bad);
+        added = nullptr;
+        EXPECT_EQ(source->addMachinePluginAttributes(lineArray({"*QARNHelpTag A/B:\"\"", bad}).get(), &added),
+                  kParamErr);
+        EXPECT_FALSE(added);
+        EXPECT_EQ(snapshot(source.get()), before);
+    }
 }
 
 // A run-time rule whose value its kind rejects stops the addition at that
