@@ -180,10 +180,14 @@ TEST_F(SampleConditions, OperationFiveLinesReachThePluginAndItsManagers) {
     auto lines = manager.systemDataConditionPPDDescriptions();
     ASSERT_EQ(cf::count(lines.get()), 3);
 
+    auto* links = cf::as<CKAVULCPPDLinkValueAttributeManager*>(cf::toCF(source->ppdLinkValueAttributeManager()));
+    ASSERT_NE(links, nullptr);
+    const CFIndex onLinksBefore = cf::count(links->ppdLinkValuesToKeyword(CFSTR("QARN_BorderlessMode"), CFSTR("On")).get());
     const std::uint32_t helpTagsBefore = source->attributeCountForKeyword(CFSTR("QARNHelpTag"));
+    const std::uint32_t linksBefore = source->attributeCountForKeyword(CFSTR("QARNLinkValue"));
     ASSERT_EQ(source->addMachinePluginAttributes(lines.get(), nullptr), kNoErr);
     EXPECT_EQ(source->attributeCountForKeyword(CFSTR("QARNHelpTag")), helpTagsBefore + 1);
-    EXPECT_EQ(source->attributeCountForKeyword(CFSTR("QARNLinkValue")), 1u);
+    EXPECT_EQ(source->attributeCountForKeyword(CFSTR("QARNLinkValue")), linksBefore + 1);
 
     auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(source->ppdHelpTagAttributeManager()));
     ASSERT_NE(tags, nullptr);
@@ -200,10 +204,8 @@ TEST_F(SampleConditions, OperationFiveLinesReachThePluginAndItsManagers) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(utf8(notice->localizedString()), "The expansion applies to borderless printing only.");
 
-    auto* links = cf::as<CKAVULCPPDLinkValueAttributeManager*>(cf::toCF(source->ppdLinkValueAttributeManager()));
-    ASSERT_NE(links, nullptr);
     auto onLinks = links->ppdLinkValuesToKeyword(CFSTR("QARN_BorderlessMode"), CFSTR("On"));
-    EXPECT_EQ(cf::count(onLinks.get()), 1);
+    EXPECT_EQ(cf::count(onLinks.get()), onLinksBefore + 1);
 }
 
 // Every line of the table, kept or not, is one the plug-in accepts.
@@ -220,12 +222,13 @@ TEST_F(SampleConditions, EveryOperationFiveLineOfTheTableParses) {
     ASSERT_EQ(cf::count(lines.get()), 4);
     auto source = samplePlugin();
     ASSERT_TRUE(source);
-    cf::Ref<CFMutableDictionaryRef> added;
-    ASSERT_EQ(source->addMachinePluginAttributes(lines.get(), &added), kNoErr);
     auto* constraints =
         cf::as<CKAVULCPPDMultiUIConstraintAttributeManager*>(cf::toCF(source->ppdMultiUIConstraintAttributeManager()));
     ASSERT_NE(constraints, nullptr);
-    EXPECT_EQ(cf::count(constraints->ppdAttributes()), 1);
+    const CFIndex constraintsBefore = cf::count(constraints->ppdAttributes());
+    cf::Ref<CFMutableDictionaryRef> added;
+    ASSERT_EQ(source->addMachinePluginAttributes(lines.get(), &added), kNoErr);
+    EXPECT_EQ(cf::count(constraints->ppdAttributes()), constraintsBefore + 1);
     EXPECT_EQ(source->removeMachinePluginAttributeInfos(added.get()), kNoErr);
 }
 
