@@ -46,7 +46,7 @@ void expectEverythingAbsent(const Reader& reader) {
         EXPECT_EQ(accessor.read(reader), nullptr);
     }
     EXPECT_EQ(reader.conditionDataForceSetDataInfos(), nullptr);
-    EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_Duplex")), nullptr);
+    EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_DSPr")), nullptr);
     EXPECT_EQ(reader.systemDataConditionAtIndex(0), nullptr);
 }
 
@@ -68,8 +68,8 @@ TEST(CommonInfoAccessors, EachListReadsItsOwnKeyAndHandsOutTheStoredArray) {
 
 TEST(CommonInfoAccessors, WrongKindsReadAsAbsentAndAnEmptyListStaysAList) {
     auto empty = cf::mutableArray();
-    auto inner = dict({{"QARN_PSrc", str("Rear").get()}});
-    auto forceSet = dict({{"QARN_Medi", str("Plain").get()}, {"QARN_Duplex", inner.get()}});
+    auto inner = dict({{"QARN_PSrc", str("1").get()}});
+    auto forceSet = dict({{"QARN_Medi", str("Plain").get()}, {"QARN_DSPr", inner.get()}});
     TableForTest reader;
     reader.setRoot(dict({{kCommonInfoDefaultSettingOptionsKey, str("QARN_PSrc").get()},
                          {kCommonInfoGlobalSettingOptionsKey, empty.get()},
@@ -81,14 +81,14 @@ TEST(CommonInfoAccessors, WrongKindsReadAsAbsentAndAnEmptyListStaysAList) {
     EXPECT_EQ(reader.forceEnabledDataValue(), nullptr);
     EXPECT_EQ(reader.conditionDataForceSetDataInfos(), forceSet.get());
     EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_Medi")), nullptr);
-    EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_Duplex")), inner.get());
+    EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_DSPr")), inner.get());
     EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_Bdls")), nullptr);
     EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(nullptr), nullptr);
 
     // Force-set data as an array: both of its accessors answer none.
-    reader.setRoot(dict({{kCommonInfoConditionDataForceSetDataKey, strings({"QARN_Duplex"}).get()}}).get());
+    reader.setRoot(dict({{kCommonInfoConditionDataForceSetDataKey, strings({"QARN_DSPr"}).get()}}).get());
     EXPECT_EQ(reader.conditionDataForceSetDataInfos(), nullptr);
-    EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_Duplex")), nullptr);
+    EXPECT_EQ(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_DSPr")), nullptr);
 }
 
 TEST(CommonInfoAccessors, ConditionEntriesOfMixedKindsAndTheirIndex) {
@@ -129,7 +129,7 @@ TEST(CommonInfoLoad, TheShippedTableFillsEveryKey) {
         EXPECT_GT(cf::count(list), 0);
     }
     ASSERT_NE(reader.conditionDataForceSetDataInfos(), nullptr);
-    EXPECT_NE(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_Duplex")), nullptr);
+    EXPECT_NE(reader.conditionDataForceSetDataInfoForOption(CFSTR("QARN_DSPr")), nullptr);
     // Every key of the table is one the reader knows.
     std::vector<std::string> known;
     for (const auto& accessor : listAccessors()) known.push_back(accessor.key);
@@ -188,14 +188,14 @@ TEST(CommonInfoLoad, ASecondLoadReplacesTheRootAndAFailedOneKeepsIt) {
     ASSERT_EQ(reader.loadDataManagerCommonInfo(), kNoErr);
     EXPECT_EQ(texts(reader.defaultSettingOptions()), std::vector<std::string>{"QARN_PSrc"});
 
-    installed.write(plistText("<dict><key>GlobalSettingOptions</key><array><string>QARN_Duplex</string></array></dict>"));
+    installed.write(plistText("<dict><key>GlobalSettingOptions</key><array><string>QARN_DSPr</string></array></dict>"));
     ASSERT_EQ(reader.loadDataManagerCommonInfo(), kNoErr);
     EXPECT_EQ(reader.defaultSettingOptions(), nullptr);
-    EXPECT_EQ(texts(reader.globalSettingOptions()), std::vector<std::string>{"QARN_Duplex"});
+    EXPECT_EQ(texts(reader.globalSettingOptions()), std::vector<std::string>{"QARN_DSPr"});
 
     installed.write("{ GlobalSettingOptions = (");
     EXPECT_EQ(reader.loadDataManagerCommonInfo(), kParamErr);
-    EXPECT_EQ(texts(reader.globalSettingOptions()), std::vector<std::string>{"QARN_Duplex"});
+    EXPECT_EQ(texts(reader.globalSettingOptions()), std::vector<std::string>{"QARN_DSPr"});
 }
 
 }  // namespace

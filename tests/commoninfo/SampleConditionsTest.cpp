@@ -65,7 +65,7 @@ Answers answersOf(const Manager& m) {
             texts(m.osProvidedOptionSystemDataConditionOptions().get())};
 }
 
-const char* const kHelpTagLine = "*QARNHelpTag QARN_Expansion";
+const char* const kHelpTagLine = "*QARNHelpTag QARN_exmg";
 const char* const kLinkValueLine = "*QARNLinkValue";
 const char* const kLocalizedLine = "*QARNLocalizedString Notice";
 
@@ -103,8 +103,8 @@ TEST_F(SampleConditions, EachClientKindAndReleaseKeepsItsEntries) {
     const Strings removeAll = {"QARN_DryingTime=15"};  // roll source and draft dropped
     const std::vector<SampleCase> cases = {
         {"print dialog", nullptr, 1,
-         {removeAll, kNone, {"QARN_Expansion=Minimum"}, kNone, {kHelpTagLine, kLinkValueLine, kLocalizedLine},
-          {"QARN_PrintQuality", "QARN_ProfileSpec"}, {"QARN_ColorMode"}}},
+         {removeAll, kNone, {"QARN_exmg=0"}, kNone, {kHelpTagLine, kLinkValueLine, kLocalizedLine},
+          {"QARN_PrintQuality", "QARNProfileSpec"}, {"QARN_ColorMode"}}},
         {"opener", nullptr, 2,
          {removeAll, {"QARN_DryingTime=30"}, kNone, kNone, {kHelpTagLine, kLinkValueLine}, {"QARN_PrintQuality"},
           kNone}},
@@ -112,17 +112,17 @@ TEST_F(SampleConditions, EachClientKindAndReleaseKeepsItsEntries) {
          {removeAll, kNone, kNone, {"QARN_DryingTime"}, {kHelpTagLine, kLinkValueLine}, {"QARN_PrintQuality"},
           kNone}},
         {"print dialog before 1038", "1037.99", 1,
-         {removeAll, {"QARN_BorderlessMode=Auto"}, kNone, kNone, {kHelpTagLine, kLocalizedLine},
-          {"QARN_PrintQuality", "QARN_ProfileSpec"}, kNone}},
+         {removeAll, {"QARN_Bdls=2"}, kNone, kNone, {kHelpTagLine, kLocalizedLine},
+          {"QARN_PrintQuality", "QARNProfileSpec"}, kNone}},
         {"print dialog at 1038", "1038.5", 1,
          {removeAll, kNone, kNone, kNone, {kHelpTagLine, kLinkValueLine, kLocalizedLine},
-          {"QARN_PrintQuality", "QARN_ProfileSpec"}, kNone}},
+          {"QARN_PrintQuality", "QARNProfileSpec"}, kNone}},
         {"print dialog at 1187", "1187", 1,
-         {removeAll, kNone, {"QARN_Expansion=Minimum"}, kNone, {kHelpTagLine, kLinkValueLine, kLocalizedLine},
-          {"QARN_PrintQuality", "QARN_ProfileSpec"}, {"QARN_ColorMode"}}},
+         {removeAll, kNone, {"QARN_exmg=0"}, kNone, {kHelpTagLine, kLinkValueLine, kLocalizedLine},
+          {"QARN_PrintQuality", "QARNProfileSpec"}, {"QARN_ColorMode"}}},
         {"print dialog just below 1187", "1186.9", 1,
          {removeAll, kNone, kNone, kNone, {kHelpTagLine, kLinkValueLine, kLocalizedLine},
-          {"QARN_PrintQuality", "QARN_ProfileSpec"}, kNone}},
+          {"QARN_PrintQuality", "QARNProfileSpec"}, kNone}},
     };
     auto installed = InstalledTable::shipped();
     for (const auto& c : cases) {
@@ -153,12 +153,12 @@ TEST_F(SampleConditions, ChoicesByOperationAndOption) {
               Strings{"15"});
     EXPECT_EQ(texts(manager.removeAllDataRangeSystemDataConditionValues(CFSTR("QARN_PSrc")).get()), kNone);
     EXPECT_EQ(texts(manager.removeAllDataRangeSystemDataConditionValues(CFSTR("QARN_PrintQuality")).get()), kNone);
-    EXPECT_EQ(texts(manager.dataDisableRangeSystemDataConditionValues(CFSTR("QARN_BorderlessMode")).get()),
-              Strings{"Auto"});
+    EXPECT_EQ(texts(manager.dataDisableRangeSystemDataConditionValues(CFSTR("QARN_Bdls")).get()),
+              Strings{"2"});
     EXPECT_EQ(texts(manager.dataDisableRangeSystemDataConditionValues(CFSTR("QARN_DryingTime")).get()),
               Strings{"30"});
-    EXPECT_EQ(texts(manager.dataDisableRangeSystemDataConditionValues(CFSTR("QARN_Duplex")).get()), kNone);
-    EXPECT_EQ(texts(manager.uiDisableRangeSystemDataConditionValues(CFSTR("QARN_Expansion")).get()), kNone);
+    EXPECT_EQ(texts(manager.dataDisableRangeSystemDataConditionValues(CFSTR("QARN_DSPr")).get()), kNone);
+    EXPECT_EQ(texts(manager.uiDisableRangeSystemDataConditionValues(CFSTR("QARN_exmg")).get()), kNone);
 }
 
 // Without the plug-in, the help tag's options are no longer all there.
@@ -182,7 +182,7 @@ TEST_F(SampleConditions, OperationFiveLinesReachThePluginAndItsManagers) {
 
     auto* links = cf::as<CKAVULCPPDLinkValueAttributeManager*>(cf::toCF(source->ppdLinkValueAttributeManager()));
     ASSERT_NE(links, nullptr);
-    const CFIndex onLinksBefore = cf::count(links->ppdLinkValuesToKeyword(CFSTR("QARN_BorderlessMode"), CFSTR("On")).get());
+    const CFIndex onLinksBefore = cf::count(links->ppdLinkValuesToKeyword(CFSTR("QARN_Bdls"), CFSTR("1")).get());
     const std::uint32_t helpTagsBefore = source->attributeCountForKeyword(CFSTR("QARNHelpTag"));
     const std::uint32_t linksBefore = source->attributeCountForKeyword(CFSTR("QARNLinkValue"));
     ASSERT_EQ(source->addMachinePluginAttributes(lines.get(), nullptr), kNoErr);
@@ -191,11 +191,11 @@ TEST_F(SampleConditions, OperationFiveLinesReachThePluginAndItsManagers) {
 
     auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(source->ppdHelpTagAttributeManager()));
     ASSERT_NE(tags, nullptr);
-    auto* tag = tags->helpTagAttributeFromOptionKeyword(CFSTR("QARN_Expansion"));
+    auto* tag = tags->helpTagAttributeFromOptionKeyword(CFSTR("QARN_exmg"));
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(utf8(tag->localizeKey()), "QARN_Help_Expansion");
     // The file's own help tags stay.
-    EXPECT_NE(tags->helpTagAttributeFromOptionKeyword(CFSTR("QARN_BorderlessMode")), nullptr);
+    EXPECT_NE(tags->helpTagAttributeFromOptionKeyword(CFSTR("QARN_Bdls")), nullptr);
 
     auto* strings =
         cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(source->ppdLocalizedStringAttributeManager()));
@@ -204,7 +204,7 @@ TEST_F(SampleConditions, OperationFiveLinesReachThePluginAndItsManagers) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(utf8(notice->localizedString()), "The expansion applies to borderless printing only.");
 
-    auto onLinks = links->ppdLinkValuesToKeyword(CFSTR("QARN_BorderlessMode"), CFSTR("On"));
+    auto onLinks = links->ppdLinkValuesToKeyword(CFSTR("QARN_Bdls"), CFSTR("1"));
     EXPECT_EQ(cf::count(onLinks.get()), onLinksBefore + 1);
 }
 

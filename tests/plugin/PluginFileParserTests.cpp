@@ -244,7 +244,7 @@ TEST_F(PluginFileParser, ReadsTheSampleModel) {
     EXPECT_EQ(strings[u"QARN_Angle"], u"<Auto>");
     EXPECT_EQ(strings[u"QARN_Camera"], u"\U0001F4F7");
     EXPECT_NE(strings[u"QARN_BorderlessNotice"].find(u'\n'), std::u16string::npos);
-    CFArrayRef choices = file->machinePluginAtributesForAttributeName(CFSTR("fr.QARN_BorderlessMode"));
+    CFArrayRef choices = file->machinePluginAtributesForAttributeName(CFSTR("fr.QARN_Bdls"));
     ASSERT_EQ(cf::count(choices), 3);
     EXPECT_EQ(cf::u16(cf::as<CKAVULCPPDAttribute*>(CFArrayGetValueAtIndex(choices, 0))->humanReadableText()),
               u"D\u00e9sactiv\u00e9e");

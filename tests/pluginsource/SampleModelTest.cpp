@@ -111,7 +111,7 @@ TEST_F(SampleModel, RulesOfTheUserInterfaceKindsAreThere) {
 
     auto* extend =
         cf::as<CKAVULCPPDExtendItemInfoAttributeManager*>(cf::toCF(source->ppdExtendItemInfoAttributeManager()));
-    EXPECT_TRUE(extend->isContainsKeyword(str("QARN_MediaType").get()));
+    EXPECT_TRUE(extend->isContainsKeyword(str("QARN_Medi").get()));
 
     // Every localize key that the captions, menus and help tags name has a
     // string, in the plain and in the French manager.
@@ -178,8 +178,8 @@ TEST_F(SampleModel, MediaMenuIsTwoLevelsDeep) {
         cf::toCF(source->ppdHierarchizedMenuInfoAttributeManager()));
     ASSERT_NE(menus, nullptr);
     LocalizeDouble localize;
-    auto tree = menus->hierarchizedMenuInfoForKeyword(str("QARN_MediaType").get(), str("0").get(), &localize);
-    EXPECT_EQ(test_plugin::renderMenu(tree.get(), false), "0{Photo{Glossy,Matte},Special{Envelope},Plain}");
+    auto tree = menus->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), &localize);
+    EXPECT_EQ(test_plugin::renderMenu(tree.get(), false), "0{Photo{2,3},Special{20},1}");
     ASSERT_TRUE(tree);
     EXPECT_EQ(u8(cf::get<CFStringRef>(tree.get(), str("Title").get())), "T(@@MediaMenuTitle)");
 }
@@ -189,7 +189,7 @@ TEST_F(SampleModel, MediaMenuIsTwoLevelsDeep) {
 TEST_F(SampleModel, PPDCarriesTheHelpOfItsMediaType) {
     auto* tags = cf::as<CKAVULCPPDHelpTagAttributeManager*>(cf::toCF(ppd_->ppdHelpTagAttributeManager()));
     ASSERT_NE(tags, nullptr);
-    auto* tag = tags->helpTagAttributeFromOptionKeyword(str("QARN_MediaType").get());
+    auto* tag = tags->helpTagAttributeFromOptionKeyword(str("QARN_Medi").get());
     ASSERT_NE(tag, nullptr);
     auto* strings =
         cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(ppd_->ppdLocalizedStringAttributeManager()));

@@ -304,13 +304,13 @@ void expectFrenchTwin(CKAVULCPPDFileType* ppd) {
     EXPECT_EQ(utf8(twin->language()), "fr");
     CKAVULCPPDOptionManager* options = ppd->ppdOptionManager();
     ASSERT_EQ(options, twin->ppdOptionManager());
-    CKAVULCPPDOption* media = options->ppdOptionForKeyword(str("QARN_MediaType").get());
+    CKAVULCPPDOption* media = options->ppdOptionForKeyword(str("QARN_Medi").get());
     ASSERT_NE(media, nullptr);
     EXPECT_EQ(utf8(media->humanReadableTitle()), "Type de support");
-    EXPECT_EQ(utf8(media->ppdChoiceForChoice(str("Plain").get())->humanReadableText()), "Papier ordinaire");
+    EXPECT_EQ(utf8(media->ppdChoiceForChoice(str("1").get())->humanReadableText()), "Papier ordinaire");
     CKAVULCPPDOption* size = options->ppdOptionForKeyword(str("PageSize").get());
     EXPECT_EQ(utf8(size->humanReadableTitle()), "Taille du papier");
-    EXPECT_EQ(utf8(size->ppdChoiceForChoice(str("QARN_A4_Rear").get())->humanReadableText()), "A4 (bac arrière)");
+    EXPECT_EQ(utf8(size->ppdChoiceForChoice(str("QARN_4_1").get())->humanReadableText()), "A4 (bac arrière)");
     // Custom has no translation: libcups' own label stays.
     EXPECT_NE(size->ppdChoiceForChoice(str("Custom").get()), nullptr);
 }
@@ -348,7 +348,7 @@ TEST(PPDTwin, EnvironmentIsRestoredWhetherSetOrNot) {
         auto twin = CKAVULCPPDFileType::initWithPPDFilePath(str(samplePPDPath()).get(), str("de").get(), makeContext());
         ASSERT_TRUE(twin);
         EXPECT_EQ(EnvironmentSnapshot::take(), before);
-        EXPECT_EQ(utf8(twin->ppdOptionManager()->ppdOptionForKeyword(str("QARN_Duplex").get())->humanReadableTitle()),
+        EXPECT_EQ(utf8(twin->ppdOptionManager()->ppdOptionForKeyword(str("QARN_DSPr").get())->humanReadableTitle()),
                   "Beidseitiger Druck");
         // German lacks this title: the PPD's own text.
         EXPECT_EQ(utf8(twin->ppdOptionManager()->ppdOptionForKeyword(str("QARN_ColorMode").get())->humanReadableTitle()),
@@ -382,7 +382,7 @@ TEST(PPDTwin, TranslationsHoldInAProcessThatTookItsLocaleFromTheEnvironment) {
         const std::string localeBefore = std::setlocale(LC_MESSAGES, nullptr);
         auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(str(samplePPDPath()).get(), makeContext("fr", 3));
         if (!ppd || !ppd->ppdOptionManager()) _exit(4);
-        auto* media = ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_MediaType").get());
+        auto* media = ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_Medi").get());
         if (!media || utf8(media->humanReadableTitle()) != "Type de support") _exit(5);
         if (localeBefore != std::setlocale(LC_MESSAGES, nullptr)) _exit(6);
         if (std::string(getenv("LANG") ? getenv("LANG") : "") != "C.UTF-8") _exit(7);
@@ -406,7 +406,7 @@ TEST(PPDTwin, NoTwinWithoutARequestOrOnAnOldSystem) {
     EXPECT_EQ(utf8(old->language()), "fr");
     ASSERT_NE(old->ppdOptionManager(), nullptr);
     // Its own record was read in libcups' default language: no French here.
-    EXPECT_EQ(utf8(old->ppdOptionManager()->ppdOptionForKeyword(str("QARN_MediaType").get())->humanReadableTitle()),
+    EXPECT_EQ(utf8(old->ppdOptionManager()->ppdOptionForKeyword(str("QARN_Medi").get())->humanReadableTitle()),
               "Media Type");
 }
 
@@ -416,7 +416,7 @@ TEST(PPDHostRecord, MarksAreReadFromTheHostsRecordWhichIsNeverClosed) {
     ppd_file_t* host = ppdOpenFile(samplePPDPath().c_str());
     ASSERT_NE(host, nullptr);
     ppdMarkDefaults(host);
-    ppdMarkOption(host, "QARN_MediaType", "Glossy");
+    ppdMarkOption(host, "QARN_Medi", "2");
     {
         // Without a queue to fetch, the twin is absent and the source's own
         // option and page-size managers answer.
@@ -424,18 +424,18 @@ TEST(PPDHostRecord, MarksAreReadFromTheHostsRecordWhichIsNeverClosed) {
         ASSERT_TRUE(ppd);
         EXPECT_FALSE(ppd->isOwner());
         EXPECT_EQ(ppd->localizedPPDFileType(), nullptr);
-        EXPECT_EQ(utf8(ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_MediaType").get())->markedChoice()),
-                  "Glossy");
-        EXPECT_EQ(utf8(ppd->ppdPageSizeManager()->markedPPDPageSize()->name()), "QARN_A4_Rear");
+        EXPECT_EQ(utf8(ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_Medi").get())->markedChoice()),
+                  "2");
+        EXPECT_EQ(utf8(ppd->ppdPageSizeManager()->markedPPDPageSize()->name()), "QARN_4_1");
         EXPECT_EQ(ppd->ppdUIConstraintManager(), nullptr);
-        ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_Duplex").get())->ppdChoiceForChoice(str("On").get())->setIsMarked(true);
+        ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_DSPr").get())->ppdChoiceForChoice(str("On").get())->setIsMarked(true);
         EXPECT_EQ(ppd->closePPD(), kNoErr);
     }
     // Still the host's: its marks, including the one written through us.
-    ppd_choice_t* on = ppdFindChoice(ppdFindOption(host, "QARN_Duplex"), "On");
+    ppd_choice_t* on = ppdFindChoice(ppdFindOption(host, "QARN_DSPr"), "On");
     ASSERT_NE(on, nullptr);
     EXPECT_EQ(on->marked, 1);
-    EXPECT_STREQ(ppdFindMarkedChoice(host, "QARN_MediaType")->choice, "Glossy");
+    EXPECT_STREQ(ppdFindMarkedChoice(host, "QARN_Medi")->choice, "2");
     ppdClose(host);
 
     EXPECT_FALSE(CKAVULCPPDFileType::initWithPPDFileType(nullptr, makeContext()));

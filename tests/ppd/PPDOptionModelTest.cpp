@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace ppdtest;
@@ -51,10 +52,10 @@ TEST_F(SamplePPD, GroupsHoldTheirOptions) {
         options.push_back(keywords(group->recursivelyOptions()));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"General", "QARN_Quality", "InstallableOptions"}));
-    EXPECT_EQ(options[0], (std::vector<std::string>{"PageSize", "PageRegion", "QARN_PSrc", "QARN_MediaType",
-                                                    "QARN_Duplex"}));
+    EXPECT_EQ(options[0], (std::vector<std::string>{"PageSize", "PageRegion", "QARN_PSrc", "QARN_Size",
+                                                    "QARN_FdSo", "QARN_Medi", "QARN_DSPr"}));
     // libcups folds the PPD's subgroup into its group, in file order.
-    EXPECT_EQ(options[1], (std::vector<std::string>{"QARN_PrintQuality", "QARN_ColorMode", "QARN_ProfileSpec"}));
+    EXPECT_EQ(options[1], (std::vector<std::string>{"QARN_PrintQuality", "QARN_ColorMode", "QARNProfileSpec"}));
     cf::Ref<CKAVULCPPDGroup*> out;
     EXPECT_EQ(ppd->groupDataAtIndex(3, &out), kParamErr);
     EXPECT_EQ(ppd->groupDataAtIndex(0xFFFFFFFFu, nullptr), kParamErr);
@@ -65,36 +66,67 @@ TEST_F(SamplePPD, OptionManagerListsOptionsInOrderAndTheInstallableOnes) {
     CKAVULCPPDOptionManager* manager = ppd->ppdOptionManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(keywords(manager->sortedPPDOptions()),
-              (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit", "PageSize", "PageRegion", "QARN_PSrc",
-                                        "QARN_MediaType", "QARN_Duplex", "QARN_ColorMode", "QARN_PrintQuality",
-                                        "QARN_ProfileSpec"}));
-    EXPECT_EQ(strings(manager->installableOptions()), (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit"}));
-    EXPECT_EQ(strings(manager->ppdOptionKeys()).size(), 10u);
+              (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit", "QARN_PrnInSet", "PageSize", "PageRegion",
+                                        "QARN_PSrc", "QARN_Size", "QARN_FdSo", "QARN_Medi", "QARN_DSPr",
+                                        "QARN_ColorMode", "QARN_PrintQuality", "QARNProfileSpec"}));
+    EXPECT_EQ(strings(manager->installableOptions()), (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit", "QARN_PrnInSet"}));
+    EXPECT_EQ(strings(manager->ppdOptionKeys()).size(), 13u);
     // The lists are made once and handed out as they are.
     EXPECT_EQ(&manager->sortedPPDOptions(), &manager->sortedPPDOptions());
     EXPECT_EQ(manager->ppdOptionKeys(), manager->ppdOptionKeys());
 
     cf::Ref<CFArrayRef> installable;
     EXPECT_EQ(ppd->installableOptions(&installable), kNoErr);
-    EXPECT_EQ(strings(installable.get()), (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit"}));
+    EXPECT_EQ(strings(installable.get()), (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit", "QARN_PrnInSet"}));
 }
 
 TEST_F(SamplePPD, OptionsAnswerRecordValuesWithoutALanguage) {
-    CKAVULCPPDOption* media = ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_MediaType").get());
+    CKAVULCPPDOption* media = ppd->ppdOptionManager()->ppdOptionForKeyword(str("QARN_Medi").get());
     ASSERT_NE(media, nullptr);
     EXPECT_EQ(utf8(media->humanReadableTitle()), "Media Type");
-    EXPECT_EQ(utf8(media->defaultChoice()), "Plain");
+    EXPECT_EQ(utf8(media->defaultChoice()), "1");
     EXPECT_DOUBLE_EQ(media->order(), 30.0);
     EXPECT_EQ(media->choicesCount(), 4);
-    CKAVULCPPDChoice* glossy = media->ppdChoiceForChoice(str("Glossy").get());
+    CKAVULCPPDChoice* glossy = media->ppdChoiceForChoice(str("2").get());
     ASSERT_NE(glossy, nullptr);
     EXPECT_EQ(utf8(glossy->humanReadableText()), "Glossy Photo Paper");
-    EXPECT_EQ(utf8(glossy->keyword()), "QARN_MediaType");
+    EXPECT_EQ(utf8(glossy->keyword()), "QARN_Medi");
     EXPECT_EQ(utf8(glossy->code()), "");
     // After opening nothing is marked.
     EXPECT_EQ(media->markedChoice(), nullptr);
     EXPECT_EQ(ppd->ppdOptionManager()->ppdOptionForKeyword(str("NoSuchOption").get()), nullptr);
     EXPECT_EQ(ppd->ppdOptionManager()->ppdOptionForKeyword(nullptr), nullptr);
+}
+
+// The paper logic splits a driver paper name "QARN_" size "_" source into
+// exactly three parts and looks both ids up among the options' choices.
+TEST_F(SamplePPD, DriverPaperNamesNameOfferedSizeAndSourceIds) {
+    CKAVULCPPDOptionManager* options = ppd->ppdOptionManager();
+    auto choicesOf = [&](const char* keyword) {
+        std::vector<std::string> out;
+        CKAVULCPPDOption* option = options->ppdOptionForKeyword(str(keyword).get());
+        if (option != nullptr)
+            for (const auto& c : option->choices()) out.push_back(utf8(c->choice()));
+        return out;
+    };
+    const std::vector<std::string> sizeIds = choicesOf("QARN_Size");
+    const std::vector<std::string> sourceIds = choicesOf("QARN_PSrc");
+    EXPECT_EQ(sizeIds, (std::vector<std::string>{"1", "4", "5", "7", "104", "120", "-1"}));
+    EXPECT_EQ(sourceIds, (std::vector<std::string>{"1", "2", "48"}));
+    int driverNames = 0;
+    for (const std::string& name : strings(ppd->ppdPageSizeManager()->ppdPageSizeNames())) {
+        if (name.rfind("QARN_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        ++driverNames;
+        const std::size_t first = name.find('_');
+        const std::size_t last = name.rfind('_');
+        ASSERT_NE(first, last);
+        const std::string size = name.substr(first + 1, last - first - 1);
+        EXPECT_EQ(size.find('_'), std::string::npos) << "exactly three parts";
+        EXPECT_NE(std::find(sizeIds.begin(), sizeIds.end(), size), sizeIds.end());
+        EXPECT_NE(std::find(sourceIds.begin(), sourceIds.end(), name.substr(last + 1)), sourceIds.end());
+    }
+    EXPECT_EQ(driverNames, 7);
 }
 
 TEST_F(SamplePPD, PageSizesCarryOriginNormalisedRectangles) {
@@ -105,7 +137,7 @@ TEST_F(SamplePPD, PageSizesCarryOriginNormalisedRectangles) {
     EXPECT_EQ(names.front(), "A4");
     EXPECT_EQ(names[1], "A4.Borderless");
     EXPECT_EQ(names.back(), "Custom");
-    CKAVULCPPDPageSize* rear = sizes->ppdPageSizeForPageSize(str("QARN_A4_Rear").get());
+    CKAVULCPPDPageSize* rear = sizes->ppdPageSizeForPageSize(str("QARN_4_1").get());
     ASSERT_NE(rear, nullptr);
     PMRect paper = rear->paperSize()->standardizedPaperRect();
     PMRect page = rear->paperSize()->standardizedPageRect();
@@ -130,15 +162,15 @@ TEST_F(SamplePPD, ConstraintsAreListedByTheConstrainedKeyword) {
     CKAVULCPPDUIConstraintManager* constraints = ppd->ppdUIConstraintManager();
     ASSERT_NE(constraints, nullptr);
     EXPECT_EQ(constraints->ppdUIConstraints().size(), 9u);
-    const auto* duplex = constraints->ppdUIConstraintsToKeyword(str("QARN_Duplex").get());
+    const auto* duplex = constraints->ppdUIConstraintsToKeyword(str("QARN_DSPr").get());
     ASSERT_NE(duplex, nullptr);
     std::vector<std::string> conditions;
     for (const auto& c : *duplex) {
         conditions.push_back(utf8(c->option1()) + " " + utf8(c->choice1()) + " -> " + utf8(c->constraintChoice()));
     }
-    EXPECT_EQ(conditions, (std::vector<std::string>{"QARN_MediaType Envelope -> On", "QARN_DuplexUnit False -> On",
-                                                    "QARN_PSrc Roll -> On"}));
-    EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_MediaType").get())->size(), 3u);
+    EXPECT_EQ(conditions, (std::vector<std::string>{"QARN_Medi 20 -> On", "QARN_DuplexUnit False -> On",
+                                                    "QARN_PSrc 48 -> On"}));
+    EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_Medi").get())->size(), 3u);
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_PrintQuality").get())->size(), 2u);
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("PageSize").get()), nullptr);
 }

@@ -96,7 +96,7 @@ TEST_F(PPDQueue, TheSampleOpensByQueueNameAndItsCopyIsRemoved) {
     EXPECT_EQ(ppd->printerPrefID(&prefID), kNoErr);
     EXPECT_EQ(utf8(prefID), "PX770");
     ASSERT_NE(ppd->ppdOptionManager(), nullptr);
-    EXPECT_EQ(ppd->ppdOptionManager()->ppdOptions().size(), 10u);
+    EXPECT_EQ(ppd->ppdOptionManager()->ppdOptions().size(), 13u);
     EXPECT_EQ(ppd->ppdPageSizeManager()->ppdPageSizes().size(), 11u);
     EXPECT_EQ(ppd->localizedPPDFileType(), nullptr);
 }
@@ -141,8 +141,8 @@ TEST_F(PPDQueue, TheHostsMarksAppearInTheTwinsOptionsAndPageSizes) {
     ppd_file_t* host = ppdOpenFile(samplePPDPath().c_str());
     ASSERT_NE(host, nullptr);
     ppdMarkDefaults(host);
-    ppdMarkOption(host, "QARN_MediaType", "Matte");
-    ppdMarkOption(host, "PageSize", "QARN_A3_Rear");
+    ppdMarkOption(host, "QARN_Medi", "3");
+    ppdMarkOption(host, "PageSize", "QARN_5_1");
     {
         auto ppd = CKAVULCPPDFileType::initWithPPDFileType(host, makeContext(nullptr, 1, kSampleQueue));
         ASSERT_TRUE(ppd);
@@ -152,18 +152,18 @@ TEST_F(PPDQueue, TheHostsMarksAppearInTheTwinsOptionsAndPageSizes) {
         EXPECT_EQ(utf8(ppd->language()), "fr");
         CKAVULCPPDOptionManager* options = ppd->ppdOptionManager();
         ASSERT_EQ(options, twin->ppdOptionManager());
-        CKAVULCPPDOption* media = options->ppdOptionForKeyword(str("QARN_MediaType").get());
-        EXPECT_EQ(utf8(media->markedChoice()), "Matte");
-        EXPECT_EQ(utf8(media->ppdChoiceForChoice(str("Matte").get())->humanReadableText()), "Papier photo mat");
+        CKAVULCPPDOption* media = options->ppdOptionForKeyword(str("QARN_Medi").get());
+        EXPECT_EQ(utf8(media->markedChoice()), "3");
+        EXPECT_EQ(utf8(media->ppdChoiceForChoice(str("3").get())->humanReadableText()), "Papier photo mat");
         // The twin's records are its own, not the host's.
-        EXPECT_NE(media->ppdOptionType(), ppdFindOption(host, "QARN_MediaType"));
-        EXPECT_EQ(utf8(options->ppdOptionForKeyword(str("QARN_Duplex").get())->markedChoice()), "Off");
+        EXPECT_NE(media->ppdOptionType(), ppdFindOption(host, "QARN_Medi"));
+        EXPECT_EQ(utf8(options->ppdOptionForKeyword(str("QARN_DSPr").get())->markedChoice()), "Off");
         ASSERT_NE(ppd->ppdPageSizeManager(), nullptr);
         EXPECT_EQ(ppd->ppdPageSizeManager(), twin->ppdPageSizeManager());
-        EXPECT_EQ(utf8(ppd->ppdPageSizeManager()->markedPPDPageSize()->name()), "QARN_A3_Rear");
+        EXPECT_EQ(utf8(ppd->ppdPageSizeManager()->markedPPDPageSize()->name()), "QARN_5_1");
         EXPECT_NE(ppd->ppdUIConstraintManager(), nullptr);
     }
     // The library never closed the host's record.
-    EXPECT_STREQ(ppdFindMarkedChoice(host, "PageSize")->choice, "QARN_A3_Rear");
+    EXPECT_STREQ(ppdFindMarkedChoice(host, "PageSize")->choice, "QARN_5_1");
     ppdClose(host);
 }

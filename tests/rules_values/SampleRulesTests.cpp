@@ -60,24 +60,24 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
     expectEveryKindLoaded(ppd.get());
 
     // A chain: glossy paper asks for high quality, high quality for colour.
-    EXPECT_EQ(firstLinks(ppd.get(), "QARN_MediaType", "Glossy"), (Pairs{{"QARN_PrintQuality", "High"}}));
+    EXPECT_EQ(firstLinks(ppd.get(), "QARN_Medi", "2"), (Pairs{{"QARN_PrintQuality", "High"}}));
     EXPECT_EQ(firstLinks(ppd.get(), "QARN_PrintQuality", "High"), (Pairs{{"QARN_ColorMode", "Color"}}));
     // A link that applies a preset, and that preset.
-    EXPECT_EQ(firstLinks(ppd.get(), "QARN_MediaType", "Matte"), (Pairs{{"QARNMattePreset", ""}}));
+    EXPECT_EQ(firstLinks(ppd.get(), "QARN_Medi", "3"), (Pairs{{"QARNMattePreset", ""}}));
     EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {}),
-              (Pairs{{"QARN_PrintQuality", "High"}, {"QARN_ProfileSpec", "Matte"}}));
+              (Pairs{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Matte"}}));
 
     auto* previous = cf::as<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*>(
         ppd->ppdLinkValueWithPreviousConditionAttributeManager());
     ASSERT_NE(previous, nullptr);
-    auto found = previous->linkValueConditionInfoForKeyword(str("QARN_MediaType").get(), str("Plain").get(),
+    auto found = previous->linkValueConditionInfoForKeyword(str("QARN_Medi").get(), str("1").get(),
                                                             dictionary({{"QARN_PrintQuality", "High"}}).get());
     ASSERT_EQ(cf::count(found.get()), 1);
     EXPECT_EQ(pairs(cf::at<CKAVULCLinkValueConditionInfo*>(found.get(), 0)->setValueDictionary()),
               (Pairs{{"QARN_PrintQuality", "Standard"}}));
 
     auto* conditions = cf::as<CKAVULCPPDConditionValueAttributeManager*>(ppd->ppdConditionValueAttributeManager());
-    auto* profile = conditions->conditionValueAttributeForKeyword(str("QARN_ProfileSpec").get());
+    auto* profile = conditions->conditionValueAttributeForKeyword(str("QARNProfileSpec").get());
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->valueConditionInfoCount(), 4u);
 
@@ -85,7 +85,7 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
     auto* quality = cf::at<CKAVULCPPDConstrainedValueAttribute*>(
         constrained->ppdConstrainedValuesToKeyword(str("QARN_PrintQuality").get()), 0);
     ASSERT_NE(quality, nullptr);
-    EXPECT_EQ(pairs(quality->constrainedLinkValues()), (Pairs{{"QARN_ProfileSpec", "Glossy"}}));
+    EXPECT_EQ(pairs(quality->constrainedLinkValues()), (Pairs{{"QARNProfileSpec", "Glossy"}}));
 
     auto* constraints =
         cf::as<CKAVULCPPDMultiUIConstraintAttributeManager*>(ppd->ppdMultiUIConstraintAttributeManager());
@@ -93,9 +93,9 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
     auto* fixes = cf::as<CKAVULCPPDUICurrentValueFixAttributeManager*>(ppd->ppdUICurrentValueFixAttributeManager());
     EXPECT_EQ(cf::count(fixes->ppdUICurrentValueFixAttributes()), 1);
 
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_MediaType", "Glossy"}, {"QARN_ColorMode", "Color"}}),
-              (Pairs{{"QARN_PrintQuality", "High"}, {"QARN_ProfileSpec", "Glossy"}}));
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_MediaType", "Envelope"}, {"QARN_ColorMode", "Color"}}),
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "2"}, {"QARN_ColorMode", "Color"}}),
+              (Pairs{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Glossy"}}));
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "20"}, {"QARN_ColorMode", "Color"}}),
               Pairs{});
 }
 
@@ -105,15 +105,15 @@ TEST_F(SampleRules, MachinePluginCarriesEveryKind) {
     ASSERT_TRUE(plugin);
     expectEveryKindLoaded(plugin.get());
 
-    EXPECT_EQ(firstLinks(plugin.get(), "QARN_BorderlessMode", "On"), (Pairs{{"QARN_Expansion", "Standard"}}));
+    EXPECT_EQ(firstLinks(plugin.get(), "QARN_Bdls", "1"), (Pairs{{"QARN_exmg", "2"}}));
     auto* conditions = cf::as<CKAVULCPPDConditionValueAttributeManager*>(plugin->ppdConditionValueAttributeManager());
-    ASSERT_NE(conditions->conditionValueAttributeForKeyword(str("QARN_Expansion").get()), nullptr);
+    ASSERT_NE(conditions->conditionValueAttributeForKeyword(str("QARN_exmg").get()), nullptr);
     auto* constraints =
         cf::as<CKAVULCPPDMultiUIConstraintAttributeManager*>(plugin->ppdMultiUIConstraintAttributeManager());
-    EXPECT_EQ(strings(constraints->forceConstraintInfos()), Strings{"QARN_Expansion,Minimum"});
+    EXPECT_EQ(strings(constraints->forceConstraintInfos()), Strings{"QARN_exmg,0"});
     EXPECT_EQ(presetPairs(plugin.get(), "QARNBorderlessPreset",
-                          {{"QARN_MediaType", "Glossy"}, {"QARN_BorderlessMode", "On"}}),
-              (Pairs{{"QARN_Expansion", "Standard"}, {"QARN_DryingTime", "15"}}));
+                          {{"QARN_Medi", "2"}, {"QARN_Bdls", "1"}}),
+              (Pairs{{"QARN_exmg", "2"}, {"QARN_DryingTime", "15"}}));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(MachineTablesTest, SampleTreeLoadsEveryTableAndAnswersItsSections) {
     ASSERT_EQ(data->loadCommandData(kModule.get(), driverBase().get()), kNoErr);
     auto sizes = data->commandDataSettingForKey(str("PaperSize").get());
     ASSERT_TRUE(sizes);
-    EXPECT_EQ(integerAt(sizes->commandDataInfo(), "A4"), 103);
+    EXPECT_EQ(integerAt(sizes->commandDataInfo(), "4"), 103);
     auto tqx = data->commandDataSettingForKey(str("TQXMediaID").get());
     ASSERT_TRUE(tqx);
     EXPECT_EQ(integerAt(cf::get<CFDictionaryRef>(tqx->commandDataInfo(), str("2").get()), "-1"), 1011);

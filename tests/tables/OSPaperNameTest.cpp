@@ -43,11 +43,11 @@ protected:
 TEST_F(OSPaperNameTest, SampleTablesGiveTheSampleModelsIds) {
     copySampleTree();
     load();
-    EXPECT_EQ(sizeID("Letter", nullptr), "LTR");
-    EXPECT_EQ(sourceID("Letter"), "Rear");
-    EXPECT_EQ(sizeID("A4.Borderless", offered({"LTR", "A4", "A3"}).get()), "A4");
-    EXPECT_EQ(sourceID("A4.Borderless"), "Rear");
-    EXPECT_EQ(sizeID("A4", offered({"A4BL"}).get()), "A4BL") << "the borderless size stands in for A4 sheets";
+    EXPECT_EQ(sizeID("Letter", nullptr), "1");
+    EXPECT_EQ(sourceID("Letter"), "1");
+    EXPECT_EQ(sizeID("A4.Borderless", offered({"1", "4", "5"}).get()), "4");
+    EXPECT_EQ(sourceID("A4.Borderless"), "1");
+    EXPECT_EQ(sizeID("A4", offered({"104"}).get()), "104") << "the borderless size stands in for A4 sheets";
     EXPECT_EQ(sizeID("A4", nullptr), "<none>") << "a candidate list needs the offered ids";
 }
 

@@ -69,7 +69,7 @@ TEST_F(PaperSizeTableTest, SampleRecordsMergeTheModelEntryOverThe600DpiCommonRec
     auto table = loadedTable();
     ASSERT_TRUE(table->paperSizeCommonInfo());
 
-    auto a4 = table->paperSizeTableSettingForKey(str("A4").get());
+    auto a4 = table->paperSizeTableSettingForKey(str("4").get());
     ASSERT_TRUE(a4);
     CGSize size{};
     ASSERT_EQ(a4->physicalPaperSize(size), kNoErr);
@@ -86,7 +86,7 @@ TEST_F(PaperSizeTableTest, SampleRecordsMergeTheModelEntryOverThe600DpiCommonRec
     EXPECT_DOUBLE_EQ(area.bottom, 6895.7) << "the model's value wins over the common one";
     CKAVULCPaperSizeParameter::DrawSourceArea expand;
     EXPECT_EQ(a4->consumerSheetBorderlessAutoExpandDrawSourceArea(expand), kParamErr) << "A4 is no borderless size";
-    auto a4Borderless = table->paperSizeTableSettingForKey(str("A4BL").get());
+    auto a4Borderless = table->paperSizeTableSettingForKey(str("104").get());
     ASSERT_EQ(a4Borderless->consumerSheetBorderlessAutoExpandDrawSourceArea(expand), kNoErr);
     ASSERT_EQ(expand->drawSourceAreaForExpansion(str("3").get(), area), kNoErr);
     EXPECT_EQ(area.left, 48.0);

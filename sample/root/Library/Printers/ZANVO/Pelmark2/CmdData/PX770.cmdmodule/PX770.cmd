@@ -4,17 +4,17 @@
 <dict>
 	<key>PaperSize</key>
 	<dict>
-		<key>A4</key>
+		<key>4</key>
 		<integer>3</integer>
-		<key>A4BL</key>
+		<key>104</key>
 		<integer>3</integer>
-		<key>LTR</key>
+		<key>1</key>
 		<integer>1</integer>
-		<key>A3</key>
+		<key>5</key>
 		<integer>5</integer>
-		<key>L</key>
+		<key>7</key>
 		<integer>17</integer>
-		<key>R610</key>
+		<key>120</key>
 		<integer>62</integer>
 		<key>-1</key>
 		<integer>255</integer>
@@ -86,17 +86,17 @@
 	<dict>
 		<key>PaperSize</key>
 		<dict>
-			<key>A4</key>
+			<key>4</key>
 			<integer>103</integer>
-			<key>A4BL</key>
+			<key>104</key>
 			<integer>103</integer>
-			<key>LTR</key>
+			<key>1</key>
 			<integer>101</integer>
-			<key>A3</key>
+			<key>5</key>
 			<integer>105</integer>
-			<key>L</key>
+			<key>7</key>
 			<integer>117</integer>
-			<key>R610</key>
+			<key>120</key>
 			<integer>162</integer>
 			<key>-1</key>
 			<integer>255</integer>

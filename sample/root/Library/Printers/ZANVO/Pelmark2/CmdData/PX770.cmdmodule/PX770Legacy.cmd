@@ -4,11 +4,11 @@
 <dict>
 	<key>PaperSize</key>
 	<dict>
-		<key>A4</key>
+		<key>4</key>
 		<integer>3</integer>
-		<key>LTR</key>
+		<key>1</key>
 		<integer>1</integer>
-		<key>L</key>
+		<key>7</key>
 		<integer>17</integer>
 	</dict>
 	<key>Media</key>
