@@ -97,6 +97,9 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
               (Pairs{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Glossy"}}));
     EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "20"}, {"QARN_ColorMode", "Color"}}),
               Pairs{});
+    // The paper source's extra preset of the common information table.
+    EXPECT_EQ(presetPairs(ppd.get(), "RollPaper", {{"QARNRollPaperSource", "1"}}), (Pairs{{"QARN_Medi", "2"}}));
+    EXPECT_EQ(presetPairs(ppd.get(), "RollPaper", {{"QARNRollPaperSource", "0"}}), (Pairs{{"QARN_Medi", "1"}}));
 }
 
 TEST_F(SampleRules, MachinePluginCarriesEveryKind) {
