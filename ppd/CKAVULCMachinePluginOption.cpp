@@ -3,6 +3,7 @@
 
 #include "ppd/CKAVULCAttributeDataType.hpp"
 #include "ppd/CKAVULCMachinePluginChoice.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 // The plug-in's own option lines (PPD keywords).
 constexpr char16_t kDefaultPrefix[] = u"Default";
 constexpr char kOrderDependencyName[] = "OrderDependency";
-constexpr char16_t kTranslationSuffix[] = u".Translation";
+using attribute_names::kTranslationSuffix;
 constexpr char16_t kLanguageSeparator = u'.';
 
 cf::Ref<CFStringRef> joined(std::u16string_view first, std::u16string_view second) {

@@ -3,16 +3,12 @@
 
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 
 #include <algorithm>
 
-namespace {
-
-// Option titles live under "<language>.Translation <keyword>/title".
-constexpr char16_t kTranslationSuffix[] = u".Translation";
-
-}  // namespace
+using attribute_names::kTranslationSuffix;
 
 CFTypeID CKAVULCPPDOption::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDOption");

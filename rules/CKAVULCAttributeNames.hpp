@@ -23,4 +23,7 @@ inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWith
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 
+// Option titles of a language live under "<language>.Translation".
+inline constexpr char16_t kTranslationSuffix[] = u".Translation";
+
 }  // namespace attribute_names

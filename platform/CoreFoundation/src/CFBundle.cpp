@@ -95,14 +95,6 @@ cf::Ref<CFPropertyListRef> readPropertyList(const std::string& path, CFOptionFla
     CFErrorRef error = nullptr;
     auto root = cf::adopt(CFPropertyListCreateWithData(nullptr, data.get(), options, nullptr, &error));
     auto errorHolder = cf::adopt(error);
-    if (root || bytes.empty() || static_cast<unsigned char>(bytes[0]) >= 0xFE) return root;
-    // A UTF-8 string table is a dictionary without its braces.
-    std::string braced = "{\n" + bytes + "\n}";
-    data = cf::adopt(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(braced.data()),
-                                  static_cast<CFIndex>(braced.size())));
-    CFErrorRef secondError = nullptr;
-    root = cf::adopt(CFPropertyListCreateWithData(nullptr, data.get(), options, nullptr, &secondError));
-    auto secondHolder = cf::adopt(secondError);
     return root;
 }
 
