@@ -195,6 +195,19 @@ bool PrivateCupsd::start(std::string* why) {
     return true;
 }
 
+std::unique_ptr<PrivateCupsd> PrivateCupsd::startWithQueues(const std::vector<Queue>& queues, std::string* why) {
+    if (!available(why)) return nullptr;
+    auto cupsd = std::make_unique<PrivateCupsd>();
+    std::string reason;
+    bool ready = cupsd->start(&reason);
+    for (std::size_t i = 0; ready && i < queues.size(); ++i) ready = cupsd->addQueue(queues[i].name, queues[i].ppdPath, &reason);
+    if (!ready) {
+        if (why) *why = "private cupsd: " + reason;
+        return nullptr;
+    }
+    return cupsd;
+}
+
 bool PrivateCupsd::addQueue(const std::string& name, const std::string& ppdPath, std::string* why) {
     if (!running()) {
         fail(why, "the scheduler is not running");

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ public:
     // Stops the scheduler (TERM, then KILL after a grace time), restores the
     // environment and removes the folder.
     void stop();
+
+    // A running scheduler with these queues (name, PPD path; an empty path
+    // gives a queue without a PPD), or none with the reason in `why`, which
+    // a test then skips with.
+    struct Queue {
+        std::string name;
+        std::string ppdPath;
+    };
+    static std::unique_ptr<PrivateCupsd> startWithQueues(const std::vector<Queue>& queues, std::string* why);
 
     bool running() const { return pid_ > 0; }
     const std::string& folder() const { return folder_; }

@@ -18,30 +18,21 @@ std::string samplePPD() { return std::string(CDM_SOURCE_DIR) + "/sample/ppd/Zanv
 class PPDFromPrinter : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string why;
-        if (!cdmtest::PrivateCupsd::available(&why)) {
-            skipReason = new std::string(why);
-            return;
-        }
-        cupsd = new cdmtest::PrivateCupsd();
-        if (!cupsd->start(&why) || !cupsd->addQueue(kQueue, samplePPD(), &why))
-            skipReason = new std::string("private cupsd: " + why);
+        cupsd = cdmtest::PrivateCupsd::startWithQueues({{kQueue, samplePPD()}}, &skipReason).release();
     }
     static void TearDownTestSuite() {
         delete cupsd;
         cupsd = nullptr;
-        delete skipReason;
-        skipReason = nullptr;
     }
     void SetUp() override {
-        if (skipReason) GTEST_SKIP() << *skipReason;
+        if (!cupsd) GTEST_SKIP() << skipReason;
     }
 
     static cdmtest::PrivateCupsd* cupsd;
-    static std::string* skipReason;
+    static std::string skipReason;
 };
 cdmtest::PrivateCupsd* PPDFromPrinter::cupsd = nullptr;
-std::string* PPDFromPrinter::skipReason = nullptr;
+std::string PPDFromPrinter::skipReason;
 
 TEST_F(PPDFromPrinter, OpensTheQueuesPPDAndKeepsNoReference) {
     auto system = cf::make<CKAVULCConverterSystem>();

@@ -37,14 +37,10 @@ class PPDQueue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string why;
-        if (!cdmtest::PrivateCupsd::available(&why)) {
+        cupsd = cdmtest::PrivateCupsd::startWithQueues({{kSampleQueue, samplePPDPath()}, {kRawQueue, ""}}, &why)
+                    .release();
+        if (!cupsd) {
             skipReason = new std::string(why);
-            return;
-        }
-        cupsd = new cdmtest::PrivateCupsd();
-        if (!cupsd->start(&why) || !cupsd->addQueue(kSampleQueue, samplePPDPath(), &why) ||
-            !cupsd->addQueue(kRawQueue, "", &why)) {
-            skipReason = new std::string("private cupsd: " + why);
             return;
         }
         // A queue whose PPD libcups' reader rejects (an option name over 40

@@ -372,11 +372,9 @@ TEST_F(PMPrinterFromQueues, PaperMenuListsCustomPapersAsPaperReferences) {
 
 TEST(PMPrinterFromCups, QueueOfAPrivateSchedulerExistsAndAnUnknownOneDoesNot) {
     std::string why;
-    if (!cdmtest::PrivateCupsd::available(&why)) GTEST_SKIP() << why;
-    cdmtest::PrivateCupsd cupsd;
-    if (!cupsd.start(&why)) GTEST_SKIP() << "private cupsd: " << why;
-    ASSERT_TRUE(cupsd.addQueue("Zanvo_PX770", std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd", &why))
-        << why;
+    auto cupsd = cdmtest::PrivateCupsd::startWithQueues(
+        {{"Zanvo_PX770", std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd"}}, &why);
+    if (!cupsd) GTEST_SKIP() << why;
     auto printer = cf::make<CKAVULCPMPrinter>();
     ASSERT_EQ(printer->createPMPrinterWithPrinterID(CFSTR("Zanvo_PX770")), kNoErr);
     cf::Ref<CFStringRef> s;
