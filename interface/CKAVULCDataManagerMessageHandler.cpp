@@ -4,9 +4,9 @@
 
 #include "engine/CKAVULCDataManagerKeywordConverter.hpp"
 #include "handlers/CKAVULCMessageTable.hpp"
-#include "interface/CKAVULCBoolean.hpp"
+#include "resources/CKAVULCBoolean.hpp"
 #include "interface/CKAVULCDataManagerSystem.hpp"
-#include "interface/CKAVULCMemoryAllocate.hpp"
+#include "resources/CKAVULCMemoryAllocate.hpp"
 
 #include <cstring>
 

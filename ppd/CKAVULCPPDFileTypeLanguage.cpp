@@ -3,7 +3,7 @@
 // matched against the PPD's "cupsLanguages".
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "interface/CKAVULCSystemInfo.hpp"
+#include "resources/CKAVULCSystemInfo.hpp"
 #include "ppd/CKAVULCPPDFileTypeLanguageTable.hpp"
 
 #include <Support/Settings.hpp>

@@ -4,7 +4,7 @@
 // builders, and the sample's PPD and plug-in.
 #pragma once
 
-#include "interface/CKAVULCDataManagerCommonInfo.hpp"
+#include "engine/CKAVULCDataManagerCommonInfo.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"

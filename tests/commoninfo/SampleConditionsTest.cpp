@@ -3,8 +3,8 @@
 // operation-5 lines reaching the sample plug-in's table and managers.
 #include "commoninfo/CommonInfoTestSupport.hpp"
 
-#include "interface/CKAVULCSystemDataConditionItem.hpp"
-#include "interface/CKAVULCSystemDataConditionManager.hpp"
+#include "engine/CKAVULCSystemDataConditionItem.hpp"
+#include "engine/CKAVULCSystemDataConditionManager.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"

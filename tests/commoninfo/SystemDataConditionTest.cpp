@@ -3,8 +3,8 @@
 // the look-ups.
 #include "commoninfo/CommonInfoTestSupport.hpp"
 
-#include "interface/CKAVULCSystemDataConditionItem.hpp"
-#include "interface/CKAVULCSystemDataConditionManager.hpp"
+#include "engine/CKAVULCSystemDataConditionItem.hpp"
+#include "engine/CKAVULCSystemDataConditionManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // MessageHandlerTest.cpp - the handler base: size check and output flag,
 // the copies handed to clients and their release, and the keyword
 // forwarding.
-#include "interface/CKAVULCBoolean.hpp"
+#include "resources/CKAVULCBoolean.hpp"
 #include "interface/CKAVULCConverterSystem.hpp"
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 

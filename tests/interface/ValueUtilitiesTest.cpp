@@ -1,8 +1,8 @@
 // ValueUtilitiesTest.cpp - decimal strings, the boxed boolean and the
 // scratch block.
-#include "interface/CKAVULCBoolean.hpp"
-#include "interface/CKAVULCMemoryAllocate.hpp"
-#include "interface/UNSString.hpp"
+#include "resources/CKAVULCBoolean.hpp"
+#include "resources/CKAVULCMemoryAllocate.hpp"
+#include "resources/UNSString.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The library's own bundle (by identifier, else at its install path), its
 // language conversion table, the supported-printer entry and the system
 // language code.
-#include "interface/CKAVULCSystemInfo.hpp"
+#include "resources/CKAVULCSystemInfo.hpp"
 #include "resources/CKAVULCConvertLanguage.hpp"
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 #include "resources/CKAVULCSupportPrintersList.hpp"

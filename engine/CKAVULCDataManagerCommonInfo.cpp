@@ -1,6 +1,6 @@
 // CKAVULCDataManagerCommonInfo.cpp - loading the common information table
 // and its typed accessors.
-#include "interface/CKAVULCDataManagerCommonInfo.hpp"
+#include "engine/CKAVULCDataManagerCommonInfo.hpp"
 
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"

@@ -1,5 +1,5 @@
 // CKAVULCBoolean.cpp - the boxed boolean.
-#include "interface/CKAVULCBoolean.hpp"
+#include "resources/CKAVULCBoolean.hpp"
 
 CFTypeID CKAVULCBoolean::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCBoolean");

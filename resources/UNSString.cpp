@@ -1,5 +1,5 @@
 // UNSString.cpp - decimal strings of integers, independent of the C locale.
-#include "interface/UNSString.hpp"
+#include "resources/UNSString.hpp"
 
 #include <charconv>
 #include <string_view>

@@ -1,5 +1,5 @@
 // CKAVULCSystemDataConditionItem.cpp - the typed reads of one condition entry.
-#include "interface/CKAVULCSystemDataConditionItem.hpp"
+#include "engine/CKAVULCSystemDataConditionItem.hpp"
 
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 

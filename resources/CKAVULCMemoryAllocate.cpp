@@ -1,5 +1,5 @@
 // CKAVULCMemoryAllocate.cpp - the scratch block.
-#include "interface/CKAVULCMemoryAllocate.hpp"
+#include "resources/CKAVULCMemoryAllocate.hpp"
 
 #include <cstdlib>
 

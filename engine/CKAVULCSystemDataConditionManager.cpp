@@ -1,10 +1,10 @@
 // CKAVULCSystemDataConditionManager.cpp - filtering the system data
 // condition entries for one context and answering the setting engine's
 // look-ups by operation and option.
-#include "interface/CKAVULCSystemDataConditionManager.hpp"
+#include "engine/CKAVULCSystemDataConditionManager.hpp"
 
-#include "interface/CKAVULCDataManagerCommonInfo.hpp"
-#include "interface/CKAVULCSystemDataConditionItem.hpp"
+#include "engine/CKAVULCDataManagerCommonInfo.hpp"
+#include "engine/CKAVULCSystemDataConditionItem.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"

@@ -1,5 +1,5 @@
 // CKAVULCSystemInfo.cpp - choosing the application language.
-#include "interface/CKAVULCSystemInfo.hpp"
+#include "resources/CKAVULCSystemInfo.hpp"
 
 CFTypeID CKAVULCSystemInfo::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCSystemInfo");
