@@ -16,10 +16,7 @@ const char* commonTableForResolution(double baseResolution) noexcept {
 
 }  // namespace paper_size_table
 
-CFTypeID CKAVULCPaperSizeTable::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPaperSizeTable");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPaperSizeTable)
 
 CKAVULCPaperSizeTable::CKAVULCPaperSizeTable() : CKAVULCPreference(typeID()) { initializeClass(); }
 

@@ -52,3 +52,11 @@ private:
 CF_EXPORT CFTypeID registerTypeID(const char* className);
 
 }  // namespace cf
+
+// Defines Class::typeID(): the class's kind, registered on first use under
+// the class's own name.
+#define CF_DEFINE_TYPE_ID(Class)                                   \
+    CFTypeID Class::typeID() {                                      \
+        static const CFTypeID id = cf::registerTypeID(#Class);      \
+        return id;                                                  \
+    }
