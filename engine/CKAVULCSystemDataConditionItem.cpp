@@ -59,8 +59,11 @@ double CKAVULCSystemDataConditionItem::dataConditionStructVersionNumber() const 
     return doubleForKey(kSystemDataConditionStructVersionKey);
 }
 
+// An unsigned mask: bit 63 arrives as an integer above the signed range.
 std::uint64_t CKAVULCSystemDataConditionItem::driverSystemBitData() const noexcept {
-    return static_cast<std::uint64_t>(integerForKey(kSystemDataConditionDriverSystemKey));
+    CFTypeRef value = valueForKey(kSystemDataConditionDriverSystemKey);
+    if (!cf::is<CFNumberRef>(value)) return 0;
+    return table_value::maskValue(value).value_or(0);
 }
 
 std::int32_t CKAVULCSystemDataConditionItem::appKitVersionCondition() const noexcept {

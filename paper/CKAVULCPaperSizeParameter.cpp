@@ -84,9 +84,9 @@ OSStatus CKAVULCPaperSizeParameter::raveloGroupID(std::int64_t& groupID) const {
 }
 
 OSStatus CKAVULCPaperSizeParameter::paperIntoReverse(std::uint64_t& paperIntoReverse) const {
-    const auto value = table_value::integerValue(
+    const auto value = table_value::maskValue(
         table_value::valueForKey(mPaperSizeTableInfoP.get(), paper_size_key::kPaperIntoReverse));
     if (!value) return kParamErr;
-    paperIntoReverse = static_cast<std::uint64_t>(*value);
+    paperIntoReverse = *value;
     return kNoErr;
 }

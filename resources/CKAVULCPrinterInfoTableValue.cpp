@@ -71,4 +71,16 @@ std::optional<std::int64_t> integerValue(CFTypeRef value) noexcept {
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> maskValue(CFTypeRef value) noexcept {
+    try {
+        if (cf::is<CFNumberRef>(value)) return static_cast<std::uint64_t>(*integerValue(value));
+        if (auto s = cf::as<CFStringRef>(value)) {
+            if (auto bits = parseWhole<std::uint64_t>(s)) return bits;
+            if (auto signedValue = parseWhole<std::int64_t>(s)) return static_cast<std::uint64_t>(*signedValue);
+        }
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace table_value

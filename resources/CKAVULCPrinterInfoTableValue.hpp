@@ -35,4 +35,9 @@ std::optional<double> doubleValue(CFTypeRef value) noexcept;
 // towards zero, a string must hold an integer.
 std::optional<std::int64_t> integerValue(CFTypeRef value) noexcept;
 
+// An unsigned 64-bit mask: a number's 64 bits (an integer above the signed
+// range keeps its exact bits), or a string holding an integer up to
+// 18446744073709551615 (a negative one gives its two's-complement bits).
+std::optional<std::uint64_t> maskValue(CFTypeRef value) noexcept;
+
 }  // namespace table_value

@@ -18,6 +18,14 @@ cf::Ref<CFNumberRef> num(std::int32_t v) { return cf::number(v); }
 cf::Ref<CFNumberRef> num(std::int64_t v) { return cf::number(v); }
 cf::Ref<CFNumberRef> num(double v) { return cf::number(v); }
 
+// An integer as a property-list table gives it (above the signed range too).
+cf::Ref<CFTypeRef> integerFromXML(const std::string& digits) {
+    const std::string text = "<plist><integer>" + digits + "</integer></plist>";
+    auto data = cf::adopt(
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
+    return cf::adopt(CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
+}
+
 // ---- the entry's typed reads
 
 TEST(SystemDataConditionItem, NumbersReadWithFixedTypesAndZeroForAnythingElse) {
@@ -42,6 +50,11 @@ TEST(SystemDataConditionItem, NumbersReadWithFixedTypesAndZeroForAnythingElse) {
     EXPECT_EQ(item->optionAvailableInfo(), CFDictionaryGetValue(entry.get(), CFSTR("OptionAvailableInfo")));
     EXPECT_EQ(item->choice(), nullptr);
     EXPECT_EQ(item->market(), nullptr);
+
+    // Bit 63 arrives as an integer above the signed range.
+    auto bit63 = dict({{"DriverSystem", integerFromXML("9223372036854775809").get()}});
+    ASSERT_EQ(item->setSystemDataConditionInfo(bit63.get()), kNoErr);
+    EXPECT_EQ(item->driverSystemBitData(), 0x8000000000000001u);
 
     // A double that is no decimal number, and an entry that is no dictionary.
     auto text = dict({{"AppKitVersionNumber", str("recent").get()}});
@@ -74,6 +87,8 @@ struct Sources {
     cf::Ref<CKAVULCPPDFileType*> tagged =
         ppdtest::openByPath(folder.write("tagged.ppd", ppdtest::ppdText(kPPDBody, kTaggedHeader)));
     cf::Ref<CKAVULCMachinePluginType*> plugin = test_plugin::sourceFromText(kPluginText);
+    cf::Ref<CKAVULCPPDFileType*> lastDriverSystem =
+        ppdtest::openByPath(folder.write("bit63.ppd", ppdtest::ppdText(kPPDBody, "*QARNDriverSystem: \"63\"\n")));
 };
 
 class SystemDataConditionFilter : public ::testing::Test {
@@ -87,6 +102,7 @@ protected:
         ASSERT_TRUE(sources->plain);
         ASSERT_TRUE(sources->tagged);
         ASSERT_TRUE(sources->plugin);
+        ASSERT_TRUE(sources->lastDriverSystem);
     }
 
     // The grouped result of filtering the entries, and the filter's status.
@@ -183,6 +199,28 @@ TEST_F(SystemDataConditionFilter, MarketHelpCategoryAndDriverSystemOfThePPD) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(kept(c.entry.get(), sources->plain.get(), 1), c.keptWithPlainPPD);
         EXPECT_EQ(kept(c.entry.get(), sources->tagged.get(), 1), c.keptWithTaggedPPD);
+    }
+}
+
+// Driver system 63 is bit 63, which the table holds above the signed range.
+TEST_F(SystemDataConditionFilter, DriverSystemBit63) {
+    const struct {
+        const char* mask;
+        bool keptWithBit63;
+        bool keptWithBit3;
+    } cases[] = {
+        {"9223372036854775808", true, false},
+        {"9223372036854775816", true, true},  // bits 63 and 3
+        {"18446744073709551615", true, true},
+        {"8", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        auto mask = integerFromXML(c.mask);
+        ASSERT_TRUE(mask);
+        auto entry = entryWith({{"DriverSystem", mask.get()}});
+        EXPECT_EQ(kept(entry.get(), sources->lastDriverSystem.get(), 1), c.keptWithBit63);
+        EXPECT_EQ(kept(entry.get(), sources->tagged.get(), 1), c.keptWithBit3);
     }
 }
 

@@ -423,6 +423,78 @@ std::string binary(const std::vector<std::string>& objects, std::uint8_t top = 0
     return out + trailer;
 }
 
+// Integers above the signed range (unsigned 64-bit masks) keep their exact
+// bits: a read into SInt64 gives them and reports the loss, the writer gives
+// the value back as read, and the value stays distinct from the negative
+// number with the same bits.
+TEST(PropertyList, UnsignedIntegersAboveTheSignedRangeKeepTheirBits) {
+    struct Case {
+        const char* text;
+        std::uint64_t bits;
+        bool exactAsSInt64;
+        const char* written;
+        double asDouble;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", 0x7FFFFFFFFFFFFFFFu, true, "9223372036854775807", 9223372036854775807.0},
+        {"9223372036854775808", 0x8000000000000000u, false, "9223372036854775808", 9223372036854775808.0},
+        {"18446744073709551615", 0xFFFFFFFFFFFFFFFFu, false, "18446744073709551615", 18446744073709551615.0},
+        {"0xFFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFu, false, "18446744073709551615", 18446744073709551615.0},
+        {"-9223372036854775808", 0x8000000000000000u, true, "-9223372036854775808", -9223372036854775808.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Parsed p = parse(std::string("<plist><integer>") + c.text + "</integer></plist>");
+        ASSERT_TRUE(p.root);
+        auto n = static_cast<CFNumberRef>(p.root.get());
+        EXPECT_EQ(CFNumberGetType(n), kCFNumberSInt64Type);
+        std::int64_t bits = 0;
+        EXPECT_EQ(CFNumberGetValue(n, kCFNumberSInt64Type, &bits), c.exactAsSInt64);
+        EXPECT_EQ(static_cast<std::uint64_t>(bits), c.bits);
+        double d = 0;
+        CFNumberGetValue(n, kCFNumberFloat64Type, &d);
+        EXPECT_EQ(d, c.asDouble);
+        std::int32_t narrow = 0;
+        EXPECT_EQ(CFNumberGetValue(n, kCFNumberSInt32Type, &narrow), false);
+
+        const std::string written = xml(n);
+        EXPECT_THAT(written, testing::HasSubstr(std::string("<integer>") + c.written + "</integer>"));
+        Parsed back = parse(written);
+        ASSERT_TRUE(back.root);
+        EXPECT_TRUE(CFEqual(back.root.get(), n));
+        auto copy = cf::adopt(CFPropertyListCreateDeepCopy(nullptr, n, kCFPropertyListImmutable));
+        EXPECT_TRUE(CFEqual(copy.get(), n));
+        EXPECT_EQ(xml(copy.get()), written);
+    }
+
+    // 2^63 is neither -2^63 (same bits) nor below it, and equals itself as a real.
+    auto above = parse("<plist><integer>9223372036854775808</integer></plist>").root;
+    auto negative = parse("<plist><integer>-9223372036854775808</integer></plist>").root;
+    auto real = parse("<plist><real>9223372036854775808</real></plist>").root;
+    auto top = parse("<plist><integer>18446744073709551615</integer></plist>").root;
+    ASSERT_TRUE(above && negative && real && top);
+    auto number = [](const cf::Ref<CFTypeRef>& r) { return static_cast<CFNumberRef>(r.get()); };
+    EXPECT_FALSE(CFEqual(above.get(), negative.get()));
+    EXPECT_EQ(CFNumberCompare(number(above), number(negative), nullptr), kCFCompareGreaterThan);
+    EXPECT_EQ(CFNumberCompare(number(negative), number(above), nullptr), kCFCompareLessThan);
+    EXPECT_EQ(CFNumberCompare(number(above), number(top), nullptr), kCFCompareLessThan);
+    EXPECT_EQ(CFNumberCompare(number(above), cf::number(std::int64_t{INT64_MAX}).get(), nullptr), kCFCompareGreaterThan);
+    EXPECT_TRUE(CFEqual(above.get(), real.get()));
+    EXPECT_EQ(CFHash(above.get()), CFHash(real.get()));
+    auto description = cf::adopt(CFCopyDescription(top.get()));
+    EXPECT_EQ(cf::utf8(description.get()), "18446744073709551615");
+
+    // The binary form holds them as 16-byte integers.
+    Parsed binaryTop = parse(binary({"\x14" + std::string(8, '\0') + std::string(8, '\xFF')}));
+    ASSERT_TRUE(binaryTop.root);
+    EXPECT_TRUE(CFEqual(binaryTop.root.get(), top.get()));
+    Parsed binaryNegative = parse(binary({"\x14" + std::string(16, '\xFF')}));
+    ASSERT_TRUE(binaryNegative.root);
+    std::int64_t minusOne = 0;
+    EXPECT_TRUE(CFNumberGetValue(static_cast<CFNumberRef>(binaryNegative.root.get()), kCFNumberSInt64Type, &minusOne));
+    EXPECT_EQ(minusOne, -1);
+}
+
 TEST(PropertyList, MalformedInputFailsCleanly) {
     const std::string array1(1, '\xA1');
     std::string explosive;
@@ -448,7 +520,10 @@ TEST(PropertyList, MalformedInputFailsCleanly) {
         {"xml without a value", "<plist version=\"1.0\"></plist>"},
         {"xml unknown element", "<plist><thing/></plist>"},
         {"xml bad integer", "<plist><integer>12abc</integer></plist>"},
-        {"xml integer beyond 64 bits", "<plist><integer>9223372036854775808</integer></plist>"},
+        {"xml integer 2^64", "<plist><integer>18446744073709551616</integer></plist>"},
+        {"xml hex integer beyond 64 bits", "<plist><integer>0x10000000000000000</integer></plist>"},
+        {"xml integer below the signed range", "<plist><integer>-9223372036854775809</integer></plist>"},
+        {"binary integer beyond 64 bits", binary({std::string("\x14\0\0\0\0\0\0\0\x01", 9) + std::string(8, '\xFF')})},
         {"xml bad real", "<plist><real>1,5</real></plist>"},
         {"xml bad date", "<plist><date>2024-13-01T00:00:00Z</date></plist>"},
         {"xml bad base64", "<plist><data>@@@@</data></plist>"},

@@ -155,6 +155,29 @@ TEST_F(PaperSizeTableTest, MissingCommonTableLeavesTheModelEntryAlone) {
     EXPECT_EQ(reverse, 1u);
 }
 
+// An unsigned mask: values above the signed range keep every bit.
+TEST_F(PaperSizeTableTest, PaperIntoReverseIsAnUnsigned64BitMask) {
+    writePrinterInfo("");
+    loadPrinterInfo();
+    const struct {
+        const char* value;
+        std::uint64_t mask;
+    } cases[] = {
+        {"<integer>9223372036854775809</integer>", 0x8000000000000001u},
+        {"<integer>18446744073709551615</integer>", 0xFFFFFFFFFFFFFFFFu},
+        {"<integer>5</integer>", 5u},
+        {"<string>9223372036854775808</string>", 0x8000000000000000u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto record = recordOf(std::string("<key>PaperIntoReverse</key>") + c.value);
+        ASSERT_TRUE(record);
+        std::uint64_t reverse = 0;
+        ASSERT_EQ(record->paperIntoReverse(reverse), kNoErr);
+        EXPECT_EQ(reverse, c.mask);
+    }
+}
+
 TEST_F(PaperSizeTableTest, WrongKindsOfTableOrEntryReadAsAbsent) {
     writeCommonTables();
     writePrinterInfo("");

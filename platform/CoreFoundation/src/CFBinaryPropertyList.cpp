@@ -102,16 +102,16 @@ private:
                 if (size > 16) fail("bad integer size");
                 const UInt8* q = span(at, size);
                 if (size == 16) {
-                    // 128-bit: only values that fit in 64 bits.
+                    // 128-bit: the signed range, and the unsigned values above
+                    // it that 64 bits hold (the form such values are written in).
                     std::uint64_t high = be(q, 8), low = be(q + 8, 8);
-                    bool fits = (high == 0 && low <= static_cast<std::uint64_t>(INT64_MAX)) ||
-                                (high == ~0ULL && low > static_cast<std::uint64_t>(INT64_MAX));
-                    if (!fits) fail("integer beyond 64 bits");
-                    return b_.integer(static_cast<std::int64_t>(low));
+                    const bool negative = high == ~0ULL && low > static_cast<std::uint64_t>(INT64_MAX);
+                    if (high != 0 && !negative) fail("integer beyond 64 bits");
+                    return b_.integer({static_cast<std::int64_t>(low), high == 0 && low > static_cast<std::uint64_t>(INT64_MAX)});
                 }
                 std::uint64_t v = be(q, size);
                 // 1, 2 and 4 bytes are unsigned, 8 bytes signed.
-                return b_.integer(static_cast<std::int64_t>(v));
+                return b_.integer({static_cast<std::int64_t>(v), false});
             }
             case kReal: {
                 const std::uint64_t size = 1ULL << (marker & 0x0F);

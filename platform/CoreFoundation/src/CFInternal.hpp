@@ -224,7 +224,8 @@ class Number final : public Object {
 public:
     static constexpr CFTypeID kTypeID = kNumberTypeID;
     // type is canonical (SInt8..Float64).
-    Number(CFNumberType type, std::int64_t i, double d) : Object(kTypeID), type(type), i(i), d(d) {}
+    Number(CFNumberType type, std::int64_t i, double d, bool aboveSigned = false)
+        : Object(kTypeID), type(type), i(i), d(d), aboveSigned(aboveSigned) {}
 
     bool isFloat() const noexcept { return type == kCFNumberFloat32Type || type == kCFNumberFloat64Type; }
     bool isEqual(const Object& other) const override;
@@ -234,6 +235,9 @@ public:
     CFNumberType type;
     std::int64_t i;  // integer kinds
     double d;        // floating kinds
+    // An integer read from a property list above the signed range (an
+    // unsigned 64-bit mask): i holds its exact bits, the value is unsigned.
+    bool aboveSigned;
 };
 
 class BooleanObject final : public Object {

@@ -114,7 +114,17 @@ float toFloat(double d) {
 
 Number* num(CFTypeRef n) { return cast<Number>(n); }
 
-long double valueOf(const Number& n) { return n.isFloat() ? static_cast<long double>(n.d) : static_cast<long double>(n.i); }
+long double valueOf(const Number& n) {
+    if (n.isFloat()) return static_cast<long double>(n.d);
+    return n.aboveSigned ? static_cast<long double>(static_cast<std::uint64_t>(n.i)) : static_cast<long double>(n.i);
+}
+
+// An integer above the signed range converts with its exact bits, cut to the
+// width, and always reports the loss.
+bool writeAboveSigned(std::int64_t bits, std::size_t bytes, void* out) {
+    writeInteger(bits, bytes, out);
+    return false;
+}
 
 }  // namespace
 
@@ -122,20 +132,23 @@ namespace cf::impl {
 
 bool Number::isEqual(const Object& other) const {
     const auto& o = static_cast<const Number&>(other);
-    if (!isFloat() && !o.isFloat()) return i == o.i;
+    if (!isFloat() && !o.isFloat()) return i == o.i && aboveSigned == o.aboveSigned;
     long double a = valueOf(*this), b = valueOf(o);
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
     return a == b;
 }
 
 CFHashCode Number::hash() const {
-    // Equal values hash alike whatever their type: integral values hash as integers.
+    // Equal values hash alike whatever their type: integral values hash as
+    // their 64 integer bits (values above the signed range as unsigned).
     std::int64_t asInt = i;
     if (isFloat()) {
         long double t = std::trunc(static_cast<long double>(d));
         if (std::isfinite(d) && t == d && t >= static_cast<long double>(INT64_MIN) &&
             t < static_cast<long double>(INT64_MAX)) {
             asInt = static_cast<std::int64_t>(t);
+        } else if (std::isfinite(d) && t == d && t >= 0 && t < 18446744073709551616.0L) {
+            asInt = static_cast<std::int64_t>(static_cast<std::uint64_t>(t));
         } else {
             return hashBytes(&d, sizeof d, 7);
         }
@@ -147,6 +160,7 @@ std::u16string Number::description() const {
     char buffer[64];
     auto r = type == kCFNumberFloat32Type ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(d))
              : isFloat()                    ? std::to_chars(buffer, buffer + sizeof buffer, d)
+             : aboveSigned                  ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(i))
                                             : std::to_chars(buffer, buffer + sizeof buffer, i);
     return asciiUnits(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
@@ -204,16 +218,18 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePt
     if (!n || !target || !valuePtr) return false;
     const std::size_t bytes = byteSize(target);
     if (!isFloatType(target)) {
-        return n->isFloat() ? writeIntegerFromDouble(n->d, bytes, valuePtr) : writeInteger(n->i, bytes, valuePtr);
+        if (n->isFloat()) return writeIntegerFromDouble(n->d, bytes, valuePtr);
+        return n->aboveSigned ? writeAboveSigned(n->i, bytes, valuePtr) : writeInteger(n->i, bytes, valuePtr);
     }
+    const long double exact = valueOf(*n);
     if (target == kCFNumberFloat64Type) {
-        double v = n->isFloat() ? n->d : static_cast<double>(n->i);
+        double v = n->isFloat() ? n->d : static_cast<double>(exact);
         store(valuePtr, v);
-        return n->isFloat() || static_cast<long double>(v) == static_cast<long double>(n->i);
+        return n->isFloat() || static_cast<long double>(v) == exact;
     }
-    float f = n->isFloat() ? toFloat(n->d) : static_cast<float>(n->i);
+    float f = n->isFloat() ? toFloat(n->d) : static_cast<float>(exact);
     store(valuePtr, f);
-    if (!n->isFloat()) return static_cast<long double>(f) == static_cast<long double>(n->i);
+    if (!n->isFloat()) return static_cast<long double>(f) == exact;
     if (std::isnan(n->d)) return true;
     return static_cast<double>(f) == n->d;
 }
@@ -222,8 +238,13 @@ CFComparisonResult CFNumberCompare(CFNumberRef number, CFNumberRef otherNumber, 
     Number* a = num(number);
     Number* b = num(otherNumber);
     if (!a || !b) return a ? kCFCompareGreaterThan : b ? kCFCompareLessThan : kCFCompareEqualTo;
-    if (!a->isFloat() && !b->isFloat())
+    if (!a->isFloat() && !b->isFloat()) {
+        // Above the signed range is above every signed value.
+        if (a->aboveSigned != b->aboveSigned) return a->aboveSigned ? kCFCompareGreaterThan : kCFCompareLessThan;
+        const auto x = static_cast<std::uint64_t>(a->i), y = static_cast<std::uint64_t>(b->i);
+        if (a->aboveSigned) return x < y ? kCFCompareLessThan : x > y ? kCFCompareGreaterThan : kCFCompareEqualTo;
         return a->i < b->i ? kCFCompareLessThan : a->i > b->i ? kCFCompareGreaterThan : kCFCompareEqualTo;
+    }
     long double x = valueOf(*a), y = valueOf(*b);
     // NaN sorts below every other value, so the order stays total.
     if (std::isnan(x) || std::isnan(y))

@@ -65,7 +65,7 @@ Ref<CFTypeRef> deepCopy(CFTypeRef v, const Builder& b, int depth) {
     if (t == kNumberTypeID) {
         // A copy keeps the number's own type and value.
         auto* n = cast<Number>(v);
-        return adopt<CFTypeRef>((new Number(n->type, n->i, n->d))->asCF());
+        return adopt<CFTypeRef>((new Number(n->type, n->i, n->d, n->aboveSigned))->asCF());
     }
     if (t == kBooleanTypeID) return retain(v);
     if (t == kDateTypeID) return b.date(CFDateGetAbsoluteTime(static_cast<CFDateRef>(v)));

@@ -21,6 +21,13 @@ struct ParseFailure {
 };
 [[noreturn]] inline void fail(std::string message) { throw ParseFailure{std::move(message)}; }
 
+// An <integer>: the signed 64-bit range, or above it up to 2^64-1, where
+// bits holds the unsigned value's exact bits.
+struct IntegerValue {
+    std::int64_t bits = 0;
+    bool aboveSigned = false;
+};
+
 // Makes the objects of a tree read from a file, honouring the mutability
 // option: containers mutable from option 1 on, strings and data from 2 on.
 class Builder {
@@ -29,7 +36,7 @@ public:
 
     Ref<CFTypeRef> string(std::u16string units) const;
     Ref<CFTypeRef> data(std::vector<UInt8> bytes) const;
-    Ref<CFTypeRef> integer(std::int64_t v) const;
+    Ref<CFTypeRef> integer(IntegerValue v) const;
     Ref<CFTypeRef> real(double v) const;
     Ref<CFTypeRef> date(CFAbsoluteTime at) const;
     Ref<CFTypeRef> boolean(bool v) const;
@@ -60,6 +67,7 @@ std::string encodeBase64(const std::vector<UInt8>& bytes);
 // Shortest text that reads back as the same double, "." always.
 std::string formatReal(double v);
 std::optional<double> parseReal(std::string_view text);
-std::optional<std::int64_t> parseInteger(std::string_view text);
+// From -9223372036854775808 to 18446744073709551615, decimal or "0x" hex.
+std::optional<IntegerValue> parseInteger(std::string_view text);
 
 }  // namespace cf::plist

@@ -84,7 +84,9 @@ Ref<CFTypeRef> Builder::data(std::vector<UInt8> bytes) const {
     return own(new Data(std::move(bytes), mutableLeaves(option_)));
 }
 
-Ref<CFTypeRef> Builder::integer(std::int64_t v) const { return own(new Number(kCFNumberSInt64Type, v, 0)); }
+Ref<CFTypeRef> Builder::integer(IntegerValue v) const {
+    return own(new Number(kCFNumberSInt64Type, v.bits, 0, v.aboveSigned));
+}
 
 Ref<CFTypeRef> Builder::real(double v) const { return own(new Number(kCFNumberFloat64Type, 0, v)); }
 
@@ -219,7 +221,7 @@ std::optional<double> parseReal(std::string_view text) {
     return v;
 }
 
-std::optional<std::int64_t> parseInteger(std::string_view text) {
+std::optional<IntegerValue> parseInteger(std::string_view text) {
     text = trimmed(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -237,10 +239,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (negative) {
         if (magnitude > static_cast<std::uint64_t>(INT64_MAX) + 1) return std::nullopt;
-        return static_cast<std::int64_t>(0 - magnitude);
+        return IntegerValue{static_cast<std::int64_t>(0 - magnitude), false};
     }
-    if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<std::int64_t>(magnitude);
+    return IntegerValue{static_cast<std::int64_t>(magnitude), magnitude > static_cast<std::uint64_t>(INT64_MAX)};
 }
 
 }  // namespace cf::plist

@@ -28,6 +28,7 @@ public:
         if (t == kNumberTypeID) {
             auto* n = cast<Number>(v);
             if (n->isFloat()) return leaf("real", formatReal(n->d), depth);
+            if (n->aboveSigned) return leaf("integer", std::to_string(static_cast<std::uint64_t>(n->i)), depth);
             return leaf("integer", std::to_string(n->i), depth);
         }
         if (t == kBooleanTypeID) {
