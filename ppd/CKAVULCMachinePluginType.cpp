@@ -22,6 +22,7 @@
 #include "rules/CKAVULCPPDUICurrentValueFixAttribute.hpp"
 
 #include <CoreFoundation/CFBundle.h>
+#include <Support/PathComponent.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,7 +148,7 @@ cf::Ref<CFStringRef> CKAVULCMachinePluginType::machinePluginPathWithName(CFStrin
             return;
         }
         path = resourcePath(modelFolder.get(), nullptr);
-        if (path || !model_folder::isSafePathComponent(inkSet)) return;
+        if (path || !path_component::isSafe(cf::view(inkSet))) return;
         path = resourcePath(modelFolder.get(), inkSet);
         if (path && isManaulInkSet) *isManaulInkSet = true;
     });

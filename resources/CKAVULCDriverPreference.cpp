@@ -2,9 +2,9 @@
 // or from the PPD's attributes.
 #include "resources/CKAVULCDriverPreference.hpp"
 
-#include "resources/CKAVULCPrinterInfoModelFolder.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
+#include <Support/PathComponent.hpp>
 #include <Support/Settings.hpp>
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace driver_preference {
 
 OSStatus preferenceFilePath(CFStringRef identifier, const char* suffix, cf::Ref<CFStringRef>& path) {
-    if (!model_folder::isSafePathComponent(identifier)) return kParamErr;
+    if (!path_component::isSafe(cf::view(identifier))) return kParamErr;
     std::string name = kDriverPreferenceFolder;
     name += kDriverPreferenceFilePrefix;
     name += cf::utf8(identifier);

@@ -1,21 +1,15 @@
-// CKAVULCPrinterInfoModelFolder.cpp - model folders and safe names.
+// CKAVULCPrinterInfoModelFolder.cpp - model folders.
 #include "resources/CKAVULCPrinterInfoModelFolder.hpp"
 
+#include <Support/PathComponent.hpp>
 #include <Support/Settings.hpp>
 
 namespace model_folder {
 
-bool isSafePathComponent(CFStringRef name) noexcept {
-    if (!name) return false;
-    const std::u16string_view units = cf::view(name);
-    return units != u".." && units.find(u'/') == std::u16string_view::npos &&
-           units.find(u'\0') == std::u16string_view::npos;
-}
-
 OSStatus folderPath(CFStringRef driverBasePath, std::u16string_view subfolder, CFStringRef name,
                     cf::Ref<CFStringRef>& folder) {
     return statusBoundary([&] {
-        if (!driverBasePath || !isSafePathComponent(name)) raiseStatus(kParamErr);
+        if (!driverBasePath || !path_component::isSafe(cf::view(name))) raiseStatus(kParamErr);
         std::u16string joined = cf::u16(driverBasePath);
         joined += subfolder;
         joined += cf::view(name);

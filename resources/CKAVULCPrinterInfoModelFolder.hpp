@@ -1,6 +1,5 @@
 // CKAVULCPrinterInfoModelFolder.hpp - the folders of one printer model in the
-// driver's data tree, and the check that keeps names taken from the PPD or
-// the printer inside the folder they are joined to.
+// driver's data tree.
 #pragma once
 
 #include "resources/CKAVULCPreference.hpp"
@@ -15,10 +14,6 @@ constexpr char16_t kCommandDataFolder[] = u"/CmdData/";
 // Resource types of the model's tables.
 constexpr char kXMLType[] = "xml";
 constexpr char kCommandDataType[] = "cmd";
-
-// False for none, "..", or a name holding "/" or NUL: such a name would
-// leave the folder it is joined to.
-bool isSafePathComponent(CFStringRef name) noexcept;
 
 // The rooted folder: driver base folder, subfolder, name, joined as plain
 // strings. -50 when the base or the name is missing or the name unsafe.

@@ -2,11 +2,7 @@
 // entry of a printer model.
 #include "resources/CKAVULCSupportPrintersList.hpp"
 
-bool isSafePathComponent(CFStringRef name) {
-    std::u16string_view text = cf::view(name);
-    return !text.empty() && text != u"." && text != u".." && text.find(u'/') == std::u16string_view::npos &&
-           text.find(u'\0') == std::u16string_view::npos;
-}
+#include <Support/PathComponent.hpp>
 
 CFTypeID CKAVULCSupportPrintersList::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCSupportPrintersList");
@@ -30,7 +26,7 @@ OSStatus CKAVULCSupportPrintersList::loadSupportPrintersList(CFStringRef deviceI
 OSStatus CKAVULCSupportPrintersList::loadFromFolder(CFStringRef driverBasePath, CFStringRef component,
                                                     const char* suffix) {
     return statusBoundary([&] {
-        if (!driverBasePath || !isSafePathComponent(component)) raiseStatus(kParamErr);
+        if (!driverBasePath || !path_component::isSafe(cf::view(component))) raiseStatus(kParamErr);
         auto folder = cf::mutableString(cf::view(driverBasePath));
         CFStringAppendCString(folder.get(), kSupportPrintersFolder, kCFStringEncodingUTF8);
         CFStringAppend(folder.get(), component);

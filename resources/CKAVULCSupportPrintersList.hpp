@@ -44,7 +44,3 @@ private:
     OSStatus loadFromFolder(CFStringRef driverBasePath, CFStringRef component, const char* suffix);
     OSStatus valueForKey(const char* key, CFTypeRef& value) const;
 };
-
-// A name that becomes one path component: not empty, not "." or "..", and
-// without "/" or NUL.
-bool isSafePathComponent(CFStringRef name);

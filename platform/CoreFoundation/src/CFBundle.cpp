@@ -5,6 +5,7 @@
 #include <CoreFoundation/CFLocale.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFRef.hpp>
+#include <Support/PathComponent.hpp>
 #include <Support/Settings.hpp>
 
 #include <algorithm>
@@ -71,10 +72,6 @@ bool hasSuffix(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A single path component that stays inside its folder.
-bool isSafeComponent(const std::string& s) {
-    return !s.empty() && s != "." && s != ".." && s.find('/') == std::string::npos && s.find('\0') == std::string::npos;
-}
 // A relative sub-folder: components separated by "/", none of them "..".
 bool isSafeSubfolder(const std::string& s) {
     if (s.find('\0') != std::string::npos || (!s.empty() && s.front() == '/')) return false;
@@ -208,6 +205,8 @@ public:
     // Folders "<loc>.lproj" for one localisation, by name or canonical identifier.
     std::vector<std::string> foldersOfLocalization(const std::string& localization) const {
         std::vector<std::string> folders;
+        // The user's languages and the development region come from settings and data.
+        if (!path_component::isSafe(localization)) return folders;
         std::string wanted = canonical(localization);
         for (const auto& dir : resourceFolders_) {
             std::string exact = join(dir, localization + kLocalizationFolderSuffix);
@@ -283,7 +282,7 @@ public:
             std::string base = folder_.substr(folder_.rfind('/') + 1);
             name = base.substr(0, base.rfind('.'));
         }
-        if (!isSafeComponent(name)) return {};
+        if (!path_component::isSafe(name)) return {};
         for (const char* place : {"", "Contents/MacOS"}) {
             std::string candidate = join(join(folder_, place), name);
             if (isRegularFile(candidate)) return candidate;
@@ -353,7 +352,7 @@ std::string fileName(CFStringRef name, CFStringRef type) {
     std::string file = cf::utf8(name);
     std::string extension = cf::utf8(type);
     if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
-    if (!isSafeComponent(file) || (!extension.empty() && !isSafeComponent(extension))) return {};
+    if (!path_component::isSafe(file) || (!extension.empty() && !path_component::isSafe(extension))) return {};
     return extension.empty() ? file : file + "." + extension;
 }
 
@@ -509,7 +508,7 @@ CFURLRef CFBundleCopyResourceURLForLocalization(CFBundleRef b, CFStringRef resou
     std::string file = fileName(resourceName, resourceType);
     std::string subfolder = cf::utf8(subDirName);
     std::string localization = cf::utf8(localizationName);
-    if (!bundleObject || file.empty() || !isSafeSubfolder(subfolder) || !isSafeComponent(localization)) return nullptr;
+    if (!bundleObject || file.empty() || !isSafeSubfolder(subfolder) || !path_component::isSafe(localization)) return nullptr;
     std::string path = bundleObject->findInLocalization(file, subfolder, localization);
     return path.empty() ? nullptr : newURL(path, isDirectory(path));
 }
@@ -520,7 +519,7 @@ CFArrayRef CFBundleCopyResourceURLsOfType(CFBundleRef b, CFStringRef resourceTyp
     std::string type = cf::utf8(resourceType);
     if (!type.empty() && type.front() == '.') type.erase(0, 1);
     std::string subfolder = cf::utf8(subDirName);
-    if (!bundleObject || (!type.empty() && !isSafeComponent(type)) || !isSafeSubfolder(subfolder))
+    if (!bundleObject || (!type.empty() && !path_component::isSafe(type)) || !isSafeSubfolder(subfolder))
         return urls.detach();
     for (const auto& path : bundleObject->findAllOfType(type, subfolder)) {
         auto url = cf::adopt(newURL(path, isDirectory(path)));
@@ -538,7 +537,7 @@ CFStringRef CFBundleCopyLocalizedString(CFBundleRef b, CFStringRef key, CFString
     Bundle* bundleObject = bundle(b);
     std::string table = cf::utf8(tableName);
     if (table.empty()) table = kDefaultStringsTable;
-    if (!bundleObject || !isSafeComponent(table)) return fallback();
+    if (!bundleObject || !path_component::isSafe(table)) return fallback();
     CFStringRef found = cf::get<CFStringRef>(bundleObject->stringTable(table), key);
     return found ? static_cast<CFStringRef>(CFRetain(found)) : fallback();
 }
