@@ -11,13 +11,18 @@
 
 namespace driver_preference {
 
-OSStatus preferenceFilePath(CFStringRef identifier, const char* suffix, cf::Ref<CFStringRef>& path) {
+OSStatus preferenceFileName(CFStringRef identifier, const char* suffix, std::string& name) {
     if (!path_component::isSafe(cf::view(identifier))) return kParamErr;
-    std::string name = kDriverPreferenceFolder;
-    name += kDriverPreferenceFilePrefix;
+    name = kDriverPreferenceFilePrefix;
     name += cf::utf8(identifier);
     name += suffix;
-    auto rooted = cf::string(settings::rootedPath(name));
+    return kNoErr;
+}
+
+OSStatus preferenceFilePath(CFStringRef identifier, const char* suffix, cf::Ref<CFStringRef>& path) {
+    std::string name;
+    if (preferenceFileName(identifier, suffix, name) != kNoErr) return kParamErr;
+    auto rooted = cf::string(settings::rootedPath(kDriverPreferenceFolder + name));
     if (!rooted) return kParamErr;
     path = std::move(rooted);
     return kNoErr;

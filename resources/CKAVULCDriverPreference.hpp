@@ -7,10 +7,17 @@
 #include "resources/CKAVULCPreference.hpp"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace driver_preference {
-// The preference cache shared by the driver preference and the global setting.
+// The preference cache shared by the driver preference and the global
+// setting, and the fixed cache folder it lies in: a save enters the folders
+// between the two one by one (see CKAVULCPreferenceFolder.hpp).
 constexpr char kDriverPreferenceFolder[] = "/Library/Caches/Zanvo/Tolvane/DriverPreference/";
+constexpr char kCachesFolder[] = "/Library/Caches";
+static_assert(std::string_view(kDriverPreferenceFolder).starts_with(kCachesFolder) &&
+              kDriverPreferenceFolder[sizeof kCachesFolder - 1] == '/');
 constexpr char kDriverPreferenceFilePrefix[] = "com.zanvo.tolvane.";
 constexpr char kDriverPreferenceFileSuffix[] = ".dp.plist";
 
@@ -27,8 +34,10 @@ constexpr char kQARNInkSetNumCur[] = "QARNInkSetNumCur";
 constexpr char kQARNDoubleSideUnitState[] = "QARNDoubleSideUnitState";
 constexpr char kQARNHDDOptionUnitState[] = "QARNHDDOptionUnitState";
 
-// The rooted path of a file of the folder: prefix, identifier, suffix.
-// -50 when the identifier is missing or would leave the folder.
+// The name of a file of the folder: prefix, identifier, suffix. -50 when
+// the identifier is missing or would leave the folder.
+OSStatus preferenceFileName(CFStringRef identifier, const char* suffix, std::string& name);
+// The same file's rooted path.
 OSStatus preferenceFilePath(CFStringRef identifier, const char* suffix, cf::Ref<CFStringRef>& path);
 }  // namespace driver_preference
 

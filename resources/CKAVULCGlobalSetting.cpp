@@ -3,13 +3,13 @@
 #include "resources/CKAVULCGlobalSetting.hpp"
 
 #include "resources/CKAVULCDriverPreference.hpp"
+#include "resources/CKAVULCPreferenceFolder.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
 #include <Support/Settings.hpp>
 
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +21,12 @@ bool isAbsent(const std::string& path) noexcept {
     return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-// One folder with exactly the permission given, whatever the umask: the
-// permission is set on the folder just made, opened without following links.
-OSStatus makeFolder(const std::string& path, std::uint32_t permission) noexcept {
-    if (::mkdir(path.c_str(), permission) != 0) return errno == EEXIST ? kNoErr : kParamErr;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return kParamErr;
-    const bool ok = ::fchmod(fd, permission) == 0;
-    ::close(fd);
-    return ok ? kNoErr : kParamErr;
+// Something is at the path and its bytes cannot be read (no permission, a
+// folder): its entries are unknown.
+bool isUnreadable(const std::string& path) {
+    if (isAbsent(path)) return false;
+    std::string ignored;
+    return CKAVULCPropertyListFile::readFileContents(path, ignored) != kNoErr;
 }
 
 }  // namespace
@@ -92,8 +89,10 @@ OSStatus CKAVULCGlobalSetting::loadGlobalSetting(CFStringRef deviceID) {
     return statusBoundary([&] {
         cf::Ref<CFStringRef> path;
         raiseIfError(driver_preference::preferenceFilePath(deviceID, global_setting::kGlobalSettingFileSuffix, path));
-        mLoadedFromFile = loadPreference(path.get()) == kNoErr;
-        mUnreadableFileKept = !mLoadedFromFile && !isAbsent(cf::utf8(path.get()));
+        // A file that was read but holds no dictionary is replaced by the
+        // next save, like a missing one: keeping it would block every save.
+        mLoadedFromFile = loadPreference(path.get()) == kNoErr && preferenceDictionary();
+        mUnreadableFileKept = !mLoadedFromFile && isUnreadable(cf::utf8(path.get()));
         if (!mLoadedFromFile) setPreferenceData(cf::mutableDictionary());
         mDeviceIDP = cf::retain(deviceID);
     });
@@ -102,25 +101,22 @@ OSStatus CKAVULCGlobalSetting::loadGlobalSetting(CFStringRef deviceID) {
 OSStatus CKAVULCGlobalSetting::saveGlobalSetting() {
     return statusBoundary([&] {
         if (mUnreadableFileKept) raiseStatus(kParamErr);
-        cf::Ref<CFStringRef> path;
+        std::string name;
         raiseIfError(
-            driver_preference::preferenceFilePath(mDeviceIDP.get(), global_setting::kGlobalSettingFileSuffix, path));
-        raiseIfError(createGlobalSettingDirectory());
-        // A file that was never read (new, or gone at the load) is shared by
-        // every user of the machine.
+            driver_preference::preferenceFileName(mDeviceIDP.get(), global_setting::kGlobalSettingFileSuffix, name));
+        preference_folder::Descriptor folder;
+        raiseIfError(preference_folder::openPreferenceCache(true, global_setting::kFolderPermission, folder));
+        // A file that was never read (new, corrupt, or gone at the load) is
+        // shared by every user of the machine.
         const std::uint32_t permission = mLoadedFromFile ? permissionInfo() : kDefaultPermission;
         CKAVULCPropertyListFile worker;
-        raiseIfError(worker.writePropertyListFileToFilePath(path.get(), preferenceData(), permission));
+        raiseIfError(worker.writePropertyListFileInFolder(folder.get(), name, preferenceData(), permission));
     });
 }
 
 OSStatus CKAVULCGlobalSetting::createGlobalSettingDirectory() const {
-    for (const char* folder : global_setting::kGlobalSettingFolders) {
-        const std::string path = settings::rootedPath(folder);
-        if (!isAbsent(path)) continue;
-        if (makeFolder(path, global_setting::kFolderPermission) != kNoErr) return kParamErr;
-    }
-    return kNoErr;
+    preference_folder::Descriptor folder;
+    return preference_folder::openPreferenceCache(true, global_setting::kFolderPermission, folder);
 }
 
 CFMutableDictionaryRef CKAVULCGlobalSetting::globalSettingData() const noexcept {

@@ -8,12 +8,8 @@
 
 namespace global_setting {
 constexpr char kGlobalSettingFileSuffix[] = ".gs.plist";
-// Made from the top down before a save, each with kFolderPermission.
-constexpr const char* kGlobalSettingFolders[] = {
-    "/Library/Caches/Zanvo",
-    "/Library/Caches/Zanvo/Tolvane",
-    "/Library/Caches/Zanvo/Tolvane/DriverPreference",
-};
+// The folders of the preference cache below the fixed cache folder are made
+// from the top down before a save, each with kFolderPermission.
 constexpr std::uint32_t kFolderPermission = 0777;
 // From this AppKit version on no option is a global setting.
 constexpr double kNoGlobalSettingAppKitVersion = 1138.0;
@@ -55,13 +51,15 @@ public:
     // GlobalSettingMethod
     // Replaces the list of global options; a failing source leaves it.
     OSStatus setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource& source);
-    // Never fails because of the file: a missing or unreadable one gives an
-    // empty dictionary. -50 only for a device identifier that would leave
-    // the folder (nothing is changed then).
+    // Never fails because of the file: a missing, unreadable or corrupt one
+    // (no property list, or a root that is no dictionary) gives an empty
+    // dictionary. -50 only for a device identifier that would leave the
+    // folder (nothing is changed then).
     OSStatus loadGlobalSetting(CFStringRef deviceID);
-    // Creates the folders and writes the file atomically. -50 without a
-    // device identifier, and when the last load found a file it could not
-    // read: writing would drop its entries.
+    // Creates the folders and writes the file atomically, replacing a
+    // corrupt one. -50 without a device identifier, when a folder below the
+    // fixed cache folder is a link (nothing is written), and when the last
+    // load found a file it could not read: writing would drop its entries.
     OSStatus saveGlobalSetting();
     // The stored choice (none when absent or not a string) and 0; -50
     // without a dictionary.
@@ -81,7 +79,7 @@ private:
     cf::Ref<CFStringRef> mDeviceIDP;
     // The last load read the file: the save keeps its permission.
     bool mLoadedFromFile = false;
-    // The last load failed on a file that exists: a save would replace
-    // entries it never read.
+    // The last load could not read a file that exists: a save would replace
+    // entries it never saw.
     bool mUnreadableFileKept = false;
 };

@@ -2,8 +2,11 @@
 // keeping its permission, and the file worker behind it.
 #include "resources/CKAVULCPreference.hpp"
 
+#include "resources/CKAVULCPreferenceFolder.hpp"
+
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFURL.h>
+#include <Support/PathComponent.hpp>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,10 +32,10 @@ cf::Ref<CFStringRef> pathOfURL(CFURLRef url) {
 }
 
 // A fresh name beside the target, for the temporary file of an atomic write.
-std::string temporarySibling(const std::string& target) {
+std::string temporarySibling(const std::string_view target) {
     static std::mt19937_64 generator{std::random_device{}()};
     constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = target + ".tmp.";
+    std::string name = std::string(target) + ".tmp.";
     for (int i = 0; i < 10; ++i) name += kDigits[generator() % 36];
     return name;
 }
@@ -194,25 +197,39 @@ OSStatus CKAVULCPropertyListFile::readPropertyListFileFromFilePath(CFStringRef p
     });
 }
 
-// writePropertyListFileToFilePath - serialise first, so that nothing is
-// written for an object that is no property list; then a new file beside the
-// target (exclusive, no link following), its permission set while it is open,
-// and a rename over the target.
+// writePropertyListFileToFilePath - the target's folder opened as the
+// caller named it, then the write through that folder.
 OSStatus CKAVULCPropertyListFile::writePropertyListFileToFilePath(CFStringRef path, CFPropertyListRef data,
                                                                  std::uint32_t permission) const {
     return statusBoundary([&] {
-        if (!path || !data) raiseStatus(kParamErr);
+        if (!path) raiseStatus(kParamErr);
+        const std::string target = cf::utf8(path);
+        const std::size_t slash = target.rfind('/');
+        const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+        preference_folder::Descriptor folder;
+        raiseIfError(preference_folder::openFolder(folderPath, folder));
+        raiseIfError(writePropertyListFileInFolder(folder.get(), target.substr(slash + 1), data, permission));
+    });
+}
+
+// writePropertyListFileInFolder - serialise first, so that nothing is
+// written for an object that is no property list; then a new file in the
+// folder (exclusive, no link following), its permission set while it is
+// open, a rename over the target and a sync of the folder.
+OSStatus CKAVULCPropertyListFile::writePropertyListFileInFolder(int folder, const std::string& name,
+                                                               CFPropertyListRef data, std::uint32_t permission) const {
+    return statusBoundary([&] {
+        if (folder < 0 || !data || !path_component::isSafe(name)) raiseStatus(kParamErr);
         CFErrorRef error = nullptr;
         auto xml = cf::adopt(CFPropertyListCreateData(nullptr, data, kCFPropertyListXMLFormat_v1_0, 0, &error));
         auto errorHolder = cf::adopt(error);
         if (errorHolder || !xml) raiseStatus(kParamErr);
 
-        const std::string target = cf::utf8(path);
         std::string temporary;
         int fd = -1;
         for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-            temporary = temporarySibling(target);
-            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            temporary = temporarySibling(name);
+            fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0 && errno != EEXIST) break;
         }
         if (fd < 0) raiseStatus(kParamErr);
@@ -220,13 +237,15 @@ OSStatus CKAVULCPropertyListFile::writePropertyListFileToFilePath(CFStringRef pa
         bool permissionSet = ::fchmod(fd, permission & kPermissionBits) == 0;
         ok = ::fsync(fd) == 0 && ok;
         ok = ::close(fd) == 0 && ok;
-        if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
-            ::unlink(temporary.c_str());
+        if (!ok || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+            ::unlinkat(folder, temporary.c_str(), 0);
             raiseStatus(kParamErr);
         }
         // The content is in place either way; a permission that could not be
-        // set is still a failure of the save.
+        // set, or a rename that may not survive a crash, is still a failure
+        // of the save. A file system that cannot sync a folder says EINVAL.
         if (!permissionSet) raiseStatus(kParamErr);
+        if (::fsync(folder) != 0 && errno != EINVAL) raiseStatus(kParamErr);
     });
 }
 

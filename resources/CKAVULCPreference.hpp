@@ -74,6 +74,11 @@ public:
     // the permission given (the permission is set on the open file).
     OSStatus writePropertyListFileToFilePath(CFStringRef path, CFPropertyListRef data,
                                              std::uint32_t permission) const;
+    // The same for the file `name` of a folder already open (not taken
+    // over): every step goes through the folder's descriptor, and the folder
+    // is synced after the rename so that the new entry survives a crash.
+    OSStatus writePropertyListFileInFolder(int folder, const std::string& name, CFPropertyListRef data,
+                                           std::uint32_t permission) const;
     OSStatus getPermissionAtPath(CFStringRef path, std::uint32_t& permission) const;
     OSStatus setPermission(std::uint32_t permission, CFStringRef path) const;
 

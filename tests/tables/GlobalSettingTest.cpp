@@ -205,18 +205,56 @@ TEST_F(GlobalSettingTest, SaveReplacesTheFileInOneStepAndLeavesNoTemporaryFile) 
     EXPECT_EQ(names, (std::vector<std::string>{"com.zanvo.tolvane.PixelJet 770.gs.plist", "reader-link"}));
 }
 
+// One damaged file must not stop global settings for the device for good: a
+// file that was read but holds no dictionary loads empty and the next save
+// replaces it, as a new file for every user.
+TEST_F(GlobalSettingTest, ACorruptFileLoadsEmptyAndTheNextSaveReplacesIt) {
+    const struct {
+        const char* what;
+        std::string contents;
+    } cases[] = {
+        {"truncated", "<?xml version=\"1.0\"?><plist><dict><key>QARN_Duplex</key>"},
+        {"empty", ""},
+        {"no property list", "\x01\x02 not a plist"},
+        {"root an array", plist("<array><string>QARN_Duplex</string></array>")},
+        {"root a string", plist("<string>QARN_Duplex</string>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(kFile, c.contents);
+        ::chmod(path(kFile).c_str(), 0640);
+        auto setting = cf::make<CKAVULCGlobalSetting>();
+        ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+        ASSERT_TRUE(setting->globalSettingData());
+        EXPECT_EQ(cf::count(setting->globalSettingData()), 0);
+        EXPECT_EQ(choiceOf(*setting.get(), "QARN_Duplex"), "<none>");
+        ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+        ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
+        EXPECT_EQ(permissionOf(kFile), 0666u);
+
+        auto reloaded = cf::make<CKAVULCGlobalSetting>();
+        ASSERT_EQ(reloaded->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+        EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_Duplex"), "On");
+        EXPECT_EQ(cf::count(reloaded->globalSettingData()), 1);
+    }
+}
+
+// A folder at the file's path cannot be read, whoever runs the test.
 TEST_F(GlobalSettingTest, AnUnreadableFileIsNeverOverwritten) {
-    const std::string corrupt = "<?xml version=\"1.0\"?><plist><dict><key>QARN_Duplex</key>";
-    write(kFile, corrupt);
+    std::filesystem::create_directories(path(kFile));
+    write(std::string(kFile) + "/inside", "kept");
     auto setting = cf::make<CKAVULCGlobalSetting>();
     ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr) << "a load never fails on the file";
     ASSERT_TRUE(setting->globalSettingData());
     EXPECT_EQ(cf::count(setting->globalSettingData()), 0);
     ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
     EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
-    EXPECT_EQ(readFile(path(kFile)), corrupt);
+    EXPECT_EQ(readFile(path(std::string(kFile) + "/inside")), "kept");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path(kPreferenceFolder))) ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
 
-    // Once the file is gone (or mended) a new load lets the save through.
+    // Once it is gone a new load lets the save through.
     remove(kFile);
     ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
     ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
@@ -236,14 +274,30 @@ TEST_F(GlobalSettingTest, AFileWithoutReadPermissionIsNeverOverwritten) {
     EXPECT_EQ(readFile(path(kFile)), content);
 }
 
-TEST_F(GlobalSettingTest, ARootThatIsNoDictionaryLoadsButRefusesChoices) {
-    write(kFile, plist("<array><string>QARN_Duplex</string></array>"));
-    auto setting = cf::make<CKAVULCGlobalSetting>();
-    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
-    EXPECT_FALSE(setting->globalSettingData());
-    cf::Ref<CFStringRef> choice;
-    EXPECT_EQ(setting->globalSettingChoiceForOption(str("QARN_Duplex").get(), choice), kParamErr);
-    EXPECT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kParamErr);
+// The cache folders are writable by every user: one of them swapped for a
+// link to a folder elsewhere must not lead the save there.
+TEST_F(GlobalSettingTest, AFolderReplacedByALinkIsRefusedAndNothingIsWritten) {
+    for (const char* linked : {"Library/Caches/Zanvo", "Library/Caches/Zanvo/Tolvane", kPreferenceFolder}) {
+        SCOPED_TRACE(linked);
+        remove("Library/Caches/Zanvo");
+        std::filesystem::create_directories(path(kPreferenceFolder));
+        // Elsewhere: the same folders below the link's target, so that a save
+        // that followed the link would succeed there.
+        testsupport::TemporaryFolder elsewhere;
+        const std::string below = std::string(kPreferenceFolder).substr(std::string(linked).size());
+        std::filesystem::create_directories(elsewhere.path() + below);
+        remove(linked);
+        ASSERT_EQ(::symlink(elsewhere.path().c_str(), path(linked).c_str()), 0);
+
+        auto setting = cf::make<CKAVULCGlobalSetting>();
+        ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+        ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+        EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+        EXPECT_EQ(setting->createGlobalSettingDirectory(), kParamErr);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(elsewhere.path())) {
+            EXPECT_TRUE(entry.is_directory()) << "written through the link: " << entry.path();
+        }
+    }
 }
 
 TEST_F(GlobalSettingTest, DeviceIdentifiersThatWouldLeaveTheFolderChangeNothing) {
