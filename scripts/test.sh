@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # test.sh - the whole check: a g++ build with every test, a clang build with
-# the address and undefined-behaviour sanitizers running the same tests,
-# then each fuzz target for about a minute on a copy of its corpus. Every
-# stage runs; the exit status is nonzero when any of them failed.
+# the address and undefined-behaviour sanitizers running the same tests, a
+# Release build of the library with g++ (as a packager builds it), then each
+# fuzz target for about a minute on a copy of its corpus. Warnings are errors
+# in every build here (CDM_WERROR). Every stage runs; the exit status is
+# nonzero when any of them failed.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,7 +28,7 @@ stage() {
 configure() {
   local dir=$1 cc=$2 cxx=$3
   shift 3
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCDM_WERROR=ON "$@"
 }
 
 run_tests() {
@@ -44,6 +46,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if stage "sanitizer build" configure build-asan clang clang++ -DCDM_SANITIZE=ON &&
   stage "sanitizer build" cmake --build build-asan -j "$jobs"; then
   stage "sanitizer tests" run_tests build-asan
+fi
+
+# The optimiser warns where a debug build does not; the library alone.
+if stage "g++ release build" configure build-release gcc g++ -DCMAKE_BUILD_TYPE=Release -DCDM_TESTS=OFF \
+  -DCDM_BENCH=OFF; then
+  stage "g++ release build" cmake --build build-release -j "$jobs"
 fi
 
 # One fuzz target: a private copy of its corpus, so runs never change the seeds.

@@ -485,7 +485,7 @@ TEST(PropertyList, UnsignedIntegersAboveTheSignedRangeKeepTheirBits) {
     EXPECT_EQ(cf::utf8(description.get()), "18446744073709551615");
 
     // The binary form holds them as 16-byte integers.
-    Parsed binaryTop = parse(binary({"\x14" + std::string(8, '\0') + std::string(8, '\xFF')}));
+    Parsed binaryTop = parse(binary({std::string(1, '\x14') + std::string(8, '\0') + std::string(8, '\xFF')}));
     ASSERT_TRUE(binaryTop.root);
     EXPECT_TRUE(CFEqual(binaryTop.root.get(), top.get()));
     Parsed binaryNegative = parse(binary({"\x14" + std::string(16, '\xFF')}));

@@ -28,7 +28,11 @@ std::string fact(OSStatus (CKAVULCPPDFileType::*get)(cf::Ref<CFStringRef>*), CKA
     cf::Ref<CFStringRef> value;
     OSStatus s = (ppd->*get)(&value);
     if (status) *status = s;
-    return s == kNoErr ? utf8(value) : "<" + std::to_string(s) + ">";
+    if (s == kNoErr) return utf8(value);
+    // Not "<" + string: g++ 12 warns falsely there at -O3 (-Wrestrict, GCC bug 105651).
+    std::string failure(1, '<');
+    failure += std::to_string(s);
+    return failure + ">";
 }
 
 }  // namespace

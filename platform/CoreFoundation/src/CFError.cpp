@@ -29,7 +29,12 @@ std::u16string Error::description() const {
                          asciiUnits(std::to_string(code)) + u".)";
     if (userInfo) {
         CFStringRef detail = cf::as<CFStringRef>(CFDictionaryGetValue(userInfo, CFSTR("NSDebugDescription")));
-        if (detail) out += u" " + std::u16string(cf::view(detail));
+        // Appended piece by piece: g++ 12 at -O3 takes a literal + string
+        // for overlapping copies and warns (-Wrestrict, GCC bug 105651).
+        if (detail) {
+            out += u' ';
+            out += cf::view(detail);
+        }
     }
     return out;
 }

@@ -123,7 +123,9 @@ std::optional<CFAbsoluteTime> parseISODate(std::string_view text) {
             std::size_t end = at + 1;
             while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
             if (end == at + 1) return std::nullopt;
-            std::string part = "0" + std::string(text.substr(at, end - at));
+            // Not "0" + string: g++ 12 warns falsely there at -O3 (-Wrestrict, GCC bug 105651).
+            std::string part(1, '0');
+            part += text.substr(at, end - at);
             std::from_chars(part.data(), part.data() + part.size(), fraction);
             at = end;
         }
