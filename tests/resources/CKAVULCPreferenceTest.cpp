@@ -1,6 +1,7 @@
 // Loading and saving property-list files: what loads, what fails, what a
 // failure keeps, and the permission across an atomic save.
 #include "resources/CKAVULCPreference.hpp"
+#include "resources/CKAVULCPreferenceFolder.hpp"
 
 #include "resources/TestSupport.hpp"
 
@@ -180,6 +181,33 @@ TEST(Preference, SaveFailsWithoutRootOrFolder) {
     std::string path = folder.write("file.plist", kXMLDictionary);
     ASSERT_EQ(preference->loadPreference(str(path).get()), kNoErr);
     EXPECT_EQ(preference->savePreference(str(folder / "no/such/folder/x.plist").get()), kParamErr);
+}
+
+// Once the folder is open its path no longer matters: a folder swapped for a
+// link after the check still receives the file, and the link's target never
+// does. Names that are no single component are refused.
+TEST(PropertyListFile, WriteInAnOpenFolderGoesThroughItsDescriptor) {
+    TemporaryFolder folder, elsewhere;
+    std::filesystem::create_directories(folder / "cache");
+    preference_folder::Descriptor open;
+    ASSERT_EQ(preference_folder::openFolder(folder / "cache", open), kNoErr);
+    ASSERT_EQ(::rename((folder / "cache").c_str(), (folder / "moved").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.path().c_str(), (folder / "cache").c_str()), 0);
+
+    auto root = cf::mutableDictionary();
+    CKAVULCPropertyListFile worker;
+    ASSERT_EQ(worker.writePropertyListFileInFolder(open.get(), "file.plist", root.get(), 0644), kNoErr);
+    EXPECT_TRUE(std::filesystem::exists(folder / "moved/file.plist"));
+    EXPECT_EQ(modeOf(folder / "moved/file.plist"), 0644u);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+
+    for (const char* bad : {"", ".", "..", "a/b", "../file.plist"}) {
+        EXPECT_EQ(worker.writePropertyListFileInFolder(open.get(), bad, root.get(), 0644), kParamErr) << bad;
+    }
+    EXPECT_EQ(worker.writePropertyListFileInFolder(-1, "file.plist", root.get(), 0644), kParamErr);
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder / "moved")) ++entries;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST(PropertyListFile, FileReadCodesAndOneShotRead) {
