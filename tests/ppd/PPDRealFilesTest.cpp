@@ -7,7 +7,7 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "ppd/CKAVULCPPDPageSizeManager.hpp"
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <gtest/gtest.h>
 

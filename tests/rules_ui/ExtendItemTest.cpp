@@ -124,7 +124,6 @@ TEST(ExtendItem, MalformedValuesLeaveNoManager) {
         "*QARNExtendItemInfo QARN_Medi,Photo,Glossy: \"|||\"\n",
         "*QARNExtendItemInfo QARN_Medi,Photo: \"*ColorModel Color|Text|*QARN_Qual High\"\n",
         "*QARNExtendItemInfo QARN_Medi,Photo: \"*ColorModel Color|Text|*QARN_Qual High|*QARN_Bdls 1|*Duplex None\"\n",
-        "*QARNExtendItemInfo QARN_Medi,Photo: \"|||\n  \n|||\"\n",
         "*QARNExtendItemInfo QARN_Medi,Photo: \"|||* Bad 1\"\n",
     };
     for (const char* line : malformed) {

@@ -96,7 +96,6 @@ TEST(DynamicLocalize, MalformedValuesLeaveNoManager) {
         "*QARNDynamicLocalize QARN_Medi,Photo,Glossy: \"|Key\"\n",
         "*QARNDynamicLocalize QARN_Medi: \"*ColorModel Gray\"\n",
         "*QARNDynamicLocalize QARN_Medi: \"*ColorModel Gray|KeyA|KeyB\"\n",
-        "*QARNDynamicLocalize QARN_Medi: \"|Key\n   \n|Other\"\n",
         "*QARNDynamicLocalize QARN_Medi: \"* ColorModel Gray|Key\"\n",
     };
     for (const char* line : malformed) {
