@@ -339,6 +339,16 @@ TEST(AttributeFromRecord, ConvertsTheFourFields) {
     ASSERT_TRUE(b);
     EXPECT_EQ(cf::u16(b->humanReadableText()), u"Qualit\u00e9");
 
+    // libcups cuts the text, never the value: a text of 80 bytes loses the
+    // character it cut, a value's last accented Latin-1 byte stays.
+    std::string cut = std::string(78, 'x') + "\xe2\x82";
+    char latin1Value[] = "Zanv\xe9";
+    ppd_attr_t cutText = record("QARNHelpTag", "Q", cut.c_str(), latin1Value);
+    auto c = CKAVULCPPDAttribute::initWithPPDAttributeType(&cutText, cache.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(cf::u16(c->humanReadableText()), std::u16string(78, u'x'));
+    EXPECT_EQ(cf::u16(c->valueString()), u"Zanv\u00e9");
+
     ppd_attr_t empty = record("QARNLinkValue", "", "", nullptr);
     EXPECT_FALSE(CKAVULCPPDAttribute::initWithPPDAttributeType(&empty, cache.get()));
 }

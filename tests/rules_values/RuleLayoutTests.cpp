@@ -111,7 +111,8 @@ const std::vector<LayoutCase>& layoutCases() {
          }),
          "*QARN_Medi Photo*ColorModel Gray|*QARN_Bdls 1",
          {"*QARN_Medi Photo *ColorModel Gray| *QARN_Bdls 1",
-          "*QARN_Medi Photo\n  *ColorModel Gray\n|*QARN_Bdls 1\n", "*QARN_Medi Photo*ColorModel Gray|*QARN_Bdls 1\r\n"}},
+          "*QARN_Medi Photo\n  *ColorModel Gray\n|*QARN_Bdls 1\n",
+          "*QARN_Medi Photo*ColorModel Gray|*QARN_Bdls 1\r\n"}},
         {"current-value fix", render<CKAVULCPPDUICurrentValueFixAttribute>("", [](auto* a) {
              return joined(a->conditionOptions()) + joined(a->conditionChoices()) + "|" +
                     joined(a->uiFixValueKeywordArray());
@@ -122,7 +123,8 @@ const std::vector<LayoutCase>& layoutCases() {
         {"preset", render<CKAVULCPPDPresetAttribute>("Photo", [](auto* a) {
              return joined(a->presetKeywords()) + joined(a->presetChoices());
          }),
-         "*Quality High*Ink Photo", {" *Quality High *Ink Photo ", "*Quality High\n  *Ink Photo\n", "\t*Quality High\t*Ink Photo\r\n"}},
+         "*Quality High*Ink Photo",
+         {" *Quality High *Ink Photo ", "*Quality High\n  *Ink Photo\n", "\t*Quality High\t*Ink Photo\r\n"}},
     };
     return cases;
 }
@@ -251,7 +253,8 @@ TEST_F(RuleLayout, SamplePluginFileWithCRLFLineEndsReadsAsWithLF) {
     auto fromLF = CKAVULCMachinePluginType::initWithMachinePluginFilePath(str(path).get(), nullptr, cache.get());
     ASSERT_TRUE(fromLF);
     test_plugin::TemporaryFile copy(crlf);
-    auto fromCRLF = CKAVULCMachinePluginType::initWithMachinePluginFilePath(str(copy.path()).get(), nullptr, cache.get());
+    auto fromCRLF =
+        CKAVULCMachinePluginType::initWithMachinePluginFilePath(str(copy.path()).get(), nullptr, cache.get());
     ASSERT_TRUE(fromCRLF);
     const auto expected = everything(fromLF.get());
     EXPECT_GT(expected.size(), 20u);
