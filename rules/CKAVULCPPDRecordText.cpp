@@ -1,4 +1,4 @@
-// CKAVULCPPDFileTypeText.cpp - record bytes to strings.
+// CKAVULCPPDRecordText.cpp - record bytes to strings.
 #include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <string>

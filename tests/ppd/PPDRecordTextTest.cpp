@@ -9,13 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using namespace ppdtest;
 
 namespace {
 
-const std::string kEAcute = "\xc3\xa9";                  // two bytes
-const std::string kEuro = "\xe2\x82\xac";                // three bytes
-const std::string kGrinning = "\xf0\x9f\x98\x80";        // four bytes
+const std::string kEAcute = "\xc3\xa9";            // two bytes
+const std::string kEuro = "\xe2\x82\xac";          // three bytes
+const std::string kGrinning = "\xf0\x9f\x98\x80";  // four bytes
 
 // ASCII filler of exactly n bytes.
 std::string filler(std::size_t n) {
@@ -55,6 +58,19 @@ std::string optionLines(const std::string& keyword, const std::string& title, co
            label + ": \"\"\n*CloseUI: *" + keyword + "\n";
 }
 
+// Option Qi's title and its choice A's label are case i's text as cut.
+void expectCutTexts(CKAVULCPPDOptionManager* options) {
+    for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
+        SCOPED_TRACE(kCutCases[i].name);
+        CKAVULCPPDOption* option = options->ppdOptionForKeyword(str("Q" + std::to_string(i)).get());
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(utf8(option->humanReadableTitle()), expectedText(kCutCases[i]));
+        CKAVULCPPDChoice* choice = option->ppdChoiceForChoice(str("A").get());
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(utf8(choice->humanReadableText()), expectedText(kCutCases[i]));
+    }
+}
+
 TEST(PPDRecordText, TranslatedTitlesAndLabelsCutInsideACharacter) {
     std::string body = "*cupsLanguages: \"fr\"\n";
     for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
@@ -71,15 +87,7 @@ TEST(PPDRecordText, TranslatedTitlesAndLabelsCutInsideACharacter) {
     ASSERT_EQ(utf8(ppd->language()), "fr");
     CKAVULCPPDOptionManager* options = ppd->ppdOptionManager();
     ASSERT_NE(options, nullptr);
-    for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
-        SCOPED_TRACE(kCutCases[i].name);
-        CKAVULCPPDOption* option = options->ppdOptionForKeyword(str("Q" + std::to_string(i)).get());
-        ASSERT_NE(option, nullptr);
-        EXPECT_EQ(utf8(option->humanReadableTitle()), expectedText(kCutCases[i]));
-        CKAVULCPPDChoice* choice = option->ppdChoiceForChoice(str("A").get());
-        ASSERT_NE(choice, nullptr);
-        EXPECT_EQ(utf8(choice->humanReadableText()), expectedText(kCutCases[i]));
-    }
+    expectCutTexts(options);
 }
 
 // In a UTF-8 PPD libcups copies option and choice titles as they are, cut at
@@ -91,7 +99,7 @@ TEST(PPDRecordText, RecordTitlesCutInsideACharacter) {
         const std::string text = filler(kCutCases[i].fillerBytes) + *kCutCases[i].character;
         body += optionLines(keyword, text, text);
     }
-    const std::string cutGroup = filler(38) + kEuro;  // 41 bytes, cut after one of the three
+    const std::string cutGroup = filler(38) + kEuro;      // 41 bytes, cut after one of the three
     const std::string wholeGroup = filler(37) + kEAcute;  // 39 bytes
     body += "*OpenGroup: G1/" + cutGroup + "\n" + optionLines("InG1", "In", "A") + "*CloseGroup: G1\n";
     body += "*OpenGroup: G2/" + wholeGroup + "\n" + optionLines("InG2", "In", "A") + "*CloseGroup: G2\n";
@@ -100,13 +108,7 @@ TEST(PPDRecordText, RecordTitlesCutInsideACharacter) {
     ASSERT_TRUE(ppd);
     CKAVULCPPDOptionManager* options = ppd->ppdOptionManager();
     ASSERT_NE(options, nullptr);
-    for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
-        SCOPED_TRACE(kCutCases[i].name);
-        CKAVULCPPDOption* option = options->ppdOptionForKeyword(str("Q" + std::to_string(i)).get());
-        ASSERT_NE(option, nullptr);
-        EXPECT_EQ(utf8(option->humanReadableTitle()), expectedText(kCutCases[i]));
-        EXPECT_EQ(utf8(option->ppdChoiceForChoice(str("A").get())->humanReadableText()), expectedText(kCutCases[i]));
-    }
+    expectCutTexts(options);
     std::map<std::string, std::string> groupTitles;
     for (std::int32_t g = 0; g < ppd->groupCount(); ++g) {
         cf::Ref<CKAVULCPPDGroup*> group;
