@@ -276,8 +276,9 @@ OSStatus CKAVULCPPDAttribute::walkConditions(CFStringRef string, CFRange range, 
             cf::Ref<CFStringRef> choice;
             const OSStatus status = separateKeywordAndChoiceFromString(string, piece, &keyword, &choice);
             if (status != kNoErr) return status;
-            // The pair split writes a keyword for every piece that is not
-            // blank; a condition on nothing could not be tested.
+            // A pair whose asterisk a blank follows names no keyword: a
+            // condition on nothing cannot be tested, so the list is
+            // malformed.
             if (!keyword) return kParamErr;
             pair(keyword.get(), choice.get());
         }
