@@ -213,6 +213,21 @@ private:
     cf::Ref<CFMutableDictionaryRef> table_;
 };
 
+// The text with every CR LF line end as LF: a file saved with CR LF ends its
+// lines at the same places, and a CR before a line feed is part of no value
+// (an unquoted default "0\r" would name no choice).
+cf::Ref<CFStringRef> withLineFeedEnds(CFStringRef text) {
+    const std::u16string_view units = cf::view(text);
+    if (units.find(u"\r\n") == std::u16string_view::npos) return cf::retain(text);
+    std::u16string ends;
+    ends.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') continue;
+        ends.push_back(units[i]);
+    }
+    return cf::string(std::u16string_view(ends));
+}
+
 // One run-time line: "*Name Spec/Text:value" when a space, a "/" and a ":"
 // come in this order, else "*Name:value". The first character is dropped.
 void parseRuntimeLine(CFStringRef line, CFMutableDictionaryRef added, CKAVULCAttributeAnalyzeManager* cache) {
@@ -300,7 +315,9 @@ OSStatus CKAVULCMachinePluginAttrFile::setupAttributeInfosFromText(CFStringRef t
                                                                    CKAVULCAttributeAnalyzeManager* cache) {
     if (!text) return kParamErr;
     return statusBoundary([&] {
-        auto table = FileScanner(text, cache).scan();
+        auto lines = withLineFeedEnds(text);
+        if (!lines) raiseStatus(kParamErr);
+        auto table = FileScanner(lines.get(), cache).scan();
         mMachinePluginAttributesP = std::move(table);
     });
 }

@@ -2,8 +2,8 @@
 #include "ppd/CKAVULCPPDChoice.hpp"
 
 #include "ppd/CKAVULCPPDFileType.hpp"
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 CFTypeID CKAVULCPPDChoice::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDChoice");
@@ -71,7 +71,8 @@ CFStringRef CKAVULCPPDChoice::humanReadableText() {
     if (!mHumanReadableTextP) {
         updateHumanReadableText();
         if (!mHumanReadableTextP && mPPDChoiceTypeP) {
-            mHumanReadableTextP = CKAVULCPPDStringFromRecordText(mPPDChoiceTypeP->text);
+            mHumanReadableTextP =
+                CKAVULCPPDStringFromRecordText(mPPDChoiceTypeP->text, kCKAVULCPPDRecordTextCutLength);
         }
     }
     return mHumanReadableTextP.get();

@@ -4,7 +4,6 @@
 
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "ppd/CKAVULCPPDPageSize.hpp"
@@ -13,6 +12,7 @@
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 #include "rules/CKAVULCPPDICCProfileAttributeManager.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"
 
 #include <Support/Settings.hpp>

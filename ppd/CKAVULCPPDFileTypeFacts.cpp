@@ -3,11 +3,13 @@
 // and the custom paper limits.
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "rules/CKAVULCLeadingInteger.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,19 +26,6 @@ constexpr char kNoInkSet[] = "0";
 // Driver system 1 when the PPD names none.
 constexpr int kDefaultDriverSystemShift = 1;
 constexpr int kMaxDriverSystemShift = 63;
-
-// The leading decimal number after optional spaces and a sign; 0 when none.
-long long leadingInteger(std::u16string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == u' ') ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
-    long long value = 0;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-        if (value < 1000000000000LL) value = value * 10 + (s[i] - u'0');
-    }
-    return negative ? -value : value;
-}
 
 // The last path component without its extension.
 std::u16string lastComponentWithoutExtension(std::u16string_view path) {
@@ -132,7 +121,9 @@ OSStatus CKAVULCPPDFileType::driverSystemBitData(std::uint64_t* mask) {
     auto value = valueStringForKeyword(cf::string(kDriverSystemAttributeName).get());
     int shift = kDefaultDriverSystemShift;
     if (value) {
-        const long long n = leadingInteger(cf::view(value.get()));
+        const std::int64_t n =
+            CKAVULCLeadingInteger(cf::view(value.get()), CKAVULCLeadingBlanks::spaces,
+                                  std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
         shift = (n >= 0 && n <= kMaxDriverSystemShift) ? int(n) : 0;
     }
     if (mask) *mask = std::uint64_t(1) << shift;

@@ -1,7 +1,7 @@
 // CKAVULCPPDGroup.cpp - a PPD option group over its libcups record.
 #include "ppd/CKAVULCPPDGroup.hpp"
 
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <optional>
 
@@ -78,7 +78,8 @@ cf::Ref<CFStringRef> CKAVULCPPDGroup::groupName() const {
 }
 
 cf::Ref<CFStringRef> CKAVULCPPDGroup::humanReadableGroupName() const {
-    return mPPDGroupTypeP ? CKAVULCPPDStringFromRecordText(mPPDGroupTypeP->text) : nullptr;
+    if (!mPPDGroupTypeP) return nullptr;
+    return CKAVULCPPDStringFromRecordText(mPPDGroupTypeP->text, kCKAVULCPPDRecordGroupTitleCutLength);
 }
 
 std::int32_t CKAVULCPPDGroup::optionsCount() const {

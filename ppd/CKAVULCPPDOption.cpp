@@ -2,9 +2,9 @@
 #include "ppd/CKAVULCPPDOption.hpp"
 
 #include "ppd/CKAVULCPPDFileType.hpp"
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <algorithm>
 
@@ -126,7 +126,8 @@ CFStringRef CKAVULCPPDOption::humanReadableTitle() {
     if (!mHumanReadableTitleP) {
         updateHumanReadableText();
         if (!mHumanReadableTitleP && mPPDOptionTypeP) {
-            mHumanReadableTitleP = CKAVULCPPDStringFromRecordText(mPPDOptionTypeP->text);
+            mHumanReadableTitleP =
+                CKAVULCPPDStringFromRecordText(mPPDOptionTypeP->text, kCKAVULCPPDRecordTextCutLength);
         }
     }
     return mHumanReadableTitleP.get();

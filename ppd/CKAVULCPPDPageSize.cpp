@@ -1,7 +1,7 @@
 // CKAVULCPPDPageSize.cpp - a PPD page size over its libcups record.
 #include "ppd/CKAVULCPPDPageSize.hpp"
 
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 CFTypeID CKAVULCPPDPageSize::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPageSize");

@@ -1,7 +1,7 @@
 // CKAVULCPPDUIConstraint.cpp - a UIConstraints line over its libcups record.
 #include "ppd/CKAVULCPPDUIConstraint.hpp"
 
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <cstring>
 

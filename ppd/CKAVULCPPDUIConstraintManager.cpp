@@ -2,7 +2,7 @@
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
 
 #include "ppd/CKAVULCPPDFileType.hpp"
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <cstring>
 

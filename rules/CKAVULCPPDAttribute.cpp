@@ -4,11 +4,12 @@
 #include "rules/CKAVULCPPDAttribute.hpp"
 
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCPPDConditionValueFields.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <cups/ppd.h>
 
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -76,13 +77,10 @@ cf::Ref<CFStringRef> substring(CFStringRef s, CFRange range) {
 
 cf::Ref<CFStringRef> retainedOrEmpty(CFStringRef s) { return cf::retain(s ? s : emptyString()); }
 
-// A record field as a string: UTF-8, else (real PPDs are mostly ISOLatin1)
-// Latin-1, which every byte sequence is.
-cf::Ref<CFStringRef> recordString(const char* bytes) {
+// A record field as a string (the empty string for a null field).
+cf::Ref<CFStringRef> recordString(const char* bytes, std::size_t cutLength = kCKAVULCPPDRecordFieldNotCut) {
     if (!bytes) return cf::retain(emptyString());
-    auto s = cf::string(std::string_view(bytes, std::strlen(bytes)));
-    if (s) return s;
-    return cf::adopt(CFStringCreateWithCString(nullptr, bytes, kCFStringEncodingISOLatin1));
+    return CKAVULCPPDStringFromRecordText(bytes, cutLength);
 }
 
 }  // namespace
@@ -130,7 +128,7 @@ OSStatus CKAVULCPPDAttribute::recordInitialize(const ppd_attr_s* record, CKAVULC
     if (!record || !record->value) return kParamErr;
     auto name = recordString(record->name);
     auto spec = recordString(record->spec);
-    auto text = recordString(record->text);
+    auto text = recordString(record->text, kCKAVULCPPDRecordTextCutLength);
     auto value = recordString(record->value);
     if (!name || !spec || !text || !value) return kParamErr;
     return designatedInitialize(name.get(), spec.get(), text.get(), value.get(), cache);
@@ -187,6 +185,7 @@ OSStatus CKAVULCPPDAttribute::wordList(CFStringRef string, CFRange range, bool r
     for (;;) {
         CFRange piece;
         const bool found = nextSeparateString(string, range, position, separatorSpace(), &position, &piece);
+        piece = rule_fields::trimmed(string, piece);
         if (piece.length > 0) {
             if (removeAsterisk && CFStringGetCharacterAtIndex(string, piece.location) == kAsterisk) {
                 ++piece.location;
@@ -218,22 +217,30 @@ OSStatus CKAVULCPPDAttribute::separateKeywordAndChoiceFromString(CFStringRef str
                                                                  cf::Ref<CFStringRef>* keyword,
                                                                  cf::Ref<CFStringRef>* choice) const {
     if (!isWalkableRange(string, range)) return kParamErr;
+    // Blanks around the pair are layout (an indented line, a closing quote
+    // on a line of its own), not part of the keyword or the choice. A blank
+    // between the asterisk and its keyword ("* Ink") is not layout: that
+    // pair names no keyword.
+    range = rule_fields::trimmed(string, range);
+    const bool starred = range.length > 0 && CFStringGetCharacterAtIndex(string, range.location) == kAsterisk;
+    if (starred) {
+        ++range.location;
+        --range.length;
+    }
+    const bool blankAfterAsterisk =
+        starred && range.length > 0 && rule_fields::isLayoutBlank(CFStringGetCharacterAtIndex(string, range.location));
     std::int32_t position = -1;
     CFRange piece;
     const bool found = nextSeparateString(string, range, -1, separatorSpace(), &position, &piece);
-    if (piece.length > 0) {
-        if (CFStringGetCharacterAtIndex(string, piece.location) == kAsterisk) {
-            ++piece.location;
-            --piece.length;
-        }
-        auto word = substring(string, piece);
+    if (!blankAfterAsterisk && (piece.length > 0 || starred)) {
+        auto word = substring(string, rule_fields::trimmed(string, piece));
         if (!word) return kParamErr;
         if (keyword) *keyword = std::move(word);
     }
     cf::Ref<CFStringRef> second = cf::retain(emptyString());
     if (found) {
         nextSeparateString(string, range, position, separatorSpace(), nullptr, &piece);
-        second = substring(string, piece);
+        second = substring(string, rule_fields::trimmed(string, piece));
         if (!second) return kParamErr;
     }
     if (choice) *choice = std::move(second);
@@ -245,6 +252,9 @@ OSStatus CKAVULCPPDAttribute::separateKeywordAndChoiceFromString(CFStringRef str
 template <class Pair>
 OSStatus CKAVULCPPDAttribute::walkConditions(CFStringRef string, CFRange range, Pair&& pair) const {
     if (!isWalkableRange(string, range)) return kParamErr;
+    // A line feed at either end (a closing quote on a line of its own) is
+    // layout and does not make the list one pair per line.
+    range = rule_fields::trimmed(string, range);
     const bool byLine =
         CKAVULCRangeOfCharacter(mAttributeAnalyzeManagerP, separatorLineFeed(), string, range).location != kCFNotFound;
     CFStringRef separator = byLine ? separatorLineFeed() : separatorAsterisk();
@@ -252,13 +262,23 @@ OSStatus CKAVULCPPDAttribute::walkConditions(CFStringRef string, CFRange range, 
     for (;;) {
         CFRange piece;
         const bool found = nextSeparateString(string, range, position, separator, &position, &piece);
+        // A piece of blanks alone (a line of spaces, a space before the
+        // next asterisk) holds no condition. The asterisk that ended the
+        // previous piece goes with this one, so that the pair split sees
+        // "* B 2" as it is written.
+        if (rule_fields::trimmed(string, piece).length == 0) piece.length = 0;
+        if (!byLine && piece.length > 0 && piece.location > range.location) {
+            --piece.location;
+            ++piece.length;
+        }
         if (piece.length > 0) {
             cf::Ref<CFStringRef> keyword;
             cf::Ref<CFStringRef> choice;
             const OSStatus status = separateKeywordAndChoiceFromString(string, piece, &keyword, &choice);
             if (status != kNoErr) return status;
-            // A piece that starts with a space names no keyword: a condition
-            // on nothing cannot be tested, so the list is malformed.
+            // A pair whose asterisk a blank follows names no keyword: a
+            // condition on nothing cannot be tested, so the list is
+            // malformed.
             if (!keyword) return kParamErr;
             pair(keyword.get(), choice.get());
         }

@@ -2,44 +2,11 @@
 // spec's keyword and order, one record per rule line.
 #include "rules/CKAVULCPPDConditionValueAttribute.hpp"
 
+#include "rules/CKAVULCLeadingInteger.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
-
-namespace {
-
-bool isBlank(UniChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
-
-// The decimal integer at the start of the range: blanks skipped, an optional
-// sign, then digits; no digits give 0, and a number beyond 32 bits is held
-// at the nearest limit.
-std::int32_t leadingInteger(CFStringRef string, CFRange range) {
-    CFIndex i = range.location;
-    const CFIndex end = range.location + range.length;
-    while (i < end && isBlank(CFStringGetCharacterAtIndex(string, i))) ++i;
-    bool negative = false;
-    if (i < end) {
-        const UniChar sign = CFStringGetCharacterAtIndex(string, i);
-        if (sign == u'+' || sign == u'-') {
-            negative = sign == u'-';
-            ++i;
-        }
-    }
-    std::int64_t magnitude = 0;
-    constexpr std::int64_t kLimit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
-    for (; i < end; ++i) {
-        const UniChar c = CFStringGetCharacterAtIndex(string, i);
-        if (c < u'0' || c > u'9') break;
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (c - u'0'), kLimit);
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 CFTypeID CKAVULCPPDConditionValueAttribute::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueAttribute");
@@ -84,7 +51,11 @@ OSStatus CKAVULCPPDConditionValueAttribute::setupSpec() {
     if (hasOrder) {
         CFRange orderRange;
         nextSeparateString(spec, range, position, rule_fields::specSeparator(), nullptr, &orderRange);
-        mOrder = leadingInteger(spec, orderRange);
+        mOrder = static_cast<std::int32_t>(CKAVULCLeadingInteger(
+            cf::view(spec).substr(static_cast<std::size_t>(orderRange.location),
+                                  static_cast<std::size_t>(orderRange.length)),
+            CKAVULCLeadingBlanks::whiteSpace, std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()));
     }
     mKeywordP = std::move(keyword);
     return kNoErr;
@@ -106,7 +77,7 @@ OSStatus CKAVULCPPDConditionValueAttribute::appendRuleLine(CFStringRef value, CF
     const OSStatus status =
         separatekeywordsAndChoicesFromString(value, conditionRange, &conditionOptions, &conditionChoices);
     if (status != kNoErr) return status;
-    auto choice = rule_fields::substring(value, choiceRange);
+    auto choice = rule_fields::substring(value, rule_fields::trimmed(value, choiceRange));
     if (!choice) return kParamErr;
 
     auto record = CKAVULCValueConditionInfo::initWithConditionChoices(conditionChoices.get(), conditionOptions.get(),

@@ -46,6 +46,18 @@ cf::Ref<CFMutableDictionaryRef> dictionaryOf(CFArrayRef keys, CFArrayRef values)
     return dictionary;
 }
 
+CFRange trimmed(CFStringRef string, CFRange range) {
+    if (!string || range.length <= 0) return CFRangeMake(range.location, 0);
+    while (range.length > 0 && isLayoutBlank(CFStringGetCharacterAtIndex(string, range.location))) {
+        ++range.location;
+        --range.length;
+    }
+    while (range.length > 0 && isLayoutBlank(CFStringGetCharacterAtIndex(string, range.location + range.length - 1))) {
+        --range.length;
+    }
+    return range;
+}
+
 cf::Ref<CFStringRef> substring(CFStringRef string, CFRange range) {
     if (!string || range.length <= 0) return cf::string(std::u16string_view());
     return cf::adopt(CFStringCreateWithSubstring(nullptr, string, range));

@@ -33,24 +33,21 @@ void CKAVULCPPDConstrainedValueAttribute::cleanUpClass() {
 // setupAttributeData - exactly three "|" fields: conditions, the constrained
 // pair, the link values.
 OSStatus CKAVULCPPDConstrainedValueAttribute::setupAttributeData() {
-    CFStringRef value = valueString();
-    CFRange fields[kFieldCount];
-    rule_fields::ConditionList conditions;
-    OSStatus status =
-        rule_fields::conditionFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields, &conditions);
+    rule_fields::ConditionValue<kFieldCount> parsed;
+    OSStatus status = rule_fields::conditionValue(*this, &parsed);
     if (status != kNoErr) return status;
 
     cf::Ref<CFStringRef> keyword;
     cf::Ref<CFStringRef> choice;
-    status = rule_fields::namedPair(*this, value, fields[kConstrainedPairField], &keyword, &choice);
+    status = rule_fields::namedPair(*this, parsed.value, parsed.fields[kConstrainedPairField], &keyword, &choice);
     if (status != kNoErr) return status;
 
     cf::Ref<CFMutableDictionaryRef> linkValues;
-    status = conditionDictionaryFromString(value, fields[kLinkValueField], &linkValues);
+    status = conditionDictionaryFromString(parsed.value, parsed.fields[kLinkValueField], &linkValues);
     if (status != kNoErr) return status;
 
-    mConditionOptionsP = std::move(conditions.options);
-    mConditionChoicesP = std::move(conditions.choices);
+    mConditionOptionsP = std::move(parsed.conditions.options);
+    mConditionChoicesP = std::move(parsed.conditions.choices);
     mConstrainedValueKeywordP = std::move(keyword);
     mConstrainedValueChoiceP = std::move(choice);
     mConstrainedLinkValueDictionaryP = std::move(linkValues);

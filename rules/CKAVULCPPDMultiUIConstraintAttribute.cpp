@@ -38,20 +38,17 @@ void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() {
 
 // setupAttributeData - exactly two "|" fields: conditions, the constrained pair.
 OSStatus CKAVULCPPDMultiUIConstraintAttribute::setupAttributeData() {
-    CFStringRef value = valueString();
-    CFRange fields[kFieldCount];
-    rule_fields::ConditionList conditions;
-    OSStatus status =
-        rule_fields::conditionFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields, &conditions);
+    rule_fields::ConditionValue<kFieldCount> parsed;
+    OSStatus status = rule_fields::conditionValue(*this, &parsed);
     if (status != kNoErr) return status;
 
     cf::Ref<CFStringRef> keyword;
     cf::Ref<CFStringRef> choice;
-    status = rule_fields::namedPair(*this, value, fields[kConstrainedPairField], &keyword, &choice);
+    status = rule_fields::namedPair(*this, parsed.value, parsed.fields[kConstrainedPairField], &keyword, &choice);
     if (status != kNoErr) return status;
 
-    mConditionOptionsP = std::move(conditions.options);
-    mConditionChoicesP = std::move(conditions.choices);
+    mConditionOptionsP = std::move(parsed.conditions.options);
+    mConditionChoicesP = std::move(parsed.conditions.choices);
     mConstraintKeywordP = std::move(keyword);
     mConstraintChoiceP = std::move(choice);
     return kNoErr;

@@ -30,19 +30,16 @@ void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() {
 
 // setupAttributeData - exactly two "|" fields: conditions, the keywords to hold.
 OSStatus CKAVULCPPDUICurrentValueFixAttribute::setupAttributeData() {
-    CFStringRef value = valueString();
-    CFRange fields[kFieldCount];
-    rule_fields::ConditionList conditions;
-    OSStatus status =
-        rule_fields::conditionFields(*this, value, rule_fields::wholeRange(value), kFieldCount, fields, &conditions);
+    rule_fields::ConditionValue<kFieldCount> parsed;
+    OSStatus status = rule_fields::conditionValue(*this, &parsed);
     if (status != kNoErr) return status;
 
     cf::Ref<CFMutableArrayRef> keywords;
-    status = keywordsFromString(value, fields[kKeywordListField], &keywords);
+    status = keywordsFromString(parsed.value, parsed.fields[kKeywordListField], &keywords);
     if (status != kNoErr) return status;
 
-    mConditionOptionsP = std::move(conditions.options);
-    mConditionChoicesP = std::move(conditions.choices);
+    mConditionOptionsP = std::move(parsed.conditions.options);
+    mConditionChoicesP = std::move(parsed.conditions.choices);
     mFixValueKeywordArrayP = std::move(keywords);
     return kNoErr;
 }

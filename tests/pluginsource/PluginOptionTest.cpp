@@ -98,9 +98,11 @@ TEST(PluginOption, OrderIsASuffixTestOnTheWholeValue) {
         "*OrderDependency: 3 AnySetup *Mode\r\n*Mode A/A: \"1\"\r\n");
     auto crOption = firstOption(crlf.get());
     ASSERT_TRUE(crOption);
-    EXPECT_DOUBLE_EQ(crOption->order(), 0.0);
-    EXPECT_EQ(u8(crOption->defaultChoice()), "A\r");
-    EXPECT_EQ(crOption->ppdChoiceForChoice(crOption->defaultChoice()), nullptr);
+    // A CR LF line end is a line end: the value still ends with the keyword,
+    // and the default names the choice.
+    EXPECT_DOUBLE_EQ(crOption->order(), 3.0);
+    EXPECT_EQ(u8(crOption->defaultChoice()), "A");
+    EXPECT_NE(crOption->ppdChoiceForChoice(crOption->defaultChoice()), nullptr);
 }
 
 TEST(PluginOption, SameChoiceNameTwiceKeepsBothAndFindsTheLater) {

@@ -7,7 +7,7 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "ppd/CKAVULCPPDPageSizeManager.hpp"
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,11 @@ constexpr bool kSanitizedBuild = false;
 const char* const kDriverArchives[] = {"/usr/lib/cups/driver/openprinting-ppds",
                                        "/usr/lib/cups/driver/foomatic-db-compressed-ppds"};
 
-std::string text(const char* s) { return utf8(CKAVULCPPDStringFromRecordText(s)); }
+// A record field decoded as the model decodes it, with the length at which
+// libcups cuts that field.
+std::string text(const char* s, std::size_t cutLength = kCKAVULCPPDRecordFieldNotCut) {
+    return utf8(CKAVULCPPDStringFromRecordText(s, cutLength));
+}
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> files;
@@ -82,6 +86,8 @@ void compareWithRecord(const std::string& path, CKAVULCPPDFileType* ppd, ppd_fil
         ASSERT_EQ(ppd->groupDataAtIndex(std::uint32_t(g), &group), kNoErr);
         ASSERT_TRUE(group);
         EXPECT_EQ(utf8(group->groupName()), text(record->groups[g].name));
+        EXPECT_EQ(utf8(group->humanReadableGroupName()),
+                  text(record->groups[g].text, kCKAVULCPPDRecordGroupTitleCutLength));
         std::vector<ppd_option_t*> walked;
         walkOptions(&record->groups[g], walked);
         const auto listed = group->recursivelyOptions();
@@ -112,7 +118,7 @@ void compareWithRecord(const std::string& path, CKAVULCPPDFileType* ppd, ppd_fil
         EXPECT_EQ(option->ppdOptionType(), walked);
         EXPECT_EQ(utf8(option->keyword()), keyword);
         EXPECT_EQ(utf8(option->defaultChoice()), text(walked->defchoice));
-        EXPECT_EQ(utf8(option->humanReadableTitle()), text(walked->text));
+        EXPECT_EQ(utf8(option->humanReadableTitle()), text(walked->text, kCKAVULCPPDRecordTextCutLength));
         EXPECT_EQ(option->order(), double(walked->order));
         ASSERT_EQ(option->choices().size(), std::size_t(walked->num_choices));
         bool defaultIsAChoice = false;
@@ -120,7 +126,8 @@ void compareWithRecord(const std::string& path, CKAVULCPPDFileType* ppd, ppd_fil
             CKAVULCPPDChoice* choice = option->choices()[std::size_t(c)].get();
             EXPECT_EQ(choice->ppdChoiceType(), &walked->choices[c]);
             EXPECT_EQ(utf8(choice->choice()), text(walked->choices[c].choice));
-            EXPECT_EQ(utf8(choice->humanReadableText()), text(walked->choices[c].text));
+            EXPECT_EQ(utf8(choice->humanReadableText()),
+                      text(walked->choices[c].text, kCKAVULCPPDRecordTextCutLength));
             EXPECT_FALSE(choice->isMarked());
             defaultIsAChoice = defaultIsAChoice || std::string(walked->choices[c].choice) == walked->defchoice;
         }
@@ -171,9 +178,9 @@ void compareAttributeWalk(const std::string& path, CKAVULCPPDFileType* ppd, ppd_
     std::set<std::string> names;
     for (int i = 0; i < record->num_attrs; ++i) names.insert(record->attrs[i]->name);
     for (const auto& name : names) {
-        std::vector<std::string> walked;
+        std::vector<ppd_attr_t*> walked;
         for (ppd_attr_t* a = ppdFindAttr(record, name.c_str(), nullptr); a; a = ppdFindNextAttr(record, name.c_str(), nullptr)) {
-            walked.push_back(a->spec);
+            walked.push_back(a);
         }
         auto key = CKAVULCPPDStringFromRecordText(name.c_str());
         std::uint32_t count = 0;
@@ -184,7 +191,11 @@ void compareAttributeWalk(const std::string& path, CKAVULCPPDFileType* ppd, ppd_
             ASSERT_EQ(ppd->attributeDataForKeyword(key.get(), i, &attribute), kNoErr);
             // An attribute whose raw bytes are not UTF-8 may not be made.
             if (attribute) {
-                EXPECT_EQ(utf8(attribute->specifierString()), text(walked[i].c_str())) << name << " " << i;
+                EXPECT_EQ(utf8(attribute->specifierString()), text(walked[i]->spec)) << name << " " << i;
+                // Translations and every other attribute text: libcups'
+                // bytes, cut at 80, decoded as the record's texts are.
+                EXPECT_EQ(utf8(attribute->humanReadableText()), text(walked[i]->text, kCKAVULCPPDRecordTextCutLength))
+                    << name << " " << i;
             }
         }
     }

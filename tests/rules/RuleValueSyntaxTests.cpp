@@ -122,6 +122,10 @@ TEST_F(RuleValueSyntax, WordLists) {
         {u"*Ink\tTray", false, {u"*Ink\tTray"}},
         {u"", true, {}},
         {u"   ", false, {}},
+        // Tabs and line ends around a word are layout, inside it they stay.
+        {u"\t*PageSize *QARN_PSrc\n", true, {u"PageSize", u"QARN_PSrc"}},
+        {u"10\r\n 20\t", false, {u"10", u"20"}},
+        {u" \n \t ", true, {}},
     };
     for (const auto& c : cases) {
         auto s = str(c.text);
@@ -145,8 +149,17 @@ TEST_F(RuleValueSyntax, KeywordAndChoicePairs) {
         {u"*Quality  High", u"Quality", u""},
         {u"Quality High", u"Quality", u"High"},
         {u"*", u"", u""},
-        {u" High", std::nullopt, u"High"},
         {u"", std::nullopt, u""},
+        // Blanks, tabs and line ends around the pair and around each of
+        // its words are layout; one inside a word stays.
+        {u" High", u"High", u""},
+        {u"\t*QARN_Bdls 1\n", u"QARN_Bdls", u"1"},
+        {u"*QARN_PSrc\r\n", u"QARN_PSrc", u""},
+        {u"* Ink Black", std::nullopt, u"Ink"},
+        {u"*\tInk Black", std::nullopt, u"Black"},
+        {u"*Ink Black\t ", u"Ink", u"Black"},
+        {u"*Ink\tBlack", u"Ink\tBlack", u""},
+        {u" \n", std::nullopt, u""},
     };
     for (const auto& c : cases) {
         auto s = str(c.text);
@@ -173,8 +186,15 @@ TEST_F(RuleValueSyntax, ConditionLists) {
         {u"*A 1**B 2*", kNoErr, {u"A", u"B"}, {u"1", u"2"}},
         {u"\n\n*A 1\n\n", kNoErr, {u"A"}, {u"1"}},
         {u"", kNoErr, {}, {}},
-        // A piece that begins with a space names no keyword.
+        // Blanks before and after a piece, and pieces of blanks alone, are
+        // layout; a blank after the asterisk leaves the pair unnamed.
         {u"*A 1* B 2", kParamErr, {}, {}},
+        {u"*A 1\n* B 2", kParamErr, {}, {}},
+        {u" *A 1 *B 2 ", kNoErr, {u"A", u"B"}, {u"1", u"2"}},
+        {u"*A 1 * ", kNoErr, {u"A"}, {u"1"}},
+        {u"*A 1\n  *B 2\n", kNoErr, {u"A", u"B"}, {u"1", u"2"}},
+        {u"*A 1\r\n\t*B\r\n   \n", kNoErr, {u"A", u"B"}, {u"1", u""}},
+        {u"\n*A 1\n", kNoErr, {u"A"}, {u"1"}},
     };
     for (const auto& c : cases) {
         auto s = str(c.text);
@@ -318,6 +338,16 @@ TEST(AttributeFromRecord, ConvertsTheFourFields) {
     auto b = CKAVULCPPDAttribute::initWithPPDAttributeType(&latin1, cache.get());
     ASSERT_TRUE(b);
     EXPECT_EQ(cf::u16(b->humanReadableText()), u"Qualit\u00e9");
+
+    // libcups cuts the text, never the value: a text of 80 bytes loses the
+    // character it cut, a value's last accented Latin-1 byte stays.
+    std::string cut = std::string(78, 'x') + "\xe2\x82";
+    char latin1Value[] = "Zanv\xe9";
+    ppd_attr_t cutText = record("QARNHelpTag", "Q", cut.c_str(), latin1Value);
+    auto c = CKAVULCPPDAttribute::initWithPPDAttributeType(&cutText, cache.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(cf::u16(c->humanReadableText()), std::u16string(78, u'x'));
+    EXPECT_EQ(cf::u16(c->valueString()), u"Zanv\u00e9");
 
     ppd_attr_t empty = record("QARNLinkValue", "", "", nullptr);
     EXPECT_FALSE(CKAVULCPPDAttribute::initWithPPDAttributeType(&empty, cache.get()));

@@ -124,7 +124,6 @@ TEST(ExtendItem, MalformedValuesLeaveNoManager) {
         "*QARNExtendItemInfo QARN_Medi,Photo,Glossy: \"|||\"\n",
         "*QARNExtendItemInfo QARN_Medi,Photo: \"*ColorModel Color|Text|*QARN_Qual High\"\n",
         "*QARNExtendItemInfo QARN_Medi,Photo: \"*ColorModel Color|Text|*QARN_Qual High|*QARN_Bdls 1|*Duplex None\"\n",
-        "*QARNExtendItemInfo QARN_Medi,Photo: \"|||\n  \n|||\"\n",
         "*QARNExtendItemInfo QARN_Medi,Photo: \"|||* Bad 1\"\n",
     };
     for (const char* line : malformed) {
@@ -143,6 +142,21 @@ TEST(ExtendItem, EmptyLinesAreSkipped) {
     auto* item = manager->extendItemInfoAttributeForKeyword(str("A").get(), str("1").get());
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(item->valueConditionInfoCount(), 2u);
+    EXPECT_EQ(u8(item->valueConditionInfoAtIndex(1)->humanReadableText()), "T2");
+}
+
+// Lines of blanks alone, indented lines and a closing quote on an indented
+// line of its own are layout.
+TEST(ExtendItem, BlankAndIndentedLinesAreLayout) {
+    auto manager =
+        managerOf("*QARNExtendItemInfo A,1: \"  *ColorModel Color|T1||\n   \n\t|T2|| *Ink Black\n  \"\n");
+    ASSERT_TRUE(manager);
+    auto* item = manager->extendItemInfoAttributeForKeyword(str("A").get(), str("1").get());
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->valueConditionInfoCount(), 2u);
+    EXPECT_EQ(strings(item->valueConditionInfoAtIndex(0)->conditionOptions()),
+              (std::vector<std::string>{"ColorModel"}));
+    EXPECT_EQ(u8(item->valueConditionInfoAtIndex(0)->humanReadableText()), "T1");
     EXPECT_EQ(u8(item->valueConditionInfoAtIndex(1)->humanReadableText()), "T2");
 }
 

@@ -91,12 +91,26 @@ TEST(DynamicLocalize, LocalizeKeyKeepsItsSpacesAndEmptyLinesAreSkipped) {
 }
 
 // A malformed caption rejects the whole kind for the source.
+// Lines of blanks alone, indented lines and a closing quote on an indented
+// line of its own are layout; a blank inside the line is not ("| Key").
+TEST(DynamicLocalize, BlankAndIndentedLinesAreLayout) {
+    auto manager = dynamicManager(
+        "*QARNDynamicLocalize QARN_Medi: \"\n  *ColorModel Gray|MediaCaptionGray\n   \n\t| MediaCaption\n  \"\n");
+    ASSERT_TRUE(manager);
+    auto* attribute = manager->dynamicLocalizeAttributeFromOptionKeyword(str("QARN_Medi").get());
+    ASSERT_NE(attribute, nullptr);
+    ASSERT_EQ(attribute->valueConditionInfoCount(), 2u);
+    EXPECT_EQ(strings(attribute->valueConditionInfoAtIndex(0)->conditionOptions()),
+              (std::vector<std::string>{"ColorModel"}));
+    EXPECT_EQ(u8(attribute->valueConditionInfoAtIndex(0)->choice()), "MediaCaptionGray");
+    EXPECT_EQ(u8(attribute->valueConditionInfoAtIndex(1)->choice()), " MediaCaption");
+}
+
 TEST(DynamicLocalize, MalformedValuesLeaveNoManager) {
     const char* malformed[] = {
         "*QARNDynamicLocalize QARN_Medi,Photo,Glossy: \"|Key\"\n",
         "*QARNDynamicLocalize QARN_Medi: \"*ColorModel Gray\"\n",
         "*QARNDynamicLocalize QARN_Medi: \"*ColorModel Gray|KeyA|KeyB\"\n",
-        "*QARNDynamicLocalize QARN_Medi: \"|Key\n   \n|Other\"\n",
         "*QARNDynamicLocalize QARN_Medi: \"* ColorModel Gray|Key\"\n",
     };
     for (const char* line : malformed) {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ConstrainedValueMalformed,
                          ::testing::Values("*MediaType Plain|*Quality Normal",
                                            "*MediaType Plain|*Quality Normal|*Ink Black|*Border Off",
                                            "*MediaType Plain||*Ink Black",        // no constrained keyword
-                                           "*MediaType Plain| *Quality Normal|",  // pair starts blank
+                                           "*MediaType Plain| \t |",             // blank pair
                                            "|*Quality Normal|* Ink Black", ""));
 
 TEST_F(RuleKindTest, ConstrainedValuesAreListedPerKeywordInFileOrder) {

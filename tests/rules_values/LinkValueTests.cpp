@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LinkValueMalformed,
                                            "*Ink Black|*Quality Fast|*Quality Normal|*Ink Color",  // three
                                            "", "*MediaType Photo",
                                            "|*Quality Fast|*Quality Normal",      // no from keyword
-                                           " *MediaType Photo||*Quality Normal",  // from-pair starts blank
+                                           " \t ||*Quality Normal",               // blank from-pair
                                            "*MediaType Photo|* Quality Fast|",    // condition without keyword
                                            "*MediaType Photo||*Quality Normal* Ink"));
 

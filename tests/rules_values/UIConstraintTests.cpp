@@ -67,7 +67,7 @@ TEST_P(MultiUIConstraintMalformed, IsNotMade) { EXPECT_FALSE(make<CKAVULCPPDMult
 INSTANTIATE_TEST_SUITE_P(Values, MultiUIConstraintMalformed,
                          ::testing::Values("*QARN_Medi Photo", "*ColorModel Gray|*QARN_Bdls 1|*Duplex",
                                            "*QARN_Medi CD|",          // no constrained keyword
-                                           "*QARN_Medi CD| *Duplex",  // pair starts blank
+                                           "*QARN_Medi CD| \n",       // blank pair
                                            "* QARN_Medi CD|*Duplex None", ""));
 
 TEST_F(RuleKindTest, MultiUIConstraintsAreListedByConstrainedKeywordWithoutSkippedOnes) {

@@ -1,5 +1,5 @@
-// CKAVULCPPDFileTypeText.cpp - record bytes to strings.
-#include "ppd/CKAVULCPPDFileTypeText.hpp"
+// CKAVULCPPDRecordText.cpp - record bytes to strings.
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 #include <string>
 
@@ -45,17 +45,20 @@ std::size_t validUTF8Prefix(std::string_view s, bool* cutAtEnd) {
 
 }  // namespace
 
-cf::Ref<CFStringRef> CKAVULCPPDStringFromRecordText(std::string_view text) {
+cf::Ref<CFStringRef> CKAVULCPPDStringFromRecordText(std::string_view text, std::size_t cutLength) {
     bool cutAtEnd = false;
     std::size_t valid = validUTF8Prefix(text, &cutAtEnd);
-    if (valid == text.size() || cutAtEnd) return cf::string(text.substr(0, valid));
+    // Only a field of exactly the cut length can have been cut; elsewhere a
+    // lead byte at the end is a Latin-1 letter ("Zanv\xe9").
+    const bool cutByReader = cutAtEnd && cutLength != kCKAVULCPPDRecordFieldNotCut && text.size() == cutLength;
+    if (valid == text.size() || cutByReader) return cf::string(text.substr(0, valid));
     std::u16string latin1;
     latin1.reserve(text.size());
     for (char c : text) latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     return cf::string(std::u16string_view(latin1));
 }
 
-cf::Ref<CFStringRef> CKAVULCPPDStringFromRecordText(const char* text) {
+cf::Ref<CFStringRef> CKAVULCPPDStringFromRecordText(const char* text, std::size_t cutLength) {
     if (!text) return nullptr;
-    return CKAVULCPPDStringFromRecordText(std::string_view(text));
+    return CKAVULCPPDStringFromRecordText(std::string_view(text), cutLength);
 }
