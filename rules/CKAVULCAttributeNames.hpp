@@ -20,6 +20,11 @@ inline constexpr char kQARNHierarchizedMenuInfo[] = "QARNHierarchizedMenuInfo";
 inline constexpr char kQARNExtendItemInfo[] = "QARNExtendItemInfo";
 inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWithPreviousCondition";
 
+// Printer facts the data manager's computed keywords read.
+inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit";
+inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
+inline constexpr char kCupsFilter[] = "CupsFilter";
+
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 
