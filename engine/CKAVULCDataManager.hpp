@@ -63,9 +63,8 @@ class CKAVULCUserMediaCoordinator;
 class CKAVULRKFPreferenceManager;
 
 namespace data_manager {
-// The print dialog extension's plug-in name and the versions its suffix
-// gives.
-constexpr char kAPDialogExtension[] = "APDialogExtension";
+// The suffixes of the print dialog extension's plug-in name that give its
+// versions.
 constexpr char kPDEPluginSuffix01[] = "Plugin01";
 constexpr char kPDEPluginSuffix02[] = "Plugin02";
 constexpr char kPDEPluginSuffix12[] = "Plugin12";
@@ -76,13 +75,13 @@ constexpr char kPMPrinterCreatePaperInfoListForMenu[] = "PMPrinterCreatePaperInf
 // paper-list function is looked up.
 constexpr double kDriverPreferencePPDAppKitVersion = 1038.0;
 constexpr double kPaperInfoListAppKitVersion = 1138.0;
-// The preset whose choices become the merged options' defaults.
-constexpr char kQARNDefault[] = "QARNDefault";
 // The measurement units and the choices of "QARN_OSMsmUnt".
 constexpr char kCentimeters[] = "Centimeters";
 constexpr char kInches[] = "Inches";
 constexpr char kMeasurementUnitCentimetersChoice[] = "0";
 constexpr char kMeasurementUnitInchesChoice[] = "1";
+// The media default that makes the media choice automatic by default.
+constexpr long long kAutoMediaDefaultMedia = 202;
 }  // namespace data_manager
 
 // The printing framework's paper-list function.
@@ -326,6 +325,16 @@ public:
 private:
     void initializeClass() noexcept;
     void cleanUpClass() noexcept;
+
+    // ---- what the set-up steps read of the PPD; each raises -50 when the
+    // data manager has no PPD.
+    CKAVULCPPDFileType& requiredPPDFileType() const;
+    // The PPD's value of the attribute, or none.
+    cf::Ref<CFStringRef> ppdValueString(const char* keyword) const;
+    // The PPD's "QARNDriverBasePath"; -50 when it has none.
+    cf::Ref<CFStringRef> requiredDriverBasePath() const;
+    // The PPD's "QARNMachineBundleName", or none.
+    cf::Ref<CFStringRef> machineBundleName() const;
 
     cf::Ref<CKAVULCDataValueManager*> mDataValueManagerP;
     cf::Ref<CKAVULCDataValueManager*> mPreviousDataValueManagerP;
