@@ -159,7 +159,11 @@ OSStatus CKAVULCDataManager::groupedMediaWithMedia(CFStringRef media, cf::Ref<CF
                 break;
             }
         }
-        if (!group) return;
+        // A line without a result names no group.
+        if (cf::view(group.get()).empty()) {
+            group = nullptr;
+            return;
+        }
         auto list = cf::mutableArray();
         if (!list) raiseStatus(kParamErr);
         for (CFTypeRef item : cf::items(lines)) {
