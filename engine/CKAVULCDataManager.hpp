@@ -7,12 +7,16 @@
 //   CKAVULCDataManager.cpp                   construction, clean-up, the full set-up
 //   CKAVULCDataManagerSetup*.cpp             one member's set-up each group
 //   CKAVULCDataManagerDefaultChoice.cpp      the default choice rules
-//   CKAVULCDataManagerAccessors.cpp          accessors and computed keywords
+//   CKAVULCDataManagerAccessors.cpp          values, defaults, ranges, conditions
+//   CKAVULCDataManagerComputedValues.cpp     computed keywords of the PPD, preference, paper
+//   CKAVULCDataManagerPaperSourceValues.cpp  computed keywords of the paper source
+//   CKAVULCDataManagerPaperGeometry.cpp      page rotation and the cut interval
 //   CKAVULCDataManagerMediaUtilities.cpp     media groups, measurement unit, media ids
 //   CKAVULCDataManagerOutputCustomPapers.cpp the output paper's custom choices
 //   CKAVULCDataManagerCustomPaperList.cpp    the printing system's custom papers
 #pragma once
 
+#include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
 
@@ -230,48 +234,75 @@ public:
     CKAVULCPPDConstraintLogManager* ppdConstraintLogManager() const noexcept { return nullptr; }
     CKAVULCPPDChangedLog* ppdChangedLogItem() const noexcept { return nullptr; }
 
-    // Values and defaults of a keyword; none when unknown.
+    // Values and defaults of a keyword; none when unknown. A stored "@@"
+    // reads as "" ("QARN_LbCI": the cut interval); a keyword the store does
+    // not hold may be computed.
     cf::Ref<CFStringRef> dataValueForKeyword(CFStringRef keyword) const;
     cf::Ref<CFStringRef> defaultValueForKeyword(CFStringRef keyword) const;
     cf::Ref<CFStringRef> markedValueForKeyword(CFStringRef keyword) const;
+    // A new dictionary of every option's default, the global setting's
+    // choices over it; -50 and the out untouched on a failure.
     OSStatus defaultDataDictionary(cf::Ref<CFMutableDictionaryRef>& defaultDatas) const;
-    // Ranges of a keyword; none when unknown.
+    // Ranges of a keyword; none when it has no range. The all and the
+    // selectable list of an any-value range are the plug-in's bounds under
+    // keyword + "_MinMax" when it has them.
     CKAVULCDataRange* nsDataRangeForKeyword(CFStringRef keyword) const;
     CFArrayRef deviceAllDataRangeForKeyword(CFStringRef keyword) const;
-    CFArrayRef allDataRangeForKeyword(CFStringRef keyword) const;
-    CFArrayRef dataRangeForKeyword(CFStringRef keyword) const;
-    // Conditions on the current values.
-    bool isContainedConditionValues(CFArrayRef values, CFArrayRef keys);
-    bool isContainedConditionValue(CFStringRef value, CFStringRef key);
-    bool isEnabledCondition(CFDictionaryRef condition);
+    cf::Ref<CFArrayRef> allDataRangeForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFArrayRef> dataRangeForKeyword(CFStringRef keyword) const;
+    // Conditions on the current values (computed keywords take part); an
+    // empty choice matches anything.
+    bool isContainedConditionValues(CFArrayRef values, CFArrayRef keys) const;
+    bool isContainedConditionValue(CFStringRef value, CFStringRef key) const;
+    // Whether every keyword's range may take its choice now.
+    bool isEnabledCondition(CFDictionaryRef condition) const;
     // Computed keywords; each answers its fallback on a failure inside.
-    bool isRotationAngle();
-    cf::Ref<CFStringRef> rotationAngle();
-    cf::Ref<CFStringRef> inkSetNumber();
-    cf::Ref<CFStringRef> doubleSideUnitState();
-    cf::Ref<CFStringRef> paperSizeType();
-    cf::Ref<CFStringRef> utilityInfo();
-    cf::Ref<CFStringRef> rollPaperSource();
-    cf::Ref<CFStringRef> currentPaperInfoDataValue();
-    cf::Ref<CFStringRef> currentPrintRollSwitchValue();
-    cf::Ref<CFStringRef> currentFeedSourceMatchSize();
-    cf::Ref<CFStringRef> previousRollPaperSource();
-    cf::Ref<CFStringRef> cutInterval();
-    cf::Ref<CFStringRef> printerStatusJudgmentInfoRollfunction();
-    // Printer status and driver.
-    OSStatus printerStatusDataInfoForMassage(std::int32_t message, CFTypeRef infoParam, cf::Ref<CFTypeRef>& infoData);
-    bool isSupportPrinterStatusApply();
-    bool isKolbrinDriver();
+    bool isRotationAngle() const;
+    cf::Ref<CFStringRef> rotationAngle() const;
+    // Never "0"; a marked ink set found in the PPD is kept.
+    cf::Ref<CFStringRef> inkSetNumber() const;
+    cf::Ref<CFStringRef> doubleSideUnitState() const;
+    // None when the paper model cannot classify the current paper.
+    cf::Ref<CFStringRef> paperSizeType() const;
+    cf::Ref<CFStringRef> utilityInfo() const;
+    cf::Ref<CFStringRef> rollPaperSource() const;
+    cf::Ref<CFStringRef> currentPaperInfoDataValue() const;
+    cf::Ref<CFStringRef> currentPrintRollSwitchValue() const;
+    cf::Ref<CFStringRef> currentFeedSourceMatchSize() const;
+    cf::Ref<CFStringRef> previousRollPaperSource() const;
+    cf::Ref<CFStringRef> cutInterval() const;
+    cf::Ref<CFStringRef> printerStatusJudgmentInfoRollfunction() const;
+    // Printer status and driver. Without a printer status the answer is
+    // none and the status 0.
+    OSStatus printerStatusDataInfoForMassage(std::uint64_t question, CFDictionaryRef infoParam,
+                                             cf::Ref<CFDictionaryRef>& infoData) const;
+    bool isSupportPrinterStatusApply() const;
+    bool isKolbrinDriver() const;
+
+    // What the computed keywords read of the paper model and of the members
+    // made from printer reports; the production readings until replaced.
+    // Not owned: a test that installs its own keeps them alive.
+    CKAVULCDataManagerPaperReadings& paperReadings() const noexcept { return *mPaperReadingsP; }
+    CKAVULCDataManagerDeviceReadings& deviceReadings() const noexcept { return *mDeviceReadingsP; }
+    void setReadings(CKAVULCDataManagerPaperReadings& paper, CKAVULCDataManagerDeviceReadings& device) noexcept {
+        mPaperReadingsP = &paper;
+        mDeviceReadingsP = &device;
+    }
 
     // ---- media utilities -----------------------------------------------------
 
+    // The machine plug-in's media-group rule ("QARN_MdGropID"), or none.
     CKAVULCPPDConditionValueAttribute* mediaGroupIDConditionValueAttribute() const;
-    cf::Ref<CFStringRef> baseMediaWithCurrentSetting();
-    cf::Ref<CFStringRef> baseMediaOfGroupWithCurrentSetting();
-    OSStatus groupedMediaWithMedia(CFStringRef media, cf::Ref<CFStringRef>& mediaGroup,
-                                   cf::Ref<CFMutableArrayRef>& groupedMediaArray);
+    cf::Ref<CFStringRef> baseMediaWithCurrentSetting() const;
+    cf::Ref<CFStringRef> baseMediaOfGroupWithCurrentSetting() const;
+    // Each out is written only when passed; none when the media has no
+    // group or the group no other media.
+    OSStatus groupedMediaWithMedia(CFStringRef media, cf::Ref<CFStringRef>* mediaGroup,
+                                   cf::Ref<CFArrayRef>* groupedMediaArray) const;
     // "Centimeters" or "Inches", by the locale's metric flag.
     static cf::Ref<CFStringRef> getAppleMeasurementUnits();
+    // The driver media of a printer-reported media identifier; the out is
+    // always written (all bits set and -50 when nothing matches).
     OSStatus getMediaIDFromMIMediaID(std::uint16_t miMediaID, std::uint32_t& mediaID) const;
     OSStatus getMediaIDFromMediaTQXID(std::uint32_t tqxMediaID, std::uint32_t& mediaID) const;
 
@@ -340,7 +371,8 @@ private:
     // Only when the option "QARN_UserMedi" exists.
     cf::Ref<CKAVULCUserMediaCoordinator*> mUserMediaCoordinator;
     cf::Ref<CKAVULCPrinterStatusDataManager*> mPrinterStatusDataManagerP;
-    cf::Ref<CFStringRef> mInkSetP;
+    // Also set by the first inkSetNumber that finds a marked ink set.
+    mutable cf::Ref<CFStringRef> mInkSetP;
     cf::Ref<CFStringRef> mInputSlotValueP;
     cf::Ref<CFStringRef> mDuplexValueP;
     std::int32_t mClientInfo;
@@ -354,4 +386,6 @@ private:
     cf::Ref<CFStringRef> mMeasurementUnitP;
 
     CKAVULCDataManagerServices mServices;
+    CKAVULCDataManagerPaperReadings* mPaperReadingsP = &CKAVULCDataManagerPaperReadings::production();
+    CKAVULCDataManagerDeviceReadings* mDeviceReadingsP = &CKAVULCDataManagerDeviceReadings::production();
 };

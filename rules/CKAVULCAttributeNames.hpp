@@ -36,6 +36,11 @@ inline constexpr char kQARNPaperConfigPreset[] = "QARNPaperConfigPreset";
 inline constexpr char kQARNUIType[] = "QARNUIType";
 inline constexpr char kQARNUITypeNewUIJ[] = "NewUI_J";
 
+// Printer facts the data manager's computed keywords read.
+inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit";
+inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
+inline constexpr char kCupsFilter[] = "CupsFilter";
+
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 
