@@ -306,3 +306,44 @@ TEST_F(SetUpFailures, AutomaticMediaOrDiscPublisherNeedsTheirMembers) {
 
 }  // namespace
 }  // namespace dm_test
+
+namespace dm_test {
+namespace {
+
+// The value store asks the printing system for the queue, except for the
+// converter, which sets up without any printer.
+TEST_F(SetUpThresholds, UnknownQueueFailsEveryClientButTheConverter) {
+    for (std::int32_t kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        TestSystem system(kind, "Unknown_Queue");
+        TestServices services;
+        OSStatus status;
+        auto dm = setUp(system, services, status);
+        EXPECT_EQ(status, kind == 3 ? kNoErr : kParamErr);
+        EXPECT_EQ(dm->dataValueManager() != nullptr, kind == 3);
+    }
+    TestSystem converter(3, nullptr);
+    TestServices services;
+    OSStatus status;
+    setUp(converter, services, status);
+    EXPECT_EQ(status, kNoErr);
+}
+
+// Storing without links goes through the store's rules: a value of none is
+// refused, a keyword the store lacks is ignored.
+TEST_F(SetUpThresholds, StoringWithoutLinksFollowsTheStore) {
+    TestSystem system(1);
+    TestServices services;
+    OSStatus status;
+    auto dm = setUp(system, services, status);
+    ASSERT_EQ(status, kNoErr);
+    EXPECT_EQ(dm->setDataValueToDataManager(nullptr, CFSTR("QARN_Medi")), kParamErr);
+    EXPECT_EQ(dm->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_Medi")), kNoErr);
+    EXPECT_EQ(text(dm->dataValueManager()->dataValueForKeyword(CFSTR("QARN_Medi"))), "2");
+    EXPECT_EQ(dm->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_NoSuchOption")), kNoErr);
+    EXPECT_FALSE(dm->dataValueManager()->dataValueForKeyword(CFSTR("QARN_NoSuchOption")));
+    EXPECT_EQ(cf::make<CKAVULCDataManager>()->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_Medi")), kParamErr);
+}
+
+}  // namespace
+}  // namespace dm_test
