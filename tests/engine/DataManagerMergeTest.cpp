@@ -200,7 +200,8 @@ TEST_F(Merge, InkSelectorEqualToTheCurrentValueIsNotSet) {
 }
 
 TEST_F(Merge, PaperConfigurationPresetOfThePluginSetsDefaultAndValue) {
-    editPPD("\\*DefaultQARN_PSrc: 1", "*DefaultQARN_PSrc: 48");
+    edit(std::string(kModelFolder) + "/PDEData.dat", "\\*DefaultQARN_MediaGroup: Plain",
+         "*DefaultQARN_MediaGroup: Special");
     auto dm = run(3);
     EXPECT_EQ(defaultOf(dm->ppdOptionManager(), "QARN_PaperThickness"), "Thick");
     EXPECT_EQ(text(dm->dataValueManager()->dataValueForKeyword(CFSTR("QARN_PaperThickness"))), "Thick");
@@ -221,8 +222,8 @@ TEST_F(Merge, PaperConfigurationPresetOfThePPDComesFirst) {
 }
 
 TEST_F(Merge, PaperConfigurationOrderWithoutCurrentValueFailsTheSetUp) {
-    edit(std::string(kModelFolder) + "/PDEData.dat", "QARNPaperConfigPreset: \"\\*QARN_PSrc\"",
-         "QARNPaperConfigPreset: \"*QARN_PSrc *QARN_NoSuchOption\"");
+    edit(std::string(kModelFolder) + "/PDEData.dat", "QARNPaperConfigPreset: \"\\*QARN_MediaGroup\"",
+         "QARNPaperConfigPreset: \"*QARN_MediaGroup *QARN_NoSuchOption\"");
     TestSystem system(3);
     OSStatus status;
     setUp(system, services_, status);
