@@ -36,20 +36,11 @@ protected:
     static cf::Ref<CKAVULCDataManager*> make(CKAVULCDataManagerSystem& system) {
         ++gFactory->calls;
         if (gFactory->fail) return nullptr;
-        auto ppd = static_cast<const DataManagerAccessor*>(gFactory->tree)->openSystemPPD(system);
+        auto ppd = openPPDFor(static_cast<const DataManagerAccessor*>(gFactory->tree)->ppdPath(), system);
         auto dm = cf::make<CKAVULCDataManager>();
         dm->setServices(gFactory->services.services());
         return dm->setPPDFileType(ppd.get(), &system) == kNoErr ? dm : nullptr;
     }
-    cf::Ref<CKAVULCPPDFileType*> openSystemPPD(CKAVULCDataManagerSystem& system) const {
-        CKAVULCPPDFileTypeContext context;
-        context.printerID = cf::retain(system.printerID());
-        context.clientInfo = system.clientInfo();
-        context.attributeAnalyzeManager = cf::retain(system.attributeAnalyzeManager());
-        context.languageConverter = std::make_shared<ppdtest::FakeLanguageConverter>();
-        return CKAVULCPPDFileType::initWithPPDFilePath(str(ppdPath()).get(), context);
-    }
-
     // The seven forwarded members, each as the data manager's own.
     void expectForwarded(CKAVULCDataManager* dm) {
         EXPECT_EQ(system_->driverPreference(), dm ? dm->driverPreference() : nullptr);
