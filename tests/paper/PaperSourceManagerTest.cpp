@@ -2,7 +2,7 @@
 // source or its feed source, borderless substitutes, the four filters, the
 // priority move, the stable sorts and the loads that fail.
 #include "PaperSourceRange.hpp"
-#include "tables/TablesTestSupport.hpp"
+#include "tests/tables/TablesTestSupport.hpp"
 
 #include "paper/CKAVULCPaperSourceManager.hpp"
 
