@@ -37,8 +37,10 @@ constexpr ComputedKeyword kComputedKeywords[] = {
     {option_keywords::kQARNDoubleSideUnitState, &CKAVULCDataManager::doubleSideUnitState},
     {option_keywords::kQARNPaperSizeType, &CKAVULCDataManager::paperSizeType},
     {option_keywords::kQARNUtilityInfo, &CKAVULCDataManager::utilityInfo},
+    {option_keywords::kQARNRollPaperSource, &CKAVULCDataManager::rollPaperSource},
     {option_keywords::kQARNCurrentPaperInfo, &CKAVULCDataManager::currentPaperInfoDataValue},
     {option_keywords::kQARN_PrntRoSw, &CKAVULCDataManager::currentPrintRollSwitchValue},
+    {option_keywords::kQARN_CFMtPrSz, &CKAVULCDataManager::currentFeedSourceMatchSize},
     {option_keywords::kQARN_RolNoSwt, &CKAVULCDataManager::printerStatusJudgmentInfoRollfunction},
 };
 
