@@ -20,6 +20,11 @@ inline constexpr char kQARNHierarchizedMenuInfo[] = "QARNHierarchizedMenuInfo";
 inline constexpr char kQARNExtendItemInfo[] = "QARNExtendItemInfo";
 inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWithPreviousCondition";
 
+// Plug-in values and attributes the paper model reads.
+inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
+inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";
+inline constexpr char kQARNPICADSDefaultPaperSource[] = "QARNPICADSDefaultPaperSource";
+
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 
