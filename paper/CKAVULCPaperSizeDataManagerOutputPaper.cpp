@@ -11,6 +11,7 @@
 #include "rules/CKAVULCOptionKeywords.hpp"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -65,19 +66,26 @@ cf::Ref<CFStringRef> CKAVULCPaperSizeDataManager::outputPaperInfo(CFStringRef pa
     auto sizeRange = mDataManagerP->allDataRangeForKeyword(text(option_keywords::kQARN_Size));
     if (auto sizeID = table.paperSizeIDFromOSPaperName(pageSizeName, sizeRange.get())) return sizeID;
 
+    // A paper of the same name wins over one of the same numbers.
     const CKAVULCPaperSizeStandardization& paper = *mPaperSizeP.get();
-    for (auto [key, value] : cf::entries(mCustomPaperInfosP.get())) {
-        auto info = cf::as<CFDictionaryRef>(value);
-        using paper_numbers::customPaperNumber;
+    auto sameName = [&](CFDictionaryRef info) {
         auto name = cf::get<CFStringRef>(info, text(custom_paper_key::kName));
-        const bool sameName = paperName && name && cf::equal(name, paperName);
-        const bool sameSize = isWithinCustomTolerance(paper.width(), customPaperNumber(info, custom_paper_key::kWidth)) &&
-                              isWithinCustomTolerance(paper.length(), customPaperNumber(info, custom_paper_key::kHeight)) &&
-                              isWithinCustomTolerance(paper.topMargin(), customPaperNumber(info, custom_paper_key::kTop)) &&
-                              isWithinCustomTolerance(paper.leftMargin(), customPaperNumber(info, custom_paper_key::kLeft)) &&
-                              isWithinCustomTolerance(paper.bottomMargin(), customPaperNumber(info, custom_paper_key::kBottom)) &&
-                              isWithinCustomTolerance(paper.rightMargin(), customPaperNumber(info, custom_paper_key::kRight));
-        if (sameName || sameSize) return paper_numbers::customOutputPaperName(cf::as<CFStringRef>(key), info);
+        return paperName && name && cf::equal(name, paperName);
+    };
+    auto sameSize = [&](CFDictionaryRef info) {
+        using paper_numbers::customPaperNumber;
+        return isWithinCustomTolerance(paper.width(), customPaperNumber(info, custom_paper_key::kWidth)) &&
+               isWithinCustomTolerance(paper.length(), customPaperNumber(info, custom_paper_key::kHeight)) &&
+               isWithinCustomTolerance(paper.topMargin(), customPaperNumber(info, custom_paper_key::kTop)) &&
+               isWithinCustomTolerance(paper.leftMargin(), customPaperNumber(info, custom_paper_key::kLeft)) &&
+               isWithinCustomTolerance(paper.bottomMargin(), customPaperNumber(info, custom_paper_key::kBottom)) &&
+               isWithinCustomTolerance(paper.rightMargin(), customPaperNumber(info, custom_paper_key::kRight));
+    };
+    for (const auto& matches : {std::function<bool(CFDictionaryRef)>(sameName), std::function<bool(CFDictionaryRef)>(sameSize)}) {
+        for (auto [key, value] : cf::entries(mCustomPaperInfosP.get())) {
+            auto info = cf::as<CFDictionaryRef>(value);
+            if (matches(info)) return paper_numbers::customOutputPaperName(cf::as<CFStringRef>(key), info);
+        }
     }
     return defaultSizeID;
 }
