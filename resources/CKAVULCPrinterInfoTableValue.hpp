@@ -35,4 +35,8 @@ std::optional<double> doubleValue(CFTypeRef value) noexcept;
 // towards zero, a string must hold an integer.
 std::optional<std::int64_t> integerValue(CFTypeRef value) noexcept;
 
+// A number's value as a signed 32-bit integer (cut as the platform's
+// conversion cuts it); none for every other kind, strings included.
+std::optional<std::int32_t> numberInt32Value(CFTypeRef value) noexcept;
+
 }  // namespace table_value

@@ -2,6 +2,8 @@
 // entry of a printer model.
 #include "resources/CKAVULCSupportPrintersList.hpp"
 
+#include "Support/Settings.hpp"
+
 bool isSafePathComponent(CFStringRef name) {
     std::u16string_view text = cf::view(name);
     return !text.empty() && text != u"." && text != u".." && text.find(u'/') == std::u16string_view::npos &&
@@ -35,8 +37,11 @@ OSStatus CKAVULCSupportPrintersList::loadFromFolder(CFStringRef driverBasePath, 
         CFStringAppendCString(folder.get(), kSupportPrintersFolder, kCFStringEncodingUTF8);
         CFStringAppend(folder.get(), component);
         CFStringAppendCString(folder.get(), suffix, kCFStringEncodingUTF8);
+        // The driver's data names the folder as installed; the root setting
+        // goes in front, as for every other folder of the driver tree.
+        auto rooted = cf::string(settings::rootedPath(cf::utf8(folder.get())));
         auto path = pathForResource(cf::string(kSupportPrinterResourceName).get(),
-                                    cf::string(kSupportPrinterResourceType).get(), folder.get());
+                                    cf::string(kSupportPrinterResourceType).get(), rooted.get());
         if (!path) raiseStatus(kParamErr);
         raiseIfError(loadPreference(path.get()));
     });
