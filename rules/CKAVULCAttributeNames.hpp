@@ -20,12 +20,6 @@ inline constexpr char kQARNHierarchizedMenuInfo[] = "QARNHierarchizedMenuInfo";
 inline constexpr char kQARNExtendItemInfo[] = "QARNExtendItemInfo";
 inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWithPreviousCondition";
 
-<<<<<<< HEAD
-// Plug-in values and attributes the paper model reads.
-inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
-inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";
-inline constexpr char kQARNPICADSDefaultPaperSource[] = "QARNPICADSDefaultPaperSource";
-=======
 // Driver facts of the PPD that the data manager's set-up reads.
 inline constexpr char kAPDialogExtension[] = "APDialogExtension";
 inline constexpr char kQARNCommandModuleName[] = "QARNCommandModuleName";
@@ -46,7 +40,11 @@ inline constexpr char kQARNUITypeNewUIJ[] = "NewUI_J";
 inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit";
 inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
 inline constexpr char kCupsFilter[] = "CupsFilter";
->>>>>>> 1c3e630bf2770c13d49b384829da02a36085d19a
+
+// Plug-in values and attributes the paper model reads.
+inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
+inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";
+inline constexpr char kQARNPICADSDefaultPaperSource[] = "QARNPICADSDefaultPaperSource";
 
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
