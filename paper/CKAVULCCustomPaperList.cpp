@@ -22,7 +22,7 @@ using table_value::text;
 constexpr std::int32_t kPaperListPDEVersion = 2;
 constexpr std::int32_t kPaperListPDEVersion12 = 12;
 
-cf::Ref<CFDictionaryRef> customPaperFile() {
+cf::Ref<CFMutableDictionaryRef> customPaperFile() {
     const char* home = std::getenv("HOME");
     if (!home) return nullptr;
     auto path = cf::string(std::string(home) + kCustomPaperFile);
@@ -30,7 +30,7 @@ cf::Ref<CFDictionaryRef> customPaperFile() {
     if (!path || !file || file->loadPreference(path.get()) != kNoErr) return nullptr;
     auto root = cf::as<CFDictionaryRef>(file->preferenceData());
     if (!root) return nullptr;
-    return cf::adopt<CFDictionaryRef>(CFDictionaryCreateMutableCopy(nullptr, 0, root));
+    return cf::adopt(CFDictionaryCreateMutableCopy(nullptr, 0, root));
 }
 
 void setNumber(CFMutableDictionaryRef entry, const char* key, double value) {
@@ -39,7 +39,7 @@ void setNumber(CFMutableDictionaryRef entry, const char* key, double value) {
 
 }  // namespace
 
-OSStatus customPaperInfoDictionary(const Source& source, cf::Ref<CFDictionaryRef>* customPaperInfo) {
+OSStatus customPaperInfoDictionary(const Source& source, cf::Ref<CFMutableDictionaryRef>* customPaperInfo) {
     if (!customPaperInfo) return kParamErr;
     if (source.pdeVersion != kPaperListPDEVersion && source.pdeVersion != kPaperListPDEVersion12) return kNoErr;
     if (settings::appKitVersionNumber() < kPaperMenuListAppKitVersion) {
@@ -85,7 +85,7 @@ OSStatus addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(CFArrayRef items, 
         if (CFDictionaryContainsKey(item, text(kItemPPDCodeName)) || !identifier || !name || !cf::equal(identifier, name)) {
             continue;
         }
-        cf::Ref<CFDictionaryRef> entry;
+        cf::Ref<CFMutableDictionaryRef> entry;
         const OSStatus status = customPaperInfoFromPMPaperInfoMenuItem(item, &entry);
         if (status != kNoErr) return status;
         CFDictionarySetValue(customPaperInfo, identifier, entry.get());
@@ -93,7 +93,7 @@ OSStatus addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(CFArrayRef items, 
     return kNoErr;
 }
 
-OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFDictionaryRef item, cf::Ref<CFDictionaryRef>* customPaperInfo) {
+OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFDictionaryRef item, cf::Ref<CFMutableDictionaryRef>* customPaperInfo) {
     return statusBoundary([&] {
         if (!customPaperInfo) raiseStatus(kParamErr);
         auto data = cf::get<CFDataRef>(item, text(kItemPaperInfo));

@@ -38,10 +38,10 @@ struct Source {
 };
 
 // For dialog extension versions other than 2 and 12 the out is untouched.
-OSStatus customPaperInfoDictionary(const Source& source, cf::Ref<CFDictionaryRef>* customPaperInfo);
+OSStatus customPaperInfoDictionary(const Source& source, cf::Ref<CFMutableDictionaryRef>* customPaperInfo);
 OSStatus addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(CFArrayRef items,
                                                               CFMutableDictionaryRef customPaperInfo);
 // -50 when the item's data holds less than one paper reference.
-OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFDictionaryRef item, cf::Ref<CFDictionaryRef>* customPaperInfo);
+OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFDictionaryRef item, cf::Ref<CFMutableDictionaryRef>* customPaperInfo);
 
 }  // namespace custom_paper_list

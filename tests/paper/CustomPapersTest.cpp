@@ -228,7 +228,7 @@ TEST_F(PaperMenuList, ReadsGroupsAndSkipsWhatTheUserDidNotDefine) {
 }
 
 TEST_F(PaperMenuList, ItemDataShorterThanOnePaperReferenceIsRefused) {
-    cf::Ref<CFDictionaryRef> entry;
+    cf::Ref<CFMutableDictionaryRef> entry;
     EXPECT_EQ(custom_paper_list::customPaperInfoFromPMPaperInfoMenuItem(
                   menuItem("PMPaperInfoType", "Card", "Card", papers_[0], nullptr, sizeof(PMPaper) - 1).get(), &entry),
               kParamErr);
@@ -244,8 +244,8 @@ TEST_F(PaperMenuList, ItemDataShorterThanOnePaperReferenceIsRefused) {
 
 TEST_F(PaperMenuList, TheSourceFollowsTheDialogVersionAndTheRelease) {
     using custom_paper_list::Source;
-    const auto sentinel = cf::retain<CFDictionaryRef>(cf::mutableDictionary().get());
-    cf::Ref<CFDictionaryRef> out = sentinel;
+    const auto sentinel = cf::mutableDictionary();
+    cf::Ref<CFMutableDictionaryRef> out = sentinel;
     EXPECT_EQ(custom_paper_list::customPaperInfoDictionary(Source{1, CFSTR("PX770"), nullptr}, &out), kNoErr);
     EXPECT_EQ(out.get(), sentinel.get()) << "version 1 leaves the out untouched";
 
