@@ -43,11 +43,8 @@ OSStatus setupOutputCustomPapers(CKAVULCPaperSizeDataManagerOwner& dataManager, 
     return statusBoundary([&] {
         CKAVULCPPDOption* option = outputPaperOption(optionManager);
         if (!option) return;
-        std::vector<cf::Ref<CKAVULCPPDChoice*>> pluginChoices;
-        for (const auto& choice : option->choices()) {
-            if (cf::as<CKAVULCMachinePluginChoice*>(cf::toCF(choice.get()))) pluginChoices.push_back(choice);
-        }
-        for (const auto& choice : pluginChoices) raiseIfError(option->removePPDChoice(choice.get()));
+        raiseIfError(option->removePPDChoices(
+            [](CKAVULCPPDChoice* choice) { return cf::as<CKAVULCMachinePluginChoice*>(cf::toCF(choice)) != nullptr; }));
 
         cf::Ref<CFDictionaryRef> papers;
         raiseIfError(dataManager.customPaperInfoDictionary(&papers));

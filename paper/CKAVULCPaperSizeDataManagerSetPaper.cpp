@@ -9,6 +9,7 @@
 #include "rules/CKAVULCOptionKeywords.hpp"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -136,9 +137,12 @@ bool CKAVULCPaperSizeDataManager::isNearestPaper(const CKAVULCPaperSizeStandardi
     if (!ppdPaperSize || !parameterPaperSize || !mPageSizeManagerP) return false;
     double namedSizeDif = 0.0, namedMarginDif = 0.0;
     paperSizeDif(ppdPaperSize, parameterPaperSize, &namedSizeDif, &namedMarginDif);
-    const std::u16string_view name = cf::view(pageSizeName);
+    // The record's name, so that no string is made per size.
+    const std::string name = cf::utf8(pageSizeName);
     for (const auto& other : mPageSizeManagerP->ppdPageSizes()) {
-        if (!other->paperSize() || cf::view(other->name().get()) == name) continue;
+        const ppd_size_t* record = other->ppdSizeType();
+        const bool isNamed = record ? name == record->name : cf::utf8(other->name().get()) == name;
+        if (!other->paperSize() || isNamed) continue;
         double sizeDif = 0.0, marginDif = 0.0;
         paperSizeDif(other->paperSize(), parameterPaperSize, &sizeDif, &marginDif);
         if (namedSizeDif > sizeDif) return false;
