@@ -13,6 +13,7 @@
 #include <Support/Status.hpp>
 
 #include <cstdint>
+#include <functional>
 
 class CKAVULCOSPaperName;
 class CKAVULCPPDAvailableWidthAttributeManager;
@@ -181,6 +182,18 @@ private:
     CKAVULCPaperSizeStandardization* defaultPageSizePaper() const;
     CKAVULCOSPaperName& osPaperNameTable();
     CKAVULCPaperSourceAttributes sourceAttributes(CFStringRef paperSource) const;
+    // Appends, in candidate order, the candidates whose attributes pass.
+    void appendPassing(CFArrayRef paperSources, CFMutableArrayRef preferredSources,
+                       const std::function<bool(const CKAVULCPaperSourceAttributes&)>& passes) const;
+    // One kind of paper source: its keep-size area (the large-format one
+    // for versions "3" and "4"), its two bits and its width manager.
+    using DrawSourceAreaReader = OSStatus (CKAVULCPaperSizeParameter::*)(PMRect&) const;
+    OSStatus widthInfoForKind(std::uint64_t* type, CFStringRef paperSourceInfoVersion,
+                              const CKAVULCPaperSizeParameter* customPaperSizeParameter, double baseResolution,
+                              DrawSourceAreaReader largeFormatArea, DrawSourceAreaReader consumerArea,
+                              std::uint64_t retainSize, std::uint64_t autoExpand,
+                              const CKAVULCPPDAvailableWidthAttributeManager* availableWidth);
+    PMRect customLimitRect(bool maximum) const;
     PMRect boundsFromSizeRange(CFStringRef keyword, bool maximum) const;
     const CKAVULCPPDAvailableWidthAttributeManager* cutPaperAvailableWidthManager() const;
 

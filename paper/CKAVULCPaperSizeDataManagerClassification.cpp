@@ -99,40 +99,45 @@ OSStatus CKAVULCPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfo(st
 OSStatus CKAVULCPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfoRollPaper(
     std::uint64_t* type, CFStringRef paperSourceInfoVersion, const CKAVULCPaperSizeParameter* customPaperSizeParameter,
     double baseResolution) {
-    if (!customPaperSizeParameter) return kParamErr;
-    PMRect area{};
-    const OSStatus areaStatus = isLargeFormatVersion(paperSourceInfoVersion)
-                                    ? customPaperSizeParameter->lfpRollBorderlessRetainSizeDrawSourceArea(area)
-                                    : customPaperSizeParameter->consumerRollBorderlessRetainSizeDrawSourceArea(area);
-    return setAvailablePaperSizeTypePaperWidthInfo(type, bits::kRollRetainSize, bits::kRollAutoExpand,
-                                                   keepSizeMargin(areaStatus, area, baseResolution),
-                                                   mAvailableWidthManagerP.get());
+    return widthInfoForKind(type, paperSourceInfoVersion, customPaperSizeParameter, baseResolution,
+                            &CKAVULCPaperSizeParameter::lfpRollBorderlessRetainSizeDrawSourceArea,
+                            &CKAVULCPaperSizeParameter::consumerRollBorderlessRetainSizeDrawSourceArea,
+                            bits::kRollRetainSize, bits::kRollAutoExpand, mAvailableWidthManagerP.get());
 }
 
 OSStatus CKAVULCPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfoCutPaper(
     std::uint64_t* type, CFStringRef paperSourceInfoVersion, const CKAVULCPaperSizeParameter* customPaperSizeParameter,
     double baseResolution) {
-    if (!customPaperSizeParameter) return kParamErr;
-    PMRect area{};
-    const OSStatus areaStatus = isLargeFormatVersion(paperSourceInfoVersion)
-                                    ? customPaperSizeParameter->lfpSheetBorderlessRetainSizeDrawSourceArea(area)
-                                    : customPaperSizeParameter->consumerSheetBorderlessRetainSizeDrawSourceArea(area);
-    return setAvailablePaperSizeTypePaperWidthInfo(type, bits::kCutRetainSize, bits::kCutAutoExpand,
-                                                   keepSizeMargin(areaStatus, area, baseResolution),
-                                                   cutPaperAvailableWidthManager());
+    return widthInfoForKind(type, paperSourceInfoVersion, customPaperSizeParameter, baseResolution,
+                            &CKAVULCPaperSizeParameter::lfpSheetBorderlessRetainSizeDrawSourceArea,
+                            &CKAVULCPaperSizeParameter::consumerSheetBorderlessRetainSizeDrawSourceArea,
+                            bits::kCutRetainSize, bits::kCutAutoExpand, cutPaperAvailableWidthManager());
 }
 
 OSStatus CKAVULCPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfoLFPCut4Margin(
     std::uint64_t* type, CFStringRef paperSourceInfoVersion, const CKAVULCPaperSizeParameter* customPaperSizeParameter,
     double baseResolution) {
-    if (!customPaperSizeParameter) return kParamErr;
     // Only the large-format versions know four-side borderless cut sheets.
-    if (!isLargeFormatVersion(paperSourceInfoVersion)) return kNoErr;
+    if (!isLargeFormatVersion(paperSourceInfoVersion)) return customPaperSizeParameter ? kNoErr : kParamErr;
+    return widthInfoForKind(type, paperSourceInfoVersion, customPaperSizeParameter, baseResolution,
+                            &CKAVULCPaperSizeParameter::lfpSheet4SideBorderlessRetainSizeDrawSourceArea,
+                            &CKAVULCPaperSizeParameter::lfpSheet4SideBorderlessRetainSizeDrawSourceArea,
+                            bits::kLFPCut4MarginRetainSize, bits::kLFPCut4MarginAutoExpand,
+                            cutPaperAvailableWidthManager());
+}
+
+OSStatus CKAVULCPaperSizeDataManager::widthInfoForKind(std::uint64_t* type, CFStringRef paperSourceInfoVersion,
+                                                      const CKAVULCPaperSizeParameter* customPaperSizeParameter,
+                                                      double baseResolution, DrawSourceAreaReader largeFormatArea,
+                                                      DrawSourceAreaReader consumerArea, std::uint64_t retainSize,
+                                                      std::uint64_t autoExpand,
+                                                      const CKAVULCPPDAvailableWidthAttributeManager* availableWidth) {
+    if (!customPaperSizeParameter) return kParamErr;
     PMRect area{};
-    const OSStatus areaStatus = customPaperSizeParameter->lfpSheet4SideBorderlessRetainSizeDrawSourceArea(area);
-    return setAvailablePaperSizeTypePaperWidthInfo(type, bits::kLFPCut4MarginRetainSize, bits::kLFPCut4MarginAutoExpand,
-                                                   keepSizeMargin(areaStatus, area, baseResolution),
-                                                   cutPaperAvailableWidthManager());
+    const DrawSourceAreaReader read = isLargeFormatVersion(paperSourceInfoVersion) ? largeFormatArea : consumerArea;
+    const OSStatus areaStatus = (customPaperSizeParameter->*read)(area);
+    return setAvailablePaperSizeTypePaperWidthInfo(type, retainSize, autoExpand,
+                                                   keepSizeMargin(areaStatus, area, baseResolution), availableWidth);
 }
 
 const CKAVULCPPDAvailableWidthAttributeManager* CKAVULCPaperSizeDataManager::cutPaperAvailableWidthManager() const {

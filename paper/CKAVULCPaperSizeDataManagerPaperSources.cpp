@@ -6,6 +6,7 @@
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,23 @@ constexpr std::int64_t kHighestShift = 63;
 
 bool meetsClass(const CKAVULCPaperSourceAttributes& a, std::int32_t k) {
     return a.bottomMarginType == k || a.bottomMarginTypeAppend == k;
+}
+
+// Whether the paper meets bottom-margin class k (1 to 5).
+bool isClassMet(std::uint64_t type, std::int32_t k) {
+    return k >= bits::kLowestBottomMarginClass && k <= bits::kHighestBottomMarginClass &&
+           (type & bits::bottomMarginClassBit(k)) != 0;
+}
+
+// Tries the classes from the highest down, the next only while the list
+// is still empty.
+template <class ForClass>
+OSStatus eachBottomMarginClassWhileEmpty(CFMutableArrayRef preferredSources, ForClass forClass) {
+    for (std::int32_t k = bits::kHighestBottomMarginClass;
+         k >= bits::kLowestBottomMarginClass && cf::count(preferredSources) == 0; --k) {
+        if (const OSStatus status = forClass(k); status != kNoErr) return status;
+    }
+    return kNoErr;
 }
 
 }  // namespace
@@ -104,10 +122,8 @@ OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesRetainSizeWhenExce
     return statusBoundary([&] {
         constexpr std::uint64_t kRetainBits = bits::kCutRetainSize | bits::kRollRetainSize | bits::kLFPCut4MarginRetainSize;
         if (!(type & kRetainBits) || !isPaperWidthExceededMaxSizeWhenKWMQRLv5()) return;
-        for (CFTypeRef item : cf::items(paperSources)) {
-            auto source = cf::as<CFStringRef>(item);
-            if (source && (sourceAttributes(source).expansionType & 1)) CFArrayAppendValue(preferredSources, source);
-        }
+        appendPassing(paperSources, preferredSources,
+                      [&](const CKAVULCPaperSourceAttributes& a) { return (a.expansionType & 1) != 0; });
     });
 }
 
@@ -115,14 +131,9 @@ OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesNoMargin4Side(std:
                                                                            CFMutableArrayRef preferredSources) {
     return statusBoundary([&] {
         if (!(type & bits::kNoMargin4Side)) return;
-        for (CFTypeRef item : cf::items(paperSources)) {
-            auto source = cf::as<CFStringRef>(item);
-            if (!source) continue;
-            const auto attributes = sourceAttributes(source);
-            if (attributes.marginType == kMarginTypeNoMargin && (paperSourceWidthBit(attributes, true) & type)) {
-                CFArrayAppendValue(preferredSources, source);
-            }
-        }
+        appendPassing(paperSources, preferredSources, [&](const CKAVULCPaperSourceAttributes& a) {
+            return a.marginType == kMarginTypeNoMargin && (paperSourceWidthBit(a, true) & type) != 0;
+        });
     });
 }
 
@@ -131,23 +142,17 @@ OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesNoMarginTopBotom(s
                                                                               CFMutableArrayRef preferredSources) {
     return statusBoundary([&] {
         if (!(type & bits::kNoMarginTopOrBottom)) return;
-        for (CFTypeRef item : cf::items(paperSources)) {
-            auto source = cf::as<CFStringRef>(item);
-            if (source && sourceAttributes(source).marginType == kMarginTypeNoTopBottom) {
-                CFArrayAppendValue(preferredSources, source);
-            }
-        }
+        appendPassing(paperSources, preferredSources,
+                      [&](const CKAVULCPaperSourceAttributes& a) { return a.marginType == kMarginTypeNoTopBottom; });
     });
 }
 
 OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight(std::uint64_t type,
                                                                                CFArrayRef paperSources,
                                                                                CFMutableArrayRef preferredSources) {
-    return statusBoundary([&] {
-        if (!(type & bits::kNoMarginLeftRight)) return;
-        for (int k = bits::kHighestBottomMarginClass; k >= bits::kLowestBottomMarginClass && cf::count(preferredSources) == 0; --k) {
-            raiseIfError(addPreferredPaperSourcesNoMarginLeftRight(type, k, paperSources, preferredSources));
-        }
+    if (!(type & bits::kNoMarginLeftRight)) return kNoErr;
+    return eachBottomMarginClassWhileEmpty(preferredSources, [&](std::int32_t k) {
+        return addPreferredPaperSourcesNoMarginLeftRight(type, k, paperSources, preferredSources);
     });
 }
 
@@ -156,29 +161,19 @@ OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight(
                                                                                CFArrayRef paperSources,
                                                                                CFMutableArrayRef preferredSources) {
     return statusBoundary([&] {
-        if (bottomMarginType < bits::kLowestBottomMarginClass || bottomMarginType > bits::kHighestBottomMarginClass ||
-            !(type & bits::bottomMarginClassBit(bottomMarginType))) {
-            return;
-        }
-        for (CFTypeRef item : cf::items(paperSources)) {
-            auto source = cf::as<CFStringRef>(item);
-            if (!source) continue;
-            const auto attributes = sourceAttributes(source);
-            if (attributes.marginType == kMarginTypeNoLeftRight && (paperSourceWidthBit(attributes, false) & type) &&
-                meetsClass(attributes, bottomMarginType)) {
-                CFArrayAppendValue(preferredSources, source);
-            }
-        }
+        if (!isClassMet(type, bottomMarginType)) return;
+        appendPassing(paperSources, preferredSources, [&](const CKAVULCPaperSourceAttributes& a) {
+            return a.marginType == kMarginTypeNoLeftRight && (paperSourceWidthBit(a, false) & type) != 0 &&
+                   meetsClass(a, bottomMarginType);
+        });
     });
 }
 
 OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(std::uint64_t type, CFArrayRef paperSources,
                                                                          CFMutableArrayRef preferredSources) {
-    return statusBoundary([&] {
-        if (!(type & bits::kCustomPaper)) return;
-        for (int k = bits::kHighestBottomMarginClass; k >= bits::kLowestBottomMarginClass && cf::count(preferredSources) == 0; --k) {
-            raiseIfError(addPreferredPaperSourcesMargin4Side(type, k, paperSources, preferredSources));
-        }
+    if (!(type & bits::kCustomPaper)) return kNoErr;
+    return eachBottomMarginClassWhileEmpty(preferredSources, [&](std::int32_t k) {
+        return addPreferredPaperSourcesMargin4Side(type, k, paperSources, preferredSources);
     });
 }
 
@@ -187,16 +182,17 @@ OSStatus CKAVULCPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(std::u
                                                                          CFArrayRef paperSources,
                                                                          CFMutableArrayRef preferredSources) {
     return statusBoundary([&] {
-        if (bottomMarginType < bits::kLowestBottomMarginClass || bottomMarginType > bits::kHighestBottomMarginClass ||
-            !(type & bits::bottomMarginClassBit(bottomMarginType))) {
-            return;
-        }
-        for (CFTypeRef item : cf::items(paperSources)) {
-            auto source = cf::as<CFStringRef>(item);
-            if (source && sourceAttributes(source).marginType == kMarginType4Side &&
-                meetsClass(sourceAttributes(source), bottomMarginType)) {
-                CFArrayAppendValue(preferredSources, source);
-            }
-        }
+        if (!isClassMet(type, bottomMarginType)) return;
+        appendPassing(paperSources, preferredSources, [&](const CKAVULCPaperSourceAttributes& a) {
+            return a.marginType == kMarginType4Side && meetsClass(a, bottomMarginType);
+        });
     });
+}
+
+void CKAVULCPaperSizeDataManager::appendPassing(CFArrayRef paperSources, CFMutableArrayRef preferredSources,
+                                                const std::function<bool(const CKAVULCPaperSourceAttributes&)>& passes) const {
+    for (CFTypeRef item : cf::items(paperSources)) {
+        auto source = cf::as<CFStringRef>(item);
+        if (source && passes(sourceAttributes(source))) CFArrayAppendValue(preferredSources, source);
+    }
 }

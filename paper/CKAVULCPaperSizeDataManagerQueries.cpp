@@ -205,19 +205,17 @@ PMRect CKAVULCPaperSizeDataManager::customPaperConstraintSizeMaximumRectForKeywo
     return boundsFromSizeRange(keyword, true);
 }
 
-PMRect CKAVULCPaperSizeDataManager::minimumCustomPaperRect() const {
+PMRect CKAVULCPaperSizeDataManager::customLimitRect(bool maximum) const {
     CKAVULCPPDFileType* ppd = mDataManagerP ? mDataManagerP->ppdFileType() : nullptr;
     double width = 0.0, height = 0.0;
-    if (!ppd || ppd->customMinWidth(&width, &height) != kNoErr) return PMRect{};
-    return PMRect{0.0, 0.0, height, width};
+    if (!ppd) return PMRect{};
+    const OSStatus status = maximum ? ppd->customMaxWidth(&width, &height) : ppd->customMinWidth(&width, &height);
+    return status == kNoErr ? PMRect{0.0, 0.0, height, width} : PMRect{};
 }
 
-PMRect CKAVULCPaperSizeDataManager::maximumCustomPaperRect() const {
-    CKAVULCPPDFileType* ppd = mDataManagerP ? mDataManagerP->ppdFileType() : nullptr;
-    double width = 0.0, height = 0.0;
-    if (!ppd || ppd->customMaxWidth(&width, &height) != kNoErr) return PMRect{};
-    return PMRect{0.0, 0.0, height, width};
-}
+PMRect CKAVULCPaperSizeDataManager::minimumCustomPaperRect() const { return customLimitRect(false); }
+
+PMRect CKAVULCPaperSizeDataManager::maximumCustomPaperRect() const { return customLimitRect(true); }
 
 std::int32_t CKAVULCPaperSizeDataManager::paperKind(const PMRect& paperRect, CFStringRef paperSize) const {
     if (!cf::equal(paperSize, cf::view(text(paper_size_key::kCustomPaperSizeID)))) return kPaperKindNamed;
