@@ -43,6 +43,10 @@ const fs::path& benchRoot() {
         setenv("CDM_ROOT", folder.c_str(), 1);
         return folder;
     }();
+    // Removed when the program ends.
+    static const struct Remover {
+        ~Remover() { std::error_code ignored; fs::remove_all(root, ignored); }
+    } remover;
     return root;
 }
 
