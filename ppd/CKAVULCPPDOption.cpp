@@ -90,15 +90,19 @@ OSStatus CKAVULCPPDOption::addPPDChoice(CKAVULCPPDChoice* choice) {
     if (!choice) return kNoErr;
     auto same = [choice](const cf::Ref<CKAVULCPPDChoice*>& c) { return c.get() == choice; };
     if (std::none_of(mPPDChoicesP.begin(), mPPDChoicesP.end(), same)) mPPDChoicesP.push_back(cf::retain(choice));
-    bool indexed = std::any_of(mPPDChoiceInfoP.begin(), mPPDChoiceInfoP.end(),
-                               [choice](const auto& entry) { return entry.second.get() == choice; });
-    if (!indexed) indexChoice(choice);
+    // A choice's name never changes, so it is indexed under that name or not at all.
+    auto found = mPPDChoiceInfoP.find(std::u16string(cf::view(choice->choice())));
+    if (found == mPPDChoiceInfoP.end() || found->second.get() != choice) indexChoice(choice);
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDOption::removePPDChoice(CKAVULCPPDChoice* choice) {
-    std::erase_if(mPPDChoicesP, [choice](const cf::Ref<CKAVULCPPDChoice*>& c) { return c.get() == choice; });
-    std::erase_if(mPPDChoiceInfoP, [choice](const auto& entry) { return entry.second.get() == choice; });
+    return removePPDChoices([choice](CKAVULCPPDChoice* c) { return c == choice; });
+}
+
+OSStatus CKAVULCPPDOption::removePPDChoices(const std::function<bool(CKAVULCPPDChoice*)>& isRemoved) {
+    std::erase_if(mPPDChoicesP, [&](const cf::Ref<CKAVULCPPDChoice*>& c) { return isRemoved(c.get()); });
+    std::erase_if(mPPDChoiceInfoP, [&](const auto& entry) { return isRemoved(entry.second.get()); });
     return kNoErr;
 }
 

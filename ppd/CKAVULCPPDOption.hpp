@@ -14,6 +14,7 @@
 #include <cups/ppd.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     OSStatus updateDefaultChoice(CFStringRef choice);
     OSStatus addPPDChoice(CKAVULCPPDChoice* choice);
     OSStatus removePPDChoice(CKAVULCPPDChoice* choice);
+    // Removes every choice the test holds for, in one pass.
+    OSStatus removePPDChoices(const std::function<bool(CKAVULCPPDChoice*)>& isRemoved);
     // Copies the other option's marks by choice name; names it lacks clear.
     OSStatus setMarkedChoice(CKAVULCPPDOption* other);
 

@@ -41,6 +41,11 @@ inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit"
 inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
 inline constexpr char kCupsFilter[] = "CupsFilter";
 
+// Plug-in values and attributes the paper model reads.
+inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
+inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";
+inline constexpr char kQARNPICADSDefaultPaperSource[] = "QARNPICADSDefaultPaperSource";
+
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 

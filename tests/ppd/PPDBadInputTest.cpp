@@ -63,7 +63,7 @@ TEST(PPDBadInput, DataAndGzipOpeners) {
     auto data = cf::adopt(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size())));
     auto ppd = cf::make<CKAVULCPPDFileType>();
     EXPECT_EQ(ppd->setPPDData(data.get(), makeContext()), kNoErr);
-    EXPECT_EQ(ppd->ppdOptionManager()->ppdOptions().size(), 13u);
+    EXPECT_EQ(ppd->ppdOptionManager()->ppdOptions().size(), 15u);
 
     auto empty = cf::adopt(CFDataCreate(nullptr, nullptr, 0));
     EXPECT_EQ(cf::make<CKAVULCPPDFileType>()->setPPDData(empty.get(), makeContext()), -36);
@@ -76,7 +76,7 @@ TEST(PPDBadInput, DataAndGzipOpeners) {
     ASSERT_EQ(cdmtest::runProgram({"/usr/bin/gzip", "-k", plain}, folder.path() + "/gzip.log"), 0);
     auto gz = cf::make<CKAVULCPPDFileType>();
     EXPECT_EQ(gz->setGZippedPPDFilePath(str(plain + ".gz").get(), makeContext()), kNoErr);
-    EXPECT_EQ(gz->ppdOptionManager()->ppdOptions().size(), 13u);
+    EXPECT_EQ(gz->ppdOptionManager()->ppdOptions().size(), 15u);
     EXPECT_FALSE(std::ifstream(folder.path() + "/x.ppd").good());
     EXPECT_EQ(cf::make<CKAVULCPPDFileType>()->setGZippedPPDFilePath(str(folder.path() + "/none.gz").get(),
                                                                     makeContext()),

@@ -332,7 +332,7 @@ TEST(PPDTwin, ARequestedLanguageOpensATwinThatAnswersEverything) {
     EXPECT_EQ(ppd->ppdPageSizeManager(), twin->ppdPageSizeManager());
     EXPECT_EQ(ppd->ppdUIConstraintManager(), twin->ppdUIConstraintManager());
     EXPECT_EQ(ppd->ppdICCProfileAttributeManager(), twin->ppdICCProfileAttributeManager());
-    EXPECT_EQ(ppd->pageSizeCount(), 11);
+    EXPECT_EQ(ppd->pageSizeCount(), 12);
     EXPECT_EQ(ppd->attributeAnalyzeManager(), nullptr);
     EXPECT_NE(twin->attributeAnalyzeManager(), nullptr);
     EXPECT_EQ(ppd->localizedAttributeDataType()->localizedAttributeDataType(), nullptr);

@@ -52,8 +52,8 @@ TEST_F(SamplePPD, GroupsHoldTheirOptions) {
         options.push_back(keywords(group->recursivelyOptions()));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"General", "QARN_Quality", "InstallableOptions"}));
-    EXPECT_EQ(options[0], (std::vector<std::string>{"PageSize", "PageRegion", "QARN_PSrc", "QARN_Size",
-                                                    "QARN_FdSo", "QARN_Medi", "QARN_DSPr"}));
+    EXPECT_EQ(options[0], (std::vector<std::string>{"PageSize", "PageRegion", "QARN_PSrc", "QARN_Size", "QARN_RoWd",
+                                                    "QARN_OPapInfo", "QARN_FdSo", "QARN_Medi", "QARN_DSPr"}));
     // libcups folds the PPD's subgroup into its group, in file order.
     EXPECT_EQ(options[1], (std::vector<std::string>{"QARN_PrintQuality", "QARN_ColorMode", "QARNProfileSpec"}));
     cf::Ref<CKAVULCPPDGroup*> out;
@@ -67,10 +67,11 @@ TEST_F(SamplePPD, OptionManagerListsOptionsInOrderAndTheInstallableOnes) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(keywords(manager->sortedPPDOptions()),
               (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit", "QARN_PrnInSet", "PageSize", "PageRegion",
-                                        "QARN_PSrc", "QARN_Size", "QARN_FdSo", "QARN_Medi", "QARN_DSPr",
-                                        "QARN_ColorMode", "QARN_PrintQuality", "QARNProfileSpec"}));
+                                        "QARN_PSrc", "QARN_Size", "QARN_RoWd", "QARN_FdSo", "QARN_OPapInfo",
+                                        "QARN_Medi", "QARN_DSPr", "QARN_ColorMode", "QARN_PrintQuality",
+                                        "QARNProfileSpec"}));
     EXPECT_EQ(strings(manager->installableOptions()), (std::vector<std::string>{"QARN_DuplexUnit", "QARN_RollUnit", "QARN_PrnInSet"}));
-    EXPECT_EQ(strings(manager->ppdOptionKeys()).size(), 13u);
+    EXPECT_EQ(strings(manager->ppdOptionKeys()).size(), 15u);
     // The lists are made once and handed out as they are.
     EXPECT_EQ(&manager->sortedPPDOptions(), &manager->sortedPPDOptions());
     EXPECT_EQ(manager->ppdOptionKeys(), manager->ppdOptionKeys());
@@ -112,7 +113,7 @@ TEST_F(SamplePPD, DriverPaperNamesNameOfferedSizeAndSourceIds) {
     const std::vector<std::string> sizeIds = choicesOf("QARN_Size");
     const std::vector<std::string> sourceIds = choicesOf("QARN_PSrc");
     EXPECT_EQ(sizeIds, (std::vector<std::string>{"1", "4", "5", "7", "104", "120", "-1"}));
-    EXPECT_EQ(sourceIds, (std::vector<std::string>{"1", "2", "48"}));
+    EXPECT_EQ(sourceIds, (std::vector<std::string>{"1", "2", "21", "48"}));
     int driverNames = 0;
     for (const std::string& name : strings(ppd->ppdPageSizeManager()->ppdPageSizeNames())) {
         if (name.rfind("QARN_", 0) != 0) continue;
@@ -133,7 +134,7 @@ TEST_F(SamplePPD, PageSizesCarryOriginNormalisedRectangles) {
     CKAVULCPPDPageSizeManager* sizes = ppd->ppdPageSizeManager();
     ASSERT_NE(sizes, nullptr);
     std::vector<std::string> names = strings(sizes->ppdPageSizeNames());
-    ASSERT_EQ(names.size(), 11u);
+    ASSERT_EQ(names.size(), 12u);
     EXPECT_EQ(names.front(), "A4");
     EXPECT_EQ(names[1], "A4.Borderless");
     EXPECT_EQ(names.back(), "Custom");

@@ -92,8 +92,8 @@ TEST_F(PPDQueue, TheSampleOpensByQueueNameAndItsCopyIsRemoved) {
     EXPECT_EQ(ppd->printerPrefID(&prefID), kNoErr);
     EXPECT_EQ(utf8(prefID), "PX770");
     ASSERT_NE(ppd->ppdOptionManager(), nullptr);
-    EXPECT_EQ(ppd->ppdOptionManager()->ppdOptions().size(), 13u);
-    EXPECT_EQ(ppd->ppdPageSizeManager()->ppdPageSizes().size(), 11u);
+    EXPECT_EQ(ppd->ppdOptionManager()->ppdOptions().size(), 15u);
+    EXPECT_EQ(ppd->ppdPageSizeManager()->ppdPageSizes().size(), 12u);
     EXPECT_EQ(ppd->localizedPPDFileType(), nullptr);
 }
 

@@ -46,7 +46,7 @@ TEST_F(OSPaperNameTest, SampleTablesGiveTheSampleModelsIds) {
     EXPECT_EQ(sizeID("Letter", nullptr), "1");
     EXPECT_EQ(sourceID("Letter"), "1");
     EXPECT_EQ(sizeID("A4.Borderless", offered({"1", "4", "5"}).get()), "4");
-    EXPECT_EQ(sourceID("A4.Borderless"), "1");
+    EXPECT_EQ(sourceID("A4.Borderless"), "21") << "borderless printing belongs to the borderless rear tray";
     EXPECT_EQ(sizeID("A4", offered({"104"}).get()), "104") << "the borderless size stands in for A4 sheets";
     EXPECT_EQ(sizeID("A4", nullptr), "<none>") << "a candidate list needs the offered ids";
 }
