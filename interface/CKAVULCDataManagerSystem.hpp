@@ -5,6 +5,8 @@
 // reference; a call's handler holds another for the call.
 #pragma once
 
+#include "resources/CKAVULCClientInfo.hpp"
+
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
 #include <Support/Status.hpp>
@@ -17,12 +19,6 @@ class CKAVULCAttributeAnalyzeManager;
 class CKAVULCDataManagerWrapperBundle;
 class CKAVULCKTLSupportFramework;
 class CKAVULCPPDFileType;
-
-// Client kinds.
-inline constexpr std::int32_t kCKAVULCClientInfoNeutral = 0;
-inline constexpr std::int32_t kCKAVULCClientInfoPDE = 1;
-inline constexpr std::int32_t kCKAVULCClientInfoOpener = 2;
-inline constexpr std::int32_t kCKAVULCClientInfoConverter = 3;
 
 class CKAVULCDataManagerSystem : public cf::Object {
 public:

@@ -3,7 +3,7 @@
 // and forwarding to the localized twin.
 #include "ppd/CKAVULCAttributeDataType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"

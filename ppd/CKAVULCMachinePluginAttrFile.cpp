@@ -4,7 +4,7 @@
 // character-set cache.
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "resources/CKAVULCPreference.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"

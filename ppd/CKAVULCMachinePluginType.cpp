@@ -2,7 +2,7 @@
 // parsing PDEData.dat, the primitives over its table, and run-time lines.
 #include "ppd/CKAVULCMachinePluginType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "ppd/CKAVULCMachinePluginOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"

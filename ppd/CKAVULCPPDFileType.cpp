@@ -2,7 +2,7 @@
 // attribute primitives and the record readers.
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
 #include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
@@ -147,7 +147,7 @@ OSStatus CKAVULCPPDFileType::setPPDFileType(ppd_file_t* record, const CKAVULCPPD
     takeAttributeAnalyzeManager(context);
     setupLauguage(context.specifyLanguageCode.get(), context);
     if (settings::appKitVersionNumber() < kCKAVULCPPDLocalizedTwinAppKitVersion ||
-        context.clientInfo == kCKAVULCPPDClientInfoConverter) {
+        context.clientInfo == kCKAVULCClientInfoConverter) {
         return finishOpening(context);
     }
     // Own option and page-size managers over the host's record, whose marks

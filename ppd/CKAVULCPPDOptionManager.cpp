@@ -175,3 +175,10 @@ CKAVULCPPDOption* CKAVULCPPDOptionManager::ppdOptionForKeyword(CFStringRef keywo
     auto it = mPPDOptionsP->byKeyword.find(std::u16string(cf::view(keyword)));
     return it == mPPDOptionsP->byKeyword.end() ? nullptr : it->second.get();
 }
+
+bool CKAVULCPPDOptionManager::orderOfOptionKeyword(CFStringRef keyword, double* order) const {
+    CKAVULCPPDOption* option = ppdOptionForKeyword(keyword);
+    if (!option || !order) return false;
+    *order = option->order();
+    return true;
+}

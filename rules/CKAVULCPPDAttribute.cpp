@@ -3,7 +3,7 @@
 // lists).
 #include "rules/CKAVULCPPDAttribute.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 
 #include <cups/ppd.h>
 

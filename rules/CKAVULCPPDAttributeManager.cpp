@@ -2,8 +2,8 @@
 // one kind, run-time additions and removals, and the condition test.
 #include "rules/CKAVULCPPDAttributeManager.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
-#include "ppd/CKAVULCAttributeDataType.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCPPDAttributeSource.hpp"
 #include "rules/CKAVULCRuleTypedAccess.hpp"
 
 namespace {
@@ -72,7 +72,7 @@ void CKAVULCPPDAttributeManager::indexAttribute(CFMutableDictionaryRef index, CK
 
 // setupPPDAttributes - the load: every attribute of the name, re-made as the
 // kind; one malformed value fails the whole load and keeps nothing.
-OSStatus CKAVULCPPDAttributeManager::setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+OSStatus CKAVULCPPDAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                                         AttributeClass attributeObjectClass) {
     if (!source || !attributeName || !attributeObjectClass) return kParamErr;
     auto list = cf::mutableArray();

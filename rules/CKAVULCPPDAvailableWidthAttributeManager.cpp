@@ -13,7 +13,7 @@ CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDAvailableWidthAttributeMana
 }
 
 cf::Ref<CKAVULCPPDAvailableWidthAttributeManager*> CKAVULCPPDAvailableWidthAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNAvailableWidth);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDAvailableWidthAttributeManager>(
         source, name.get(), attributeClass());
@@ -41,7 +41,7 @@ CFTypeID CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::typeID() {
 }
 
 cf::Ref<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager*>
-CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNLFPCutAvailableWidth);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager>(
         source, name.get(), attributeClass());

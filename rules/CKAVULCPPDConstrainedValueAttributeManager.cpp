@@ -12,7 +12,7 @@ CKAVULCPPDConstrainedValueAttributeManager::CKAVULCPPDConstrainedValueAttributeM
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDConstrainedValueAttributeManager*> CKAVULCPPDConstrainedValueAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNConstrainedValue);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDConstrainedValueAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDConstrainedValueAttribute>());

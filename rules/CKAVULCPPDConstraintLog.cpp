@@ -1,8 +1,8 @@
 // CKAVULCPPDConstraintLog.cpp - constraint-log records and their list.
 #include "rules/CKAVULCPPDConstraintLog.hpp"
 
-#include "ppd/CKAVULCPPDUIConstraint.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
+#include "rules/CKAVULCPPDConstraintPair.hpp"
 #include "rules/CKAVULCPPDLogText.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 
@@ -51,7 +51,7 @@ cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConstraintVal
 }
 
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithUIConstraint(
-    const CKAVULCPPDUIConstraint* constraint) {
+    const CKAVULCPPDConstraintPair* constraint) {
     if (!constraint) return nullptr;
     auto option = constraint->option1();
     auto choice = constraint->choice1();

@@ -7,7 +7,7 @@
 #include <Support/Status.hpp>
 
 class CKAVULCPPDMultiUIConstraintAttribute;
-class CKAVULCPPDUIConstraint;
+class CKAVULCPPDConstraintPair;
 
 class CKAVULCPPDConstraintLog : public cf::Object {
 public:
@@ -24,7 +24,7 @@ public:
                                                                          CFStringRef constraintChoice);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithConstraintValueAttribute(
         const CKAVULCPPDMultiUIConstraintAttribute* constraint);
-    static cf::Ref<CKAVULCPPDConstraintLog*> initWithUIConstraint(const CKAVULCPPDUIConstraint* constraint);
+    static cf::Ref<CKAVULCPPDConstraintLog*> initWithUIConstraint(const CKAVULCPPDConstraintPair* constraint);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithSystemDataConditionConstraint(CFStringRef keyword,
                                                                                    CFStringRef choice);
 

@@ -14,7 +14,7 @@ CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDDynamicLocalizeAttributeMan
 }
 
 cf::Ref<CKAVULCPPDDynamicLocalizeAttributeManager*> CKAVULCPPDDynamicLocalizeAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNDynamicLocalize);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDDynamicLocalizeAttributeManager>(
         source, name.get(), attributeClass());

@@ -18,7 +18,7 @@ CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDExtendItemInfoAttributeMana
 }
 
 cf::Ref<CKAVULCPPDExtendItemInfoAttributeManager*> CKAVULCPPDExtendItemInfoAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNExtendItemInfo);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDExtendItemInfoAttributeManager>(
         source, name.get(), attributeClass());
@@ -35,7 +35,7 @@ void CKAVULCPPDExtendItemInfoAttributeManager::initializeClass() { mPPDAttribute
 
 void CKAVULCPPDExtendItemInfoAttributeManager::cleanUpClass() { mPPDAttributeKeywordsP = nullptr; }
 
-OSStatus CKAVULCPPDExtendItemInfoAttributeManager::setupPPDAttributes(CKAVULCAttributeDataType* source,
+OSStatus CKAVULCPPDExtendItemInfoAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source,
                                                                       CFStringRef attributeName,
                                                                       AttributeClass attributeObjectClass) {
     const OSStatus status = CKAVULCPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeObjectClass);

@@ -14,7 +14,7 @@ CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDHelpTagAttributeManager::at
 }
 
 cf::Ref<CKAVULCPPDHelpTagAttributeManager*> CKAVULCPPDHelpTagAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNHelpTag);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDHelpTagAttributeManager>(source, name.get(),
                                                                                             attributeClass());

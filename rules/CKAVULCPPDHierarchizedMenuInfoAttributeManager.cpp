@@ -26,7 +26,7 @@ CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDHierarchizedMenuInfoAttribu
 }
 
 cf::Ref<CKAVULCPPDHierarchizedMenuInfoAttributeManager*>
-CKAVULCPPDHierarchizedMenuInfoAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDHierarchizedMenuInfoAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNHierarchizedMenuInfo);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDHierarchizedMenuInfoAttributeManager>(
         source, name.get(), attributeClass());

@@ -21,7 +21,7 @@ CFTypeID CKAVULCPPDLinkValueAttributeManager::typeID() {
 CKAVULCPPDLinkValueAttributeManager::CKAVULCPPDLinkValueAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDLinkValueAttributeManager*> CKAVULCPPDLinkValueAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNLinkValue);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLinkValueAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDLinkValueAttribute>());

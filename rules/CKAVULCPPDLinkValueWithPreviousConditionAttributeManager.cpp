@@ -27,7 +27,7 @@ void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::cleanUpClass() {
 }
 
 cf::Ref<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*>
-CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNLinkValueWithPreviousCondition);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDLinkValueWithPreviousConditionAttribute>());
@@ -36,7 +36,7 @@ CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initWithPPDFileType(CK
 // setupPPDAttributes - the trigger keywords are taken once, from the load;
 // run-time lines never reach this manager.
 OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::setupPPDAttributes(
-    CKAVULCAttributeDataType* source, CFStringRef attributeName, AttributeClass attributeObjectClass) {
+    CKAVULCPPDAttributeSource* source, CFStringRef attributeName, AttributeClass attributeObjectClass) {
     const OSStatus status = CKAVULCPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeObjectClass);
     if (status != kNoErr) return status;
     auto keywords = cf::mutableArray();

@@ -14,10 +14,10 @@ public:
     ~CKAVULCPPDLinkValueWithPreviousConditionAttributeManager() override;
 
     static cf::Ref<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*> initWithPPDFileType(
-        CKAVULCAttributeDataType* source);
+        CKAVULCPPDAttributeSource* source);
 
     // The base load, then the trigger keywords of what it loaded.
-    OSStatus setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+    OSStatus setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                 AttributeClass attributeObjectClass) override;
     bool isArrayAttributeInfoValue() const override { return true; }
 

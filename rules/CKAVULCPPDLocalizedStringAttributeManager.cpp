@@ -23,7 +23,7 @@ cf::Ref<CFStringRef> CKAVULCPPDLocalizedStringAttributeManager::attributeNameFor
 }
 
 cf::Ref<CKAVULCPPDLocalizedStringAttributeManager*> CKAVULCPPDLocalizedStringAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source, CFStringRef language) {
+    CKAVULCPPDAttributeSource* source, CFStringRef language) {
     auto name = attributeNameForLanguage(language);
     if (!name) return nullptr;
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLocalizedStringAttributeManager>(

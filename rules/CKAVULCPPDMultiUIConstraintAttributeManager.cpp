@@ -22,7 +22,7 @@ void CKAVULCPPDMultiUIConstraintAttributeManager::initializeClass() { mForceCons
 void CKAVULCPPDMultiUIConstraintAttributeManager::cleanUpClass() { mForceConstraintInfosP = nullptr; }
 
 cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> CKAVULCPPDMultiUIConstraintAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNUIConstraint);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDMultiUIConstraintAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDMultiUIConstraintAttribute>());
@@ -30,7 +30,7 @@ cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> CKAVULCPPDMultiUIConstrain
 
 // setupPPDAttributes - skipped constraints never reach the list the force
 // list is built from.
-OSStatus CKAVULCPPDMultiUIConstraintAttributeManager::setupPPDAttributes(CKAVULCAttributeDataType* source,
+OSStatus CKAVULCPPDMultiUIConstraintAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source,
                                                                          CFStringRef attributeName,
                                                                          AttributeClass attributeObjectClass) {
     const OSStatus status = CKAVULCPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeObjectClass);

@@ -30,7 +30,7 @@ void CKAVULCPPDPresetAttributeManager::initializeClass() { mPresetKeywordOrderAt
 void CKAVULCPPDPresetAttributeManager::cleanUpClass() { mPresetKeywordOrderAttributeManagerP = nullptr; }
 
 cf::Ref<CKAVULCPPDPresetAttributeManager*> CKAVULCPPDPresetAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNPreset);
     auto manager = CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDPresetAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDPresetAttribute>());
@@ -40,7 +40,7 @@ cf::Ref<CKAVULCPPDPresetAttributeManager*> CKAVULCPPDPresetAttributeManager::ini
 
 // setupPPDPresetKeywordOrderAttribute - a source whose orders cannot be
 // loaded keeps its presets; every preset is then found by its name alone.
-OSStatus CKAVULCPPDPresetAttributeManager::setupPPDPresetKeywordOrderAttribute(CKAVULCAttributeDataType* source) {
+OSStatus CKAVULCPPDPresetAttributeManager::setupPPDPresetKeywordOrderAttribute(CKAVULCPPDAttributeSource* source) {
     mPresetKeywordOrderAttributeManagerP = CKAVULCPPDPresetKeywordOrderAttributeManager::initWithPPDFileType(source);
     return kNoErr;
 }

@@ -12,7 +12,7 @@ CKAVULCPPDPresetKeywordOrderAttributeManager::CKAVULCPPDPresetKeywordOrderAttrib
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*>
-CKAVULCPPDPresetKeywordOrderAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDPresetKeywordOrderAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNPresetKeywordOrder);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDPresetKeywordOrderAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDPresetKeywordOrderAttribute>());

@@ -12,7 +12,7 @@ CKAVULCPPDUICurrentValueFixAttributeManager::CKAVULCPPDUICurrentValueFixAttribut
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDUICurrentValueFixAttributeManager*> CKAVULCPPDUICurrentValueFixAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNUICurrentValueFix);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDUICurrentValueFixAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDUICurrentValueFixAttribute>());

@@ -2,7 +2,7 @@
 // localized-string attributes of the PPD and the plug-in file parser.
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 
 #include <optional>
 #include <string>

@@ -282,6 +282,36 @@ TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
     EXPECT_EQ(utf8(code), "fr_FR");
 }
 
+namespace {
+int gSystemLanguageAsks = 0;
+OSStatus countingSystemLanguage(cf::Ref<CFStringRef>& code) {
+    ++gSystemLanguageAsks;
+    code = cf::string("fr");
+    return kNoErr;
+}
+}  // namespace
+
+// Working the language out scans the main bundle, so the context hands a
+// callback that only old systems call; without one there is no language.
+TEST(PPDLanguage, TheSystemLanguageIsAskedOnlyWhenUsed) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = makeContext();
+    context.languageConverter =
+        std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr_FR"}});
+    context.systemLanguageCode = &countingSystemLanguage;
+    gSystemLanguageAsks = 0;
+    cf::Ref<CFStringRef> code;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
+    EXPECT_EQ(gSystemLanguageAsks, 0);
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "948.9");
+    ASSERT_EQ(ppd->applicationLanguageCode(&code, context), kNoErr);
+    EXPECT_EQ(gSystemLanguageAsks, 1);
+    EXPECT_EQ(utf8(code), "fr_FR");
+    context.systemLanguageCode = nullptr;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
+}
+
 // ---- the localized twin -----------------------------------------------------
 
 namespace {

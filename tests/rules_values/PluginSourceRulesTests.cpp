@@ -4,6 +4,7 @@
 // managers and leave them as before once removed.
 #include "rules_ui/PluginTextSource.hpp"
 
+#include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDLinkValueAttributeManager.hpp"

@@ -1,5 +1,5 @@
 // CKAVULCPaperSizeStandardization.cpp - the paper rectangle pair.
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // CKAVULCAttributeAnalyzeManager.cpp - the character-set cache of one context.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 
 namespace {
 
