@@ -59,7 +59,7 @@ OSStatus CKAVULCDriverPreference::cleanUpClass() {
 OSStatus CKAVULCDriverPreference::loadDriverPreference(CFStringRef printerPrefID, AttributeSource ppdFileType) {
     return statusBoundary([&] {
         if (ppdFileType) {
-            mPPDFileTypeP = std::move(ppdFileType);
+            mPPDFileTypeP = ppdFileType;
             return;
         }
         cf::Ref<CFStringRef> path;

@@ -6,8 +6,6 @@
 
 #include "resources/CKAVULCPreference.hpp"
 
-#include <memory>
-
 namespace driver_preference {
 // The preference cache shared by the driver preference and the global setting.
 constexpr char kDriverPreferenceFolder[] = "/Library/Caches/Zanvo/Tolvane/DriverPreference/";
@@ -33,7 +31,8 @@ OSStatus preferenceFilePath(CFStringRef identifier, const char* suffix, cf::Ref<
 }  // namespace driver_preference
 
 // The queue's PPD as the driver preference reads it; the data manager hands
-// over an adapter of its PPD file type.
+// over an adapter of its PPD file type, held as a raw pointer, not owned: the
+// data manager keeps it alive as long as the preference.
 class CKAVULCDriverPreferenceAttributeSource {
 public:
     virtual ~CKAVULCDriverPreferenceAttributeSource() = default;
@@ -43,7 +42,7 @@ public:
 
 class CKAVULCDriverPreference : public CKAVULCPreference {
 public:
-    using AttributeSource = std::shared_ptr<const CKAVULCDriverPreferenceAttributeSource>;
+    using AttributeSource = const CKAVULCDriverPreferenceAttributeSource*;
 
     static CFTypeID typeID();
     CKAVULCDriverPreference();
@@ -73,7 +72,7 @@ public:
     // The root when it is a dictionary, else none (always none with a PPD).
     CFDictionaryRef driverPreferenceData() const noexcept { return preferenceDictionary(); }
     CFTypeRef driverPreferenceSettingForKey(CFStringRef key) const noexcept { return preferenceValueForKey(key); }
-    const AttributeSource& ppdFileType() const noexcept { return mPPDFileTypeP; }
+    AttributeSource ppdFileType() const noexcept { return mPPDFileTypeP; }
 
 private:
     // A file value handed out as stored: none and -50 when missing.
@@ -85,5 +84,5 @@ private:
     // is attached.
     OSStatus unitState(const char* key, const char* keyword, cf::Ref<CFTypeRef>& state) const;
 
-    AttributeSource mPPDFileTypeP;
+    AttributeSource mPPDFileTypeP = nullptr;  // not owned
 };

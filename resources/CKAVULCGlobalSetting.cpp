@@ -60,7 +60,8 @@ OSStatus CKAVULCGlobalSetting::cleanUpClass() {
 // setupGlobalSettingSupportOptions - the plug-in's list, else the common
 // information's, without the options the queue lacks and without the PPD's
 // installable options.
-OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource& source) {
+OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource* source) {
+    if (!source) return kParamErr;
     return statusBoundary([&] {
         auto options = cf::mutableArray();
         if (std::floor(settings::appKitVersionNumber()) >= global_setting::kNoGlobalSettingAppKitVersion) {
@@ -69,16 +70,16 @@ OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlo
         }
         bool hasAttribute = false;
         cf::Ref<CFArrayRef> keywords;
-        raiseIfError(source.machinePluginGlobalSettingKeywords(hasAttribute, keywords));
+        raiseIfError(source->machinePluginGlobalSettingKeywords(hasAttribute, keywords));
         if (!hasAttribute) {
             keywords = nullptr;
-            raiseIfError(source.commonInfoGlobalSettingOptions(keywords));
+            raiseIfError(source->commonInfoGlobalSettingOptions(keywords));
         }
-        auto installable = source.installableOptions();
+        auto installable = source->installableOptions();
         for (CFTypeRef item : cf::items(keywords.get())) {
             auto candidate = cf::as<CFStringRef>(item);
             if (!candidate) continue;
-            auto keyword = source.optionKeywordForKeyword(candidate);
+            auto keyword = source->optionKeywordForKeyword(candidate);
             if (!keyword || table_value::containsString(installable.get(), keyword.get())) continue;
             CFArrayAppendValue(options.get(), keyword.get());
         }
