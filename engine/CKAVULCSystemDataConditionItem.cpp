@@ -29,7 +29,7 @@ OSStatus CKAVULCSystemDataConditionItem::setSystemDataConditionInfo(CFTypeRef in
 }
 
 CFTypeRef CKAVULCSystemDataConditionItem::valueForKey(const char* key) const noexcept {
-    return table_value::valueForKey(cf::as<CFDictionaryRef>(mSystemDataConditionInfoP.get()), key);
+    return cf::get<CFTypeRef>(cf::as<CFDictionaryRef>(mSystemDataConditionInfoP.get()), key);
 }
 
 // Integers come from numbers only; a number with a fraction is cut.

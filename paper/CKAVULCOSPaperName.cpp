@@ -55,7 +55,7 @@ cf::Ref<CFStringRef> CKAVULCOSPaperName::paperSizeIDFromOSPaperName(CFStringRef 
     if (cf::count(candidates) == 0) raiseStatus(kParamErr);
     for (CFTypeRef candidate : cf::items(candidates)) {
         auto id = cf::as<CFStringRef>(candidate);
-        if (id && table_value::containsString(qarnSizeRange, id)) return cf::retain(id);
+        if (id && cf::containsString(qarnSizeRange, id)) return cf::retain(id);
     }
     return {};
 }

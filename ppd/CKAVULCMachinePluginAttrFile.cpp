@@ -316,7 +316,7 @@ OSStatus CKAVULCMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas
         auto added = cf::mutableDictionary();
         if (!added) raiseStatus(kParamErr);
         for (CFTypeRef item : cf::items(attributeLines)) {
-            auto line = static_cast<CFStringRef>(rule_access::ofKind(item, CFStringGetTypeID()));
+            auto line = cf::as<CFStringRef>(item);
             if (!line) raiseStatus(kParamErr);
             parseRuntimeLine(line, added.get(), cache);
         }

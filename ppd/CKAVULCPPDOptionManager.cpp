@@ -11,13 +11,6 @@ namespace {
 
 constexpr char kOpenUIAttributeName[] = "OpenUI";
 
-bool arrayContainsString(CFArrayRef array, CFStringRef string) {
-    for (CFTypeRef item : cf::items(array)) {
-        if (cf::equal(cf::as<CFStringRef>(item), string)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void CKAVULCPPDOptionManager::Options::enter(CKAVULCPPDOption* option) {
@@ -115,7 +108,7 @@ OSStatus CKAVULCPPDOptionManager::addPPDOptions(const OptionList& options, CFArr
         if (!option) continue;
         CFStringRef keyword = option->keyword();
         if (ppdOptionForKeyword(keyword)) continue;
-        if (unsupportOptions && arrayContainsString(unsupportOptions, keyword)) continue;
+        if (unsupportOptions && cf::containsString(unsupportOptions, keyword)) continue;
         mPPDOptionsP->enter(option.get());
     }
     return kNoErr;

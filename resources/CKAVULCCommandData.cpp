@@ -31,11 +31,11 @@ cf::Ref<CKAVULCCommandDataParameter*> CKAVULCCommandData::commandDataSettingForK
     if (remoteKey) {
         // A "RemoteMI" of another kind holds no sections: the top level is
         // still not consulted.
-        if (CFTypeRef remote = table_value::valueForKey(root, command_data_key::kRemoteMI)) {
+        if (CFTypeRef remote = cf::get<CFTypeRef>(root, command_data_key::kRemoteMI)) {
             source = cf::as<CFDictionaryRef>(remote);
         }
     }
-    auto section = cf::as<CFDictionaryRef>(table_value::valueForKey(source, key));
+    auto section = cf::as<CFDictionaryRef>(cf::get<CFTypeRef>(source, key));
     if (!section) return {};
     auto parameter = cf::make<CKAVULCCommandDataParameter>();
     parameter->setCommandDataInfo(section);

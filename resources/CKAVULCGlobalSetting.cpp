@@ -3,7 +3,6 @@
 #include "resources/CKAVULCGlobalSetting.hpp"
 
 #include "resources/CKAVULCDriverPreference.hpp"
-#include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
 #include <Support/Settings.hpp>
 
@@ -80,7 +79,7 @@ OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlo
             auto candidate = cf::as<CFStringRef>(item);
             if (!candidate) continue;
             auto keyword = source->optionKeywordForKeyword(candidate);
-            if (!keyword || table_value::containsString(installable.get(), keyword.get())) continue;
+            if (!keyword || cf::containsString(installable.get(), keyword.get())) continue;
             CFArrayAppendValue(options.get(), keyword.get());
         }
         mGlobalSettingOptionsP = std::move(options);
@@ -144,5 +143,5 @@ OSStatus CKAVULCGlobalSetting::setGlobalSettingChoice(CFStringRef choice, CFStri
 }
 
 bool CKAVULCGlobalSetting::isAvailableGlobalSettingOption(CFStringRef option) const noexcept {
-    return table_value::containsString(mGlobalSettingOptionsP.get(), option);
+    return cf::containsString(mGlobalSettingOptionsP.get(), option);
 }

@@ -164,12 +164,12 @@ bool CKAVULCPPDAttributeManager::isContainedConditionValues(CFArrayRef choices, 
         const CFIndex choiceCount = cf::count(choices);
         for (CFIndex i = 0; i < keyCount; ++i) {
             if (i >= choiceCount) return false;
-            CFStringRef choice = rule_access::stringAt(choices, i);
+            CFStringRef choice = cf::at<CFStringRef>(choices, i);
             if (!choice) return false;
             if (CFStringGetLength(choice) == 0) continue;
-            CFStringRef key = rule_access::stringAt(keys, i);
+            CFStringRef key = cf::at<CFStringRef>(keys, i);
             if (!key || !setting) return false;
-            CFStringRef value = rule_access::stringFor(setting, key);
+            CFStringRef value = cf::get<CFStringRef>(setting, key);
             if (!value || !cf::equal(value, choice)) return false;
         }
         return true;
