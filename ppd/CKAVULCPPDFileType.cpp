@@ -3,6 +3,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
 #include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -31,7 +33,6 @@ extern char** environ;
 namespace {
 
 // Attributes of these names carry escaped values that their kind converts.
-constexpr std::u16string_view kLocalizedStringSuffix = u"QARNLocalizedString";
 // The data opener's status when its temporary file cannot be written.
 constexpr OSStatus kWriteErr = -36;
 // The status of a failed removal of the temporary copy.
@@ -48,9 +49,13 @@ std::string foldedName(std::string_view name) {
     return folded;
 }
 
-bool endsWith(CFStringRef s, std::u16string_view suffix) {
+// Whether the string ends with the ASCII suffix.
+bool endsWith(CFStringRef s, std::string_view suffix) {
     std::u16string_view v = cf::view(s);
-    return v.size() >= suffix.size() && v.substr(v.size() - suffix.size()) == suffix;
+    if (v.size() < suffix.size()) return false;
+    v.remove_prefix(v.size() - suffix.size());
+    return std::equal(v.begin(), v.end(), suffix.begin(),
+                      [](char16_t unit, char c) { return unit == static_cast<unsigned char>(c); });
 }
 
 }  // namespace
@@ -318,7 +323,7 @@ const std::vector<ppd_attr_t*>* CKAVULCPPDFileType::recordAttributes(CFStringRef
 }
 
 cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyword, ppd_attr_t* record) const {
-    if (endsWith(keyword, kLocalizedStringSuffix)) {
+    if (endsWith(keyword, attribute_names::kQARNLocalizedString)) {
         return CKAVULCPPDAttribute::initWithPPDAttributeType<CKAVULCPPDValueConvertAttribute>(
             record, attributeAnalyzeManager());
     }

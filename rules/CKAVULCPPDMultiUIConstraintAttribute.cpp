@@ -2,6 +2,7 @@
 // multi-option UI constraint.
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 
+#include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
 #include <string_view>
@@ -9,10 +10,6 @@
 namespace {
 
 enum Field { kConditionField, kConstrainedPairField, kFieldCount };
-
-constexpr std::u16string_view kPaperSourceKeyword = u"QARN_PSrc";
-constexpr std::u16string_view kPageSizeKeyword = u"PageSize";
-constexpr std::u16string_view kCustomPageSizeChoice = u"Custom";
 
 }  // namespace
 
@@ -60,7 +57,7 @@ OSStatus CKAVULCPPDMultiUIConstraintAttribute::setupAttributeData() {
 // isSkip - only the first condition is examined.
 bool CKAVULCPPDMultiUIConstraintAttribute::isSkip() const {
     if (cf::count(mConditionOptionsP.get()) == 0) return false;
-    if (!cf::equal(mConstraintKeywordP.get(), kPaperSourceKeyword)) return false;
-    if (!cf::equal(cf::at<CFStringRef>(mConditionOptionsP.get(), 0), kPageSizeKeyword)) return false;
-    return !cf::equal(cf::at<CFStringRef>(mConditionChoicesP.get(), 0), kCustomPageSizeChoice);
+    if (!cf::equal(mConstraintKeywordP.get(), option_keywords::kQARN_PSrc)) return false;
+    if (!cf::equal(cf::at<CFStringRef>(mConditionOptionsP.get(), 0), option_keywords::kPageSize)) return false;
+    return !cf::equal(cf::at<CFStringRef>(mConditionChoicesP.get(), 0), option_keywords::kCustom);
 }

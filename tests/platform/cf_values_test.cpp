@@ -161,6 +161,25 @@ TEST(CFTypedLookUp, AnswersNullUnlessPresentAndOfTheKind) {
     EXPECT_FALSE(cf::containsString(nullptr, CFSTR("first")));
 }
 
+// Keywords named once as C strings compare with the strings read from files.
+TEST(CFStringEqual, ComparesWithAnAsciiKeyword) {
+    struct Case {
+        CFStringRef string;
+        const char* keyword;
+        bool equal;
+    };
+    const Case cases[] = {
+        {CFSTR("PageSize"), "PageSize", true},   {CFSTR("PageSize"), "PageSiz", false},
+        {CFSTR("PageSiz"), "PageSize", false},   {CFSTR("pagesize"), "PageSize", false},
+        {CFSTR(""), "", true},                   {nullptr, "", false},
+        {CFSTR("PageSize"), nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cf::equal(c.string, c.keyword), c.equal)
+            << (c.string ? cf::utf8(c.string) : "(none)") << " vs " << (c.keyword ? c.keyword : "(none)");
+    }
+}
+
 TEST(CFDictionary, KeepsInsertionOrderAndPlaceOnReplace) {
     auto d = cf::mutableDictionary();
     for (const char* k : {"zeta", "alpha", "mid", "beta"}) CFDictionarySetValue(d.get(), cf::string(k).get(), kCFNull);

@@ -183,6 +183,17 @@ CF_EXPORT std::string utf8(CFStringRef s);
 // Exact code-unit equality; null equals only null.
 CF_EXPORT bool equal(CFStringRef a, CFStringRef b) noexcept;
 CF_EXPORT bool equal(CFStringRef a, std::u16string_view b) noexcept;
+// Equality with a keyword or key that the library names once as an ASCII C
+// string; none equals no text.
+inline bool equal(CFStringRef a, const char* ascii) noexcept {
+    if (!a || !ascii) return false;
+    const std::u16string_view units = view(a);
+    std::size_t i = 0;
+    for (; ascii[i] != '\0'; ++i) {
+        if (i == units.size() || units[i] != static_cast<unsigned char>(ascii[i])) return false;
+    }
+    return i == units.size();
+}
 
 // ---- numbers ---------------------------------------------------------------
 
