@@ -17,8 +17,8 @@ CKAVULCDataManagerCommonInfo::CKAVULCDataManagerCommonInfo() : CKAVULCPreference
 CKAVULCDataManagerCommonInfo::~CKAVULCDataManagerCommonInfo() { cleanUpClass(); }
 
 // The table is the base's root; nothing of its own to set up or drop.
-OSStatus CKAVULCDataManagerCommonInfo::initializeClass() { return kNoErr; }
-OSStatus CKAVULCDataManagerCommonInfo::cleanUpClass() { return kNoErr; }
+void CKAVULCDataManagerCommonInfo::initializeClass() noexcept {}
+void CKAVULCDataManagerCommonInfo::cleanUpClass() noexcept {}
 
 // loadDataManagerCommonInfo - the table of the library's own bundle; a
 // missing bundle or table gives no path, which the load answers with -50.

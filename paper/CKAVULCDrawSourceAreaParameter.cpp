@@ -25,14 +25,12 @@ CKAVULCDrawSourceAreaParameter::CKAVULCDrawSourceAreaParameter() : cf::Object(ty
 
 CKAVULCDrawSourceAreaParameter::~CKAVULCDrawSourceAreaParameter() { cleanUpClass(); }
 
-OSStatus CKAVULCDrawSourceAreaParameter::initializeClass() {
+void CKAVULCDrawSourceAreaParameter::initializeClass() noexcept {
     mDrawSourceAreaInfoP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCDrawSourceAreaParameter::cleanUpClass() {
+void CKAVULCDrawSourceAreaParameter::cleanUpClass() noexcept {
     mDrawSourceAreaInfoP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCDrawSourceAreaParameter::setDrawSourceAreaInfo(CFTypeRef info) {

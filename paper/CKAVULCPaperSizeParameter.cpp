@@ -23,14 +23,12 @@ CKAVULCPaperSizeParameter::CKAVULCPaperSizeParameter() : cf::Object(typeID()) { 
 
 CKAVULCPaperSizeParameter::~CKAVULCPaperSizeParameter() { cleanUpClass(); }
 
-OSStatus CKAVULCPaperSizeParameter::initializeClass() {
+void CKAVULCPaperSizeParameter::initializeClass() noexcept {
     mPaperSizeTableInfoP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPaperSizeParameter::cleanUpClass() {
+void CKAVULCPaperSizeParameter::cleanUpClass() noexcept {
     mPaperSizeTableInfoP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCPaperSizeParameter::setPaperSizeTableInfo(CFDictionaryRef info) {

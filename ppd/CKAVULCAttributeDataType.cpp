@@ -83,7 +83,7 @@ CKAVULCAttributeDataType::CKAVULCAttributeDataType(CFTypeID kindTypeID) : cf::Ob
 
 CKAVULCAttributeDataType::~CKAVULCAttributeDataType() { cleanUpClass(); }
 
-void CKAVULCAttributeDataType::initializeClass() {
+void CKAVULCAttributeDataType::initializeClass() noexcept {
     for (auto& manager : mRuleManagers) manager = nullptr;
     mPPDOptionManagerP = nullptr;
     mLocalizedAttributeDataTypeP = nullptr;
@@ -93,7 +93,7 @@ void CKAVULCAttributeDataType::initializeClass() {
 
 // cleanUpClass - managers first (they were made from this source), then the
 // twin, the cache and the language.
-void CKAVULCAttributeDataType::cleanUpClass() {
+void CKAVULCAttributeDataType::cleanUpClass() noexcept {
     for (std::size_t i = 0; i < mRuleManagers.size(); ++i) {
         if (i == slot(Kind::HierarchizedMenuInfo)) mPPDOptionManagerP = nullptr;
         mRuleManagers[i] = nullptr;

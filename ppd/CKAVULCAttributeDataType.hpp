@@ -125,8 +125,8 @@ protected:
     void setLocalizedAttributeDataType(CKAVULCAttributeDataType* twin);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus setupRuleManager(CKAVULCAttributeManagerKind kind);
     CKAVULCPPDAttributeManager* ownRuleManager(CKAVULCAttributeManagerKind kind) const;
 

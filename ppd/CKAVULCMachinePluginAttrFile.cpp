@@ -269,9 +269,9 @@ CKAVULCMachinePluginAttrFile::CKAVULCMachinePluginAttrFile() : cf::Object(typeID
 
 CKAVULCMachinePluginAttrFile::~CKAVULCMachinePluginAttrFile() { cleanUpClass(); }
 
-void CKAVULCMachinePluginAttrFile::initializeClass() { mMachinePluginAttributesP = nullptr; }
+void CKAVULCMachinePluginAttrFile::initializeClass() noexcept { mMachinePluginAttributesP = nullptr; }
 
-void CKAVULCMachinePluginAttrFile::cleanUpClass() { mMachinePluginAttributesP = nullptr; }
+void CKAVULCMachinePluginAttrFile::cleanUpClass() noexcept { mMachinePluginAttributesP = nullptr; }
 
 cf::Ref<CKAVULCMachinePluginAttrFile*> CKAVULCMachinePluginAttrFile::initWithPath(CFStringRef path,
                                                                                 CKAVULCAttributeAnalyzeManager* cache) {

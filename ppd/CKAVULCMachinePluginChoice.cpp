@@ -10,9 +10,9 @@ CKAVULCMachinePluginChoice::CKAVULCMachinePluginChoice() : CKAVULCPPDChoice(type
 
 CKAVULCMachinePluginChoice::~CKAVULCMachinePluginChoice() { cleanUpClass(); }
 
-void CKAVULCMachinePluginChoice::initializeClass() { mAttributeP = nullptr; }
+void CKAVULCMachinePluginChoice::initializeClass() noexcept { mAttributeP = nullptr; }
 
-void CKAVULCMachinePluginChoice::cleanUpClass() { mAttributeP = nullptr; }
+void CKAVULCMachinePluginChoice::cleanUpClass() noexcept { mAttributeP = nullptr; }
 
 cf::Ref<CKAVULCMachinePluginChoice*> CKAVULCMachinePluginChoice::initWithAttribute(CKAVULCPPDAttribute* attribute) {
     auto self = cf::Ref<CKAVULCMachinePluginChoice*>::adopt(new CKAVULCMachinePluginChoice());

@@ -39,7 +39,7 @@ CKAVULCMachinePluginOption::CKAVULCMachinePluginOption() : CKAVULCPPDOption(type
 
 CKAVULCMachinePluginOption::~CKAVULCMachinePluginOption() = default;
 
-void CKAVULCMachinePluginOption::initializeClass() { mOrder = 0; }
+void CKAVULCMachinePluginOption::initializeClass() noexcept { mOrder = 0; }
 
 // initWithOptionNameAttribute - keyword from the spec without its "*", title
 // from the text, then order, translated title, default and choices.

@@ -108,12 +108,12 @@ CKAVULCMachinePluginType::CKAVULCMachinePluginType() : CKAVULCAttributeDataType(
 
 CKAVULCMachinePluginType::~CKAVULCMachinePluginType() { cleanUpClass(); }
 
-void CKAVULCMachinePluginType::initializeClass() {
+void CKAVULCMachinePluginType::initializeClass() noexcept {
     mMachinePluginAttrFileP = nullptr;
     mIsManualInkSet = false;
 }
 
-void CKAVULCMachinePluginType::cleanUpClass() { mMachinePluginAttrFileP = nullptr; }
+void CKAVULCMachinePluginType::cleanUpClass() noexcept { mMachinePluginAttrFileP = nullptr; }
 
 cf::Ref<CKAVULCMachinePluginType*> CKAVULCMachinePluginType::initWithMachinePluginName(
     CFStringRef bundleName, CFStringRef driverBasePath, CFStringRef language, CFStringRef inkSet,

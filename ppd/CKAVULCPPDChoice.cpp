@@ -14,18 +14,16 @@ CKAVULCPPDChoice::CKAVULCPPDChoice(CFTypeID kindTypeID) : cf::Object(kindTypeID)
 
 CKAVULCPPDChoice::~CKAVULCPPDChoice() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDChoice::initializeClass() {
+void CKAVULCPPDChoice::initializeClass() noexcept {
     mPPDChoiceTypeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDChoice::cleanUpClass() {
+void CKAVULCPPDChoice::cleanUpClass() noexcept {
     mChoiceP = nullptr;
     mHumanReadableTextP = nullptr;
     mCodeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CKAVULCPPDChoice*> CKAVULCPPDChoice::initWithPPDChoiceType(ppd_choice_t* choice,

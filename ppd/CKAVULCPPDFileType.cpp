@@ -69,12 +69,12 @@ CKAVULCPPDFileType::CKAVULCPPDFileType() : CKAVULCAttributeDataType(typeID()) { 
 
 CKAVULCPPDFileType::~CKAVULCPPDFileType() { cleanUpClass(); }
 
-void CKAVULCPPDFileType::initializeClass() {
+void CKAVULCPPDFileType::initializeClass() noexcept {
     mPPDFileTypeP = nullptr;
     mIsOwner = false;
 }
 
-void CKAVULCPPDFileType::cleanUpClass() {
+void CKAVULCPPDFileType::cleanUpClass() noexcept {
     closePPD();
     mPPDICCProfileAttributeManagerP = nullptr;
     mPPDUIConstraintManagerP = nullptr;

@@ -162,8 +162,8 @@ protected:
     cf::Ref<CKAVULCPPDOptionManager*> makePPDOptionManager() override;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     // The record's attributes of one name (libcups' own case-insensitive
     // match), in the record's order; built once per record.
     const std::vector<ppd_attr_t*>* recordAttributes(CFStringRef keyword);

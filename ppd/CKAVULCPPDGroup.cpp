@@ -14,17 +14,15 @@ CKAVULCPPDGroup::CKAVULCPPDGroup() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDGroup::~CKAVULCPPDGroup() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDGroup::initializeClass() {
+void CKAVULCPPDGroup::initializeClass() noexcept {
     mPPDGroupTypeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDGroup::cleanUpClass() {
+void CKAVULCPPDGroup::cleanUpClass() noexcept {
     mPPDOptionsP.clear();
     mPPDSubGroupsP.clear();
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CKAVULCPPDGroup*> CKAVULCPPDGroup::initWithPPDGroupType(ppd_group_t* group, CKAVULCPPDFileType* ppdFileType) {

@@ -19,20 +19,18 @@ CKAVULCPPDOption::CKAVULCPPDOption(CFTypeID kindTypeID) : cf::Object(kindTypeID)
 
 CKAVULCPPDOption::~CKAVULCPPDOption() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDOption::initializeClass() {
+void CKAVULCPPDOption::initializeClass() noexcept {
     mPPDOptionTypeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDOption::cleanUpClass() {
+void CKAVULCPPDOption::cleanUpClass() noexcept {
     mPPDChoicesP.clear();
     mPPDChoiceInfoP.clear();
     mKeywordP = nullptr;
     mDefaultChoiceP = nullptr;
     mHumanReadableTitleP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CKAVULCPPDOption*> CKAVULCPPDOption::initWithPPDOptionType(ppd_option_t* option,

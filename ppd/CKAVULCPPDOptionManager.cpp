@@ -29,16 +29,15 @@ CKAVULCPPDOptionManager::CKAVULCPPDOptionManager() : cf::Object(typeID()) { init
 
 CKAVULCPPDOptionManager::~CKAVULCPPDOptionManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDOptionManager::initializeClass() {
+void CKAVULCPPDOptionManager::initializeClass() noexcept {
     mPPDOptionsP.reset();
     mInstallableOptionsP = nullptr;
     mPPDOptionKeysP = nullptr;
     mPPDOptionValuesP.reset();
     mSortedPPDOptionValuesP.reset();
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDOptionManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDOptionManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDOptionManager*> CKAVULCPPDOptionManager::init() { return cf::make<CKAVULCPPDOptionManager>(); }
 

@@ -69,8 +69,8 @@ private:
         void enter(CKAVULCPPDOption* option);
     };
 
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     std::optional<Options> mPPDOptionsP;
     cf::Ref<CFMutableArrayRef> mInstallableOptionsP;

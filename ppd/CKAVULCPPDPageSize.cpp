@@ -12,13 +12,12 @@ CKAVULCPPDPageSize::CKAVULCPPDPageSize() : cf::Object(typeID()) { initializeClas
 
 CKAVULCPPDPageSize::~CKAVULCPPDPageSize() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDPageSize::initializeClass() {
+void CKAVULCPPDPageSize::initializeClass() noexcept {
     mPPDSizeTypeP = nullptr;
     mPaperSizeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDPageSize::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDPageSize::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDPageSize*> CKAVULCPPDPageSize::initWithPPDSizeType(ppd_size_t* size) {
     auto self = cf::make<CKAVULCPPDPageSize>();

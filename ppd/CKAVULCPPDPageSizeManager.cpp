@@ -12,14 +12,13 @@ CKAVULCPPDPageSizeManager::CKAVULCPPDPageSizeManager() : cf::Object(typeID()) { 
 
 CKAVULCPPDPageSizeManager::~CKAVULCPPDPageSizeManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDPageSizeManager::initializeClass() {
+void CKAVULCPPDPageSizeManager::initializeClass() noexcept {
     mPPDPageSizeNamesP = nullptr;
     mPPDPageSizeValuesP.clear();
     mFirstPositionByName.clear();
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDPageSizeManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDPageSizeManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDPageSizeManager*> CKAVULCPPDPageSizeManager::initWithPPDFileType(CKAVULCPPDFileType* ppdFileType) {
     auto self = cf::make<CKAVULCPPDPageSizeManager>();

@@ -30,14 +30,13 @@ CKAVULCPPDUIConstraintManager::CKAVULCPPDUIConstraintManager() : cf::Object(type
 
 CKAVULCPPDUIConstraintManager::~CKAVULCPPDUIConstraintManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDUIConstraintManager::initializeClass() {
+void CKAVULCPPDUIConstraintManager::initializeClass() noexcept {
     mPPDUIConstraintsP.clear();
     mPPDAttributeInfoP.clear();
     mKeywordOrder.clear();
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDUIConstraintManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDUIConstraintManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDUIConstraintManager*> CKAVULCPPDUIConstraintManager::initWithPPDFileType(
     CKAVULCPPDFileType* ppdFileType) {

@@ -10,14 +10,12 @@ CKAVULCCFBundle::CKAVULCCFBundle() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCCFBundle::~CKAVULCCFBundle() { cleanUpClass(); }
 
-OSStatus CKAVULCCFBundle::initializeClass() {
+void CKAVULCCFBundle::initializeClass() noexcept {
     mCFBundleRef = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCCFBundle::cleanUpClass() {
+void CKAVULCCFBundle::cleanUpClass() noexcept {
     mCFBundleRef = nullptr;
-    return kNoErr;
 }
 
 // initWithPath - a missing path is a failure; a folder that is no bundle

@@ -46,14 +46,12 @@ CKAVULCDriverPreference::CKAVULCDriverPreference() : CKAVULCPreference(typeID())
 
 CKAVULCDriverPreference::~CKAVULCDriverPreference() { cleanUpClass(); }
 
-OSStatus CKAVULCDriverPreference::initializeClass() {
+void CKAVULCDriverPreference::initializeClass() noexcept {
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCDriverPreference::cleanUpClass() {
+void CKAVULCDriverPreference::cleanUpClass() noexcept {
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCDriverPreference::loadDriverPreference(CFStringRef printerPrefID, AttributeSource ppdFileType) {

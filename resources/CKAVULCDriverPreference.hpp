@@ -49,8 +49,8 @@ public:
     ~CKAVULCDriverPreference() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // DriverPreferenceMethod
     // With a PPD: keeps it and answers 0 without reading the file. Without:

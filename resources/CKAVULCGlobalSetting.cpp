@@ -42,18 +42,16 @@ CKAVULCGlobalSetting::CKAVULCGlobalSetting() : CKAVULCPreference(typeID()) { ini
 
 CKAVULCGlobalSetting::~CKAVULCGlobalSetting() { cleanUpClass(); }
 
-OSStatus CKAVULCGlobalSetting::initializeClass() {
+void CKAVULCGlobalSetting::initializeClass() noexcept {
     mGlobalSettingOptionsP = cf::mutableArray();
     mDeviceIDP = nullptr;
     mLoadedFromFile = false;
     mUnreadableFileKept = false;
-    return kNoErr;
 }
 
-OSStatus CKAVULCGlobalSetting::cleanUpClass() {
+void CKAVULCGlobalSetting::cleanUpClass() noexcept {
     mGlobalSettingOptionsP = nullptr;
     mDeviceIDP = nullptr;
-    return kNoErr;
 }
 
 // setupGlobalSettingSupportOptions - the plug-in's list, else the common

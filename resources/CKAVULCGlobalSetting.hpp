@@ -50,8 +50,8 @@ public:
     ~CKAVULCGlobalSetting() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // GlobalSettingMethod
     // Replaces the list of global options; a failing or missing source

@@ -49,16 +49,14 @@ CKAVULCKTLSupportFramework::CKAVULCKTLSupportFramework() : cf::Object(typeID()) 
 
 CKAVULCKTLSupportFramework::~CKAVULCKTLSupportFramework() { cleanUpClass(); }
 
-OSStatus CKAVULCKTLSupportFramework::initializeClass() {
+void CKAVULCKTLSupportFramework::initializeClass() noexcept {
     mKTLSupportFrameworkBundleP = nullptr;
     forgetEntryPoints();
-    return kNoErr;
 }
 
-OSStatus CKAVULCKTLSupportFramework::cleanUpClass() {
+void CKAVULCKTLSupportFramework::cleanUpClass() noexcept {
     unloadKTLSupportFramework();
     mKTLSupportFrameworkBundleP = nullptr;
-    return kNoErr;
 }
 
 void CKAVULCKTLSupportFramework::forgetEntryPoints() noexcept {

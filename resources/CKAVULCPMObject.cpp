@@ -12,16 +12,13 @@ CKAVULCPMObject::CKAVULCPMObject(CFTypeID subclassTypeID) : cf::Object(subclassT
 
 CKAVULCPMObject::~CKAVULCPMObject() { cleanUpClass(); }
 
-OSStatus CKAVULCPMObject::initializeClass() {
+void CKAVULCPMObject::initializeClass() noexcept {
     mPMObject = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPMObject::cleanUpClass() {
-    OSStatus status = kNoErr;
-    if (mPMObject) status = PMRelease(mPMObject);
+void CKAVULCPMObject::cleanUpClass() noexcept {
+    if (mPMObject) static_cast<void>(PMRelease(mPMObject));
     mPMObject = nullptr;
-    return status;
 }
 
 cf::Ref<CKAVULCPMObject*> CKAVULCPMObject::initWithPMObject(PMObject object, bool isRetain) {

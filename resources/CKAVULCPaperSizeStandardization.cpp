@@ -24,13 +24,12 @@ CKAVULCPaperSizeStandardization::CKAVULCPaperSizeStandardization() : cf::Object(
 
 CKAVULCPaperSizeStandardization::~CKAVULCPaperSizeStandardization() { cleanUpClass(); }
 
-OSStatus CKAVULCPaperSizeStandardization::initializeClass() {
+void CKAVULCPaperSizeStandardization::initializeClass() noexcept {
     mPageRect = kZeroRect;
     mPaperRect = kZeroRect;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPaperSizeStandardization::cleanUpClass() { return kNoErr; }
+void CKAVULCPaperSizeStandardization::cleanUpClass() noexcept {}
 
 cf::Ref<CKAVULCPaperSizeStandardization*> CKAVULCPaperSizeStandardization::init() {
     return cf::make<CKAVULCPaperSizeStandardization>();

@@ -65,15 +65,13 @@ CKAVULCPreference::CKAVULCPreference(CFTypeID subclassTypeID) : cf::Object(subcl
 
 CKAVULCPreference::~CKAVULCPreference() { cleanUpClass(); }
 
-OSStatus CKAVULCPreference::initializeClass() {
+void CKAVULCPreference::initializeClass() noexcept {
     mPreferenceDataP = nullptr;
     mPermissionInfo = kDefaultPermission;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPreference::cleanUpClass() {
+void CKAVULCPreference::cleanUpClass() noexcept {
     mPreferenceDataP = nullptr;
-    return kNoErr;
 }
 
 // loadPreference - reads the file with mutable containers and leaves; the

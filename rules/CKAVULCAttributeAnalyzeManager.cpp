@@ -29,9 +29,9 @@ CKAVULCAttributeAnalyzeManager::CKAVULCAttributeAnalyzeManager() : cf::Object(ty
 
 CKAVULCAttributeAnalyzeManager::~CKAVULCAttributeAnalyzeManager() { cleanUpClass(); }
 
-void CKAVULCAttributeAnalyzeManager::initializeClass() { mCharacterSetsP = cf::mutableDictionary(); }
+void CKAVULCAttributeAnalyzeManager::initializeClass() noexcept { mCharacterSetsP = cf::mutableDictionary(); }
 
-void CKAVULCAttributeAnalyzeManager::cleanUpClass() { mCharacterSetsP = nullptr; }
+void CKAVULCAttributeAnalyzeManager::cleanUpClass() noexcept { mCharacterSetsP = nullptr; }
 
 // characterSetForCharacter - the cached set of the string's characters.
 CFCharacterSetRef CKAVULCAttributeAnalyzeManager::characterSetForCharacter(CFStringRef characters) {

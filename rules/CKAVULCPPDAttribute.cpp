@@ -98,7 +98,7 @@ CKAVULCPPDAttribute::CKAVULCPPDAttribute(CFTypeID kindTypeID) : cf::Object(kindT
 
 CKAVULCPPDAttribute::~CKAVULCPPDAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDAttribute::initializeClass() {
+void CKAVULCPPDAttribute::initializeClass() noexcept {
     mAttributeNameP = nullptr;
     mSpecifierStringP = nullptr;
     mHumanReadableTextP = nullptr;
@@ -106,7 +106,7 @@ void CKAVULCPPDAttribute::initializeClass() {
     mAttributeAnalyzeManagerP = nullptr;
 }
 
-void CKAVULCPPDAttribute::cleanUpClass() {
+void CKAVULCPPDAttribute::cleanUpClass() noexcept {
     mAttributeNameP = nullptr;
     mSpecifierStringP = nullptr;
     mHumanReadableTextP = nullptr;

@@ -39,13 +39,13 @@ CKAVULCPPDAttributeManager::CKAVULCPPDAttributeManager(CFTypeID kindTypeID) : cf
 
 CKAVULCPPDAttributeManager::~CKAVULCPPDAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDAttributeManager::initializeClass() {
+void CKAVULCPPDAttributeManager::initializeClass() noexcept {
     mPPDAttributesP = nullptr;
     mPPDAttributeInfoP = nullptr;
     mAddedAttributes.clear();
 }
 
-void CKAVULCPPDAttributeManager::cleanUpClass() {
+void CKAVULCPPDAttributeManager::cleanUpClass() noexcept {
     mAddedAttributes.clear();
     mPPDAttributeInfoP = nullptr;
     mPPDAttributesP = nullptr;

@@ -57,8 +57,8 @@ protected:
     explicit CKAVULCPPDAttributeManager(CFTypeID kindTypeID);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     void indexAttribute(CFMutableDictionaryRef index, CKAVULCPPDAttribute* object) const;
     void unindexAttribute(CKAVULCPPDAttribute* object);
 

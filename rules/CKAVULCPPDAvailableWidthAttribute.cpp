@@ -25,7 +25,7 @@ CKAVULCPPDAvailableWidthAttribute::CKAVULCPPDAvailableWidthAttribute() : CKAVULC
 
 CKAVULCPPDAvailableWidthAttribute::~CKAVULCPPDAvailableWidthAttribute() = default;
 
-void CKAVULCPPDAvailableWidthAttribute::initializeClass() {
+void CKAVULCPPDAvailableWidthAttribute::initializeClass() noexcept {
     mMinimumWidth = 0;
     mMaximumWidth = 0;
 }

@@ -38,12 +38,12 @@ CKAVULCPPDChangedLog::CKAVULCPPDChangedLog(CFTypeID kindTypeID) : cf::Object(kin
 
 CKAVULCPPDChangedLog::~CKAVULCPPDChangedLog() { cleanUpClass(); }
 
-void CKAVULCPPDChangedLog::initializeClass() {
+void CKAVULCPPDChangedLog::initializeClass() noexcept {
     mReadableLogTextP = nullptr;
     mSubItemArrayP = cf::mutableArray();
 }
 
-void CKAVULCPPDChangedLog::cleanUpClass() {
+void CKAVULCPPDChangedLog::cleanUpClass() noexcept {
     mReadableLogTextP = nullptr;
     mSubItemArrayP = nullptr;
 }

@@ -10,13 +10,13 @@ CKAVULCPPDChangedLogManager::CKAVULCPPDChangedLogManager() : cf::Object(typeID()
 
 CKAVULCPPDChangedLogManager::~CKAVULCPPDChangedLogManager() { cleanUpClass(); }
 
-void CKAVULCPPDChangedLogManager::initializeClass() {
+void CKAVULCPPDChangedLogManager::initializeClass() noexcept {
     mChangedLogArrayP = cf::mutableArray();
     auto root = cf::make<CKAVULCPPDChangedLog>();
     CFArrayAppendValue(mChangedLogArrayP.get(), root.cf());
 }
 
-void CKAVULCPPDChangedLogManager::cleanUpClass() { mChangedLogArrayP = nullptr; }
+void CKAVULCPPDChangedLogManager::cleanUpClass() noexcept { mChangedLogArrayP = nullptr; }
 
 // setCurrentChangedLog - pushes a record; it becomes the current one.
 OSStatus CKAVULCPPDChangedLogManager::setCurrentChangedLog(CKAVULCPPDChangedLog* log) {

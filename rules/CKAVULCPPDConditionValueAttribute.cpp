@@ -52,9 +52,9 @@ CKAVULCPPDConditionValueAttribute::CKAVULCPPDConditionValueAttribute() : CKAVULC
 
 CKAVULCPPDConditionValueAttribute::~CKAVULCPPDConditionValueAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDConditionValueAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDConditionValueAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDConditionValueAttribute::cleanUpClass() {
+void CKAVULCPPDConditionValueAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mOrder = 0;

@@ -20,9 +20,9 @@ CKAVULCPPDConstrainedValueAttribute::CKAVULCPPDConstrainedValueAttribute() : CKA
 
 CKAVULCPPDConstrainedValueAttribute::~CKAVULCPPDConstrainedValueAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDConstrainedValueAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDConstrainedValueAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDConstrainedValueAttribute::cleanUpClass() {
+void CKAVULCPPDConstrainedValueAttribute::cleanUpClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mConstrainedValueKeywordP = nullptr;

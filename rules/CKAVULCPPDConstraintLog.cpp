@@ -26,9 +26,9 @@ CKAVULCPPDConstraintLog::CKAVULCPPDConstraintLog() : cf::Object(typeID()) { init
 
 CKAVULCPPDConstraintLog::~CKAVULCPPDConstraintLog() { cleanUpClass(); }
 
-void CKAVULCPPDConstraintLog::initializeClass() { mReadableLogTextP = nullptr; }
+void CKAVULCPPDConstraintLog::initializeClass() noexcept { mReadableLogTextP = nullptr; }
 
-void CKAVULCPPDConstraintLog::cleanUpClass() { mReadableLogTextP = nullptr; }
+void CKAVULCPPDConstraintLog::cleanUpClass() noexcept { mReadableLogTextP = nullptr; }
 
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConditionDictionary(CFDictionaryRef conditions,
                                                                                        CFStringRef constraintKeyword,
@@ -83,9 +83,9 @@ CKAVULCPPDConstraintLogManager::CKAVULCPPDConstraintLogManager() : cf::Object(ty
 
 CKAVULCPPDConstraintLogManager::~CKAVULCPPDConstraintLogManager() { cleanUpClass(); }
 
-void CKAVULCPPDConstraintLogManager::initializeClass() { mConstraintLogArrayP = cf::mutableArray(); }
+void CKAVULCPPDConstraintLogManager::initializeClass() noexcept { mConstraintLogArrayP = cf::mutableArray(); }
 
-void CKAVULCPPDConstraintLogManager::cleanUpClass() { mConstraintLogArrayP = nullptr; }
+void CKAVULCPPDConstraintLogManager::cleanUpClass() noexcept { mConstraintLogArrayP = nullptr; }
 
 OSStatus CKAVULCPPDConstraintLogManager::addConstraintLogItem(CKAVULCPPDConstraintLog* log) {
     if (!log || !mConstraintLogArrayP) return kParamErr;

@@ -34,8 +34,8 @@ public:
     CFStringRef readableLogText() const { return mReadableLogTextP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFStringRef> mReadableLogTextP;
 };
@@ -52,8 +52,8 @@ public:
     CFArrayRef constraintLogArray() const { return mConstraintLogArrayP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mConstraintLogArrayP;
 };

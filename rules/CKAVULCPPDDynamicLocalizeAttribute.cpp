@@ -22,13 +22,13 @@ CKAVULCPPDDynamicLocalizeAttribute::CKAVULCPPDDynamicLocalizeAttribute() : CKAVU
 
 CKAVULCPPDDynamicLocalizeAttribute::~CKAVULCPPDDynamicLocalizeAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDDynamicLocalizeAttribute::initializeClass() {
+void CKAVULCPPDDynamicLocalizeAttribute::initializeClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;
 }
 
-void CKAVULCPPDDynamicLocalizeAttribute::cleanUpClass() {
+void CKAVULCPPDDynamicLocalizeAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;

@@ -22,14 +22,14 @@ CKAVULCPPDExtendItemInfoAttribute::CKAVULCPPDExtendItemInfoAttribute() : CKAVULC
 
 CKAVULCPPDExtendItemInfoAttribute::~CKAVULCPPDExtendItemInfoAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDExtendItemInfoAttribute::initializeClass() {
+void CKAVULCPPDExtendItemInfoAttribute::initializeClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;
     mIsDynamicLocalize = false;
 }
 
-void CKAVULCPPDExtendItemInfoAttribute::cleanUpClass() {
+void CKAVULCPPDExtendItemInfoAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;

@@ -31,9 +31,9 @@ CKAVULCPPDExtendItemInfoAttributeManager::CKAVULCPPDExtendItemInfoAttributeManag
 
 CKAVULCPPDExtendItemInfoAttributeManager::~CKAVULCPPDExtendItemInfoAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDExtendItemInfoAttributeManager::initializeClass() { mPPDAttributeKeywordsP = nullptr; }
+void CKAVULCPPDExtendItemInfoAttributeManager::initializeClass() noexcept { mPPDAttributeKeywordsP = nullptr; }
 
-void CKAVULCPPDExtendItemInfoAttributeManager::cleanUpClass() { mPPDAttributeKeywordsP = nullptr; }
+void CKAVULCPPDExtendItemInfoAttributeManager::cleanUpClass() noexcept { mPPDAttributeKeywordsP = nullptr; }
 
 OSStatus CKAVULCPPDExtendItemInfoAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source,
                                                                       CFStringRef attributeName,

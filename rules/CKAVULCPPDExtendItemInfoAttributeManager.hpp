@@ -30,8 +30,8 @@ public:
     CFArrayRef ppdAttributeKeywords() const { return mPPDAttributeKeywordsP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mPPDAttributeKeywordsP;
 };

@@ -17,14 +17,14 @@ CKAVULCPPDHierarchizedMenuInfoAttribute::CKAVULCPPDHierarchizedMenuInfoAttribute
 
 CKAVULCPPDHierarchizedMenuInfoAttribute::~CKAVULCPPDHierarchizedMenuInfoAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDHierarchizedMenuInfoAttribute::initializeClass() {
+void CKAVULCPPDHierarchizedMenuInfoAttribute::initializeClass() noexcept {
     mMenuInfoOptionP = nullptr;
     mMenuInfoChoiceP = nullptr;
     mMenuItemOptionsP = nullptr;
     mMenuItemChoicesP = nullptr;
 }
 
-void CKAVULCPPDHierarchizedMenuInfoAttribute::cleanUpClass() { initializeClass(); }
+void CKAVULCPPDHierarchizedMenuInfoAttribute::cleanUpClass() noexcept { initializeClass(); }
 
 // setupAttributeData - "Keyword,Choice" spec, then the whole value as one
 // condition list of sub-items.

@@ -19,7 +19,7 @@ CKAVULCPPDICCProfileAttribute::CKAVULCPPDICCProfileAttribute() : CKAVULCPPDAttri
 
 CKAVULCPPDICCProfileAttribute::~CKAVULCPPDICCProfileAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDICCProfileAttribute::initializeClass() {
+void CKAVULCPPDICCProfileAttribute::initializeClass() noexcept {
     mConditionOptionsP = cf::mutableArray();
     mConditionChoicesP = cf::mutableArray();
     mICCQualifier1P = cf::string(kCKAVULCICCQualifier1Default);
@@ -27,7 +27,7 @@ void CKAVULCPPDICCProfileAttribute::initializeClass() {
     mICCQualifier3P = cf::string(kCKAVULCICCQualifier3Default);
 }
 
-void CKAVULCPPDICCProfileAttribute::cleanUpClass() {
+void CKAVULCPPDICCProfileAttribute::cleanUpClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mICCQualifier1P = nullptr;

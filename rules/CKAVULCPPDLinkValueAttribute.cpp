@@ -18,9 +18,9 @@ CKAVULCPPDLinkValueAttribute::CKAVULCPPDLinkValueAttribute() : CKAVULCPPDAttribu
 
 CKAVULCPPDLinkValueAttribute::~CKAVULCPPDLinkValueAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDLinkValueAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueAttribute::cleanUpClass() {
+void CKAVULCPPDLinkValueAttribute::cleanUpClass() noexcept {
     mLinkConditionOptionsP = nullptr;
     mLinkConditionChoicesP = nullptr;
     mLinkFromKeywordP = nullptr;

@@ -25,9 +25,9 @@ CKAVULCPPDLinkValueWithPreviousConditionAttribute::~CKAVULCPPDLinkValueWithPrevi
     cleanUpClass();
 }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDLinkValueWithPreviousConditionAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttribute::cleanUpClass() {
+void CKAVULCPPDLinkValueWithPreviousConditionAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;

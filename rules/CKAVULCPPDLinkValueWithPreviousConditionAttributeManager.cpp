@@ -19,9 +19,9 @@ CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::~CKAVULCPPDLinkValueWi
     cleanUpClass();
 }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::cleanUpClass() {
+void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::cleanUpClass() noexcept {
     mPPDAttributeKeywordsP = nullptr;
     mPPDAttributeKeywordSetP = nullptr;
 }

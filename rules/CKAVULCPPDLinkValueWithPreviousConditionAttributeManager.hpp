@@ -34,8 +34,8 @@ public:
     CFArrayRef ppdAttributeKeywords() const { return mPPDAttributeKeywordsP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mPPDAttributeKeywordsP;
     // The same keywords as a set, so that building and asking stay linear.

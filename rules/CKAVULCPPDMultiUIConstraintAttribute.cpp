@@ -24,9 +24,9 @@ CKAVULCPPDMultiUIConstraintAttribute::CKAVULCPPDMultiUIConstraintAttribute() : C
 
 CKAVULCPPDMultiUIConstraintAttribute::~CKAVULCPPDMultiUIConstraintAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDMultiUIConstraintAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDMultiUIConstraintAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() {
+void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mConstraintKeywordP = nullptr;

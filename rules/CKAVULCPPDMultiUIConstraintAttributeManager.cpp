@@ -17,9 +17,9 @@ CKAVULCPPDMultiUIConstraintAttributeManager::CKAVULCPPDMultiUIConstraintAttribut
 
 CKAVULCPPDMultiUIConstraintAttributeManager::~CKAVULCPPDMultiUIConstraintAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDMultiUIConstraintAttributeManager::initializeClass() { mForceConstraintInfosP = nullptr; }
+void CKAVULCPPDMultiUIConstraintAttributeManager::initializeClass() noexcept { mForceConstraintInfosP = nullptr; }
 
-void CKAVULCPPDMultiUIConstraintAttributeManager::cleanUpClass() { mForceConstraintInfosP = nullptr; }
+void CKAVULCPPDMultiUIConstraintAttributeManager::cleanUpClass() noexcept { mForceConstraintInfosP = nullptr; }
 
 cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> CKAVULCPPDMultiUIConstraintAttributeManager::initWithPPDFileType(
     CKAVULCPPDAttributeSource* source) {

@@ -26,8 +26,8 @@ public:
     CFArrayRef ppdUIConstraintsToKeyword(CFStringRef keyword) const;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mForceConstraintInfosP;
 };

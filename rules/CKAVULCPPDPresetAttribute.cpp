@@ -12,9 +12,9 @@ CKAVULCPPDPresetAttribute::CKAVULCPPDPresetAttribute() : CKAVULCPPDAttribute(typ
 
 CKAVULCPPDPresetAttribute::~CKAVULCPPDPresetAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDPresetAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDPresetAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDPresetAttribute::cleanUpClass() {
+void CKAVULCPPDPresetAttribute::cleanUpClass() noexcept {
     mPresetKeywordsP = nullptr;
     mPresetChoicesP = nullptr;
 }

@@ -25,9 +25,9 @@ CKAVULCPPDPresetAttributeManager::CKAVULCPPDPresetAttributeManager() : CKAVULCPP
 
 CKAVULCPPDPresetAttributeManager::~CKAVULCPPDPresetAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDPresetAttributeManager::initializeClass() { mPresetKeywordOrderAttributeManagerP = nullptr; }
+void CKAVULCPPDPresetAttributeManager::initializeClass() noexcept { mPresetKeywordOrderAttributeManagerP = nullptr; }
 
-void CKAVULCPPDPresetAttributeManager::cleanUpClass() { mPresetKeywordOrderAttributeManagerP = nullptr; }
+void CKAVULCPPDPresetAttributeManager::cleanUpClass() noexcept { mPresetKeywordOrderAttributeManagerP = nullptr; }
 
 cf::Ref<CKAVULCPPDPresetAttributeManager*> CKAVULCPPDPresetAttributeManager::initWithPPDFileType(
     CKAVULCPPDAttributeSource* source) {

@@ -31,8 +31,8 @@ public:
     }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*> mPresetKeywordOrderAttributeManagerP;
 };

@@ -20,9 +20,9 @@ CKAVULCPPDUICurrentValueFixAttribute::CKAVULCPPDUICurrentValueFixAttribute() : C
 
 CKAVULCPPDUICurrentValueFixAttribute::~CKAVULCPPDUICurrentValueFixAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDUICurrentValueFixAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDUICurrentValueFixAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() {
+void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() noexcept {
     mFixValueKeywordArrayP = nullptr;
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;

@@ -10,13 +10,13 @@ CKAVULCSetValueConditionInfo::CKAVULCSetValueConditionInfo(CFTypeID kindTypeID)
 
 CKAVULCSetValueConditionInfo::~CKAVULCSetValueConditionInfo() { cleanUpClass(); }
 
-void CKAVULCSetValueConditionInfo::initializeClass() {
+void CKAVULCSetValueConditionInfo::initializeClass() noexcept {
     mSetValueDictionaryP = nullptr;
     mLinkToKeywordsP = nullptr;
     mLinkToChoicesP = nullptr;
 }
 
-void CKAVULCSetValueConditionInfo::cleanUpClass() { initializeClass(); }
+void CKAVULCSetValueConditionInfo::cleanUpClass() noexcept { initializeClass(); }
 
 void CKAVULCSetValueConditionInfo::setLinks(CFDictionaryRef setValueDictionary, CFArrayRef linkToKeywords,
                                             CFArrayRef linkToChoices) {

@@ -14,13 +14,13 @@ CKAVULCValueConditionInfo::CKAVULCValueConditionInfo(CFTypeID kindTypeID) : cf::
 
 CKAVULCValueConditionInfo::~CKAVULCValueConditionInfo() { cleanUpClass(); }
 
-void CKAVULCValueConditionInfo::initializeClass() {
+void CKAVULCValueConditionInfo::initializeClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mChoiceP = nullptr;
 }
 
-void CKAVULCValueConditionInfo::cleanUpClass() { initializeClass(); }
+void CKAVULCValueConditionInfo::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCValueConditionInfo*> CKAVULCValueConditionInfo::initWithConditionChoices(CFArrayRef conditionChoices,
                                                                                       CFArrayRef conditionOptions,
