@@ -7,10 +7,7 @@
 
 using table_value::text;
 
-CFTypeID CKAVULCDataManagerCommonInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDataManagerCommonInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDataManagerCommonInfo)
 
 CKAVULCDataManagerCommonInfo::CKAVULCDataManagerCommonInfo() : CKAVULCPreference(typeID()) { initializeClass(); }
 

@@ -3,10 +3,7 @@
 
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
-CFTypeID CKAVULCSystemDataConditionItem::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCSystemDataConditionItem");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCSystemDataConditionItem)
 
 CKAVULCSystemDataConditionItem::CKAVULCSystemDataConditionItem() : cf::Object(typeID()) { initializeClass(); }
 

@@ -8,10 +8,7 @@
 #include "resources/CKAVULCKTLSupportFramework.hpp"
 #include "resources/CKAVULCSystemInfo.hpp"
 
-CFTypeID CKAVULCDataManagerSystem::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDataManagerSystem");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDataManagerSystem)
 
 CKAVULCDataManagerSystem::CKAVULCDataManagerSystem() : CKAVULCDataManagerSystem(typeID()) {}
 

@@ -16,10 +16,7 @@ OSStatus paperTableRectFromArray(CFTypeRef value, PMRect& rect) noexcept {
     return kNoErr;
 }
 
-CFTypeID CKAVULCDrawSourceAreaParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDrawSourceAreaParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDrawSourceAreaParameter)
 
 CKAVULCDrawSourceAreaParameter::CKAVULCDrawSourceAreaParameter() : cf::Object(typeID()) { initializeClass(); }
 

@@ -34,10 +34,7 @@ OSStatus loadLibraryTable(CKAVULCPreference& table, const char* resourceName) {
 
 }  // namespace os_paper_name
 
-CFTypeID CKAVULCOSPaperName::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCOSPaperName");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCOSPaperName)
 
 OSStatus CKAVULCOSPaperName::loadOSPaperName() {
     return os_paper_name::loadLibraryTable(*this, os_paper_name::kOSPaperNameResource);

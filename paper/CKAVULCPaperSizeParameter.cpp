@@ -14,10 +14,7 @@ double singlePrecision(double value) noexcept {
 
 }  // namespace
 
-CFTypeID CKAVULCPaperSizeParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPaperSizeParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPaperSizeParameter)
 
 CKAVULCPaperSizeParameter::CKAVULCPaperSizeParameter() : cf::Object(typeID()) { initializeClass(); }
 

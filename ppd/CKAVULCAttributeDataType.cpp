@@ -70,10 +70,7 @@ constexpr std::size_t slot(Kind kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
-CFTypeID CKAVULCAttributeDataType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCAttributeDataType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCAttributeDataType)
 
 CKAVULCAttributeDataType::CKAVULCAttributeDataType() : CKAVULCAttributeDataType(typeID()) {}
 

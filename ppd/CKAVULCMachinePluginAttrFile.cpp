@@ -260,10 +260,7 @@ OSStatus readTextFile(CFStringRef path, cf::Ref<CFStringRef>* text) {
 
 }  // namespace
 
-CFTypeID CKAVULCMachinePluginAttrFile::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginAttrFile");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginAttrFile)
 
 CKAVULCMachinePluginAttrFile::CKAVULCMachinePluginAttrFile() : cf::Object(typeID()) { initializeClass(); }
 

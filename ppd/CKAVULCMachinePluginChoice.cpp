@@ -1,10 +1,7 @@
 // CKAVULCMachinePluginChoice.cpp - a plug-in choice over its attribute line.
 #include "ppd/CKAVULCMachinePluginChoice.hpp"
 
-CFTypeID CKAVULCMachinePluginChoice::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginChoice");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginChoice)
 
 CKAVULCMachinePluginChoice::CKAVULCMachinePluginChoice() : CKAVULCPPDChoice(typeID()) { initializeClass(); }
 

@@ -30,10 +30,7 @@ bool hasSuffix(CFStringRef string, CFStringRef suffix) {
 
 }  // namespace
 
-CFTypeID CKAVULCMachinePluginOption::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginOption");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginOption)
 
 CKAVULCMachinePluginOption::CKAVULCMachinePluginOption() : CKAVULCPPDOption(typeID()) { initializeClass(); }
 

@@ -99,10 +99,7 @@ CFIndex indexOfObject(CFArrayRef list, const void* object) {
 
 }  // namespace
 
-CFTypeID CKAVULCMachinePluginType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginType)
 
 CKAVULCMachinePluginType::CKAVULCMachinePluginType() : CKAVULCAttributeDataType(typeID()) { initializeClass(); }
 

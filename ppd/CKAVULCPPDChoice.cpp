@@ -5,10 +5,7 @@
 #include "ppd/CKAVULCPPDFileTypeText.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 
-CFTypeID CKAVULCPPDChoice::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDChoice");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDChoice)
 
 CKAVULCPPDChoice::CKAVULCPPDChoice(CFTypeID kindTypeID) : cf::Object(kindTypeID) { initializeClass(); }
 

@@ -60,10 +60,7 @@ bool endsWith(CFStringRef s, std::string_view suffix) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDFileType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDFileType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDFileType)
 
 CKAVULCPPDFileType::CKAVULCPPDFileType() : CKAVULCAttributeDataType(typeID()) { initializeClass(); }
 

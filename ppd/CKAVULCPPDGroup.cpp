@@ -5,10 +5,7 @@
 
 #include <optional>
 
-CFTypeID CKAVULCPPDGroup::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDGroup");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDGroup)
 
 CKAVULCPPDGroup::CKAVULCPPDGroup() : cf::Object(typeID()) { initializeClass(); }
 

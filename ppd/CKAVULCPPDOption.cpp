@@ -10,10 +10,7 @@
 
 using attribute_names::kTranslationSuffix;
 
-CFTypeID CKAVULCPPDOption::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDOption");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDOption)
 
 CKAVULCPPDOption::CKAVULCPPDOption(CFTypeID kindTypeID) : cf::Object(kindTypeID) { initializeClass(); }
 

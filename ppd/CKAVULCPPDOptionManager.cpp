@@ -20,10 +20,7 @@ void CKAVULCPPDOptionManager::Options::enter(CKAVULCPPDOption* option) {
     if (added) order.push_back(std::move(key));
 }
 
-CFTypeID CKAVULCPPDOptionManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDOptionManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDOptionManager)
 
 CKAVULCPPDOptionManager::CKAVULCPPDOptionManager() : cf::Object(typeID()) { initializeClass(); }
 

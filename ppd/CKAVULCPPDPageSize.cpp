@@ -3,10 +3,7 @@
 
 #include "ppd/CKAVULCPPDFileTypeText.hpp"
 
-CFTypeID CKAVULCPPDPageSize::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPageSize");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPageSize)
 
 CKAVULCPPDPageSize::CKAVULCPPDPageSize() : cf::Object(typeID()) { initializeClass(); }
 

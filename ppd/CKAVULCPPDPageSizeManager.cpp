@@ -3,10 +3,7 @@
 
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-CFTypeID CKAVULCPPDPageSizeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPageSizeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPageSizeManager)
 
 CKAVULCPPDPageSizeManager::CKAVULCPPDPageSizeManager() : cf::Object(typeID()) { initializeClass(); }
 

@@ -21,10 +21,7 @@ std::string keywordKey(const ppd_const_t* record) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDUIConstraintManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUIConstraintManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUIConstraintManager)
 
 CKAVULCPPDUIConstraintManager::CKAVULCPPDUIConstraintManager() : cf::Object(typeID()) { initializeClass(); }
 

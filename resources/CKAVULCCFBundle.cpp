@@ -1,10 +1,7 @@
 // CKAVULCCFBundle.cpp - the wrapper of one platform bundle.
 #include "resources/CKAVULCCFBundle.hpp"
 
-CFTypeID CKAVULCCFBundle::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCCFBundle");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCCFBundle)
 
 CKAVULCCFBundle::CKAVULCCFBundle() : cf::Object(typeID()) { initializeClass(); }
 

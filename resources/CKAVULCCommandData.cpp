@@ -4,10 +4,7 @@
 #include "resources/CKAVULCPrinterInfoModelFolder.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
-CFTypeID CKAVULCCommandData::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCCommandData");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCCommandData)
 
 // loadCommandData - of several cmd files the first that the look-up lists
 // wins: unlocalised ones first, each folder in name order.

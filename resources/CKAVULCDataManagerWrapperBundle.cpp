@@ -15,10 +15,7 @@ cf::Ref<CFStringRef> pathOf(cf::Ref<CFURLRef> url) {
 
 }  // namespace
 
-CFTypeID CKAVULCDataManagerWrapperBundle::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDataManagerWrapperBundle");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDataManagerWrapperBundle)
 
 CKAVULCDataManagerWrapperBundle::CKAVULCDataManagerWrapperBundle() : cf::Object(typeID()) { initializeClass(); }
 

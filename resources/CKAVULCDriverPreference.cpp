@@ -37,10 +37,7 @@ cf::Ref<CFNumberRef> integerNumberOf(CFStringRef valueString) {
 
 }  // namespace
 
-CFTypeID CKAVULCDriverPreference::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDriverPreference");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDriverPreference)
 
 CKAVULCDriverPreference::CKAVULCDriverPreference() : CKAVULCPreference(typeID()) { initializeClass(); }
 

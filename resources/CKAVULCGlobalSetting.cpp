@@ -33,10 +33,7 @@ OSStatus makeFolder(const std::string& path, std::uint32_t permission) noexcept 
 
 }  // namespace
 
-CFTypeID CKAVULCGlobalSetting::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCGlobalSetting");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCGlobalSetting)
 
 CKAVULCGlobalSetting::CKAVULCGlobalSetting() : CKAVULCPreference(typeID()) { initializeClass(); }
 

@@ -40,10 +40,7 @@ cf::Ref<P> adoptOfKind(CFTypeRef object) {
 
 }  // namespace
 
-CFTypeID CKAVULCKTLSupportFramework::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCKTLSupportFramework");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCKTLSupportFramework)
 
 CKAVULCKTLSupportFramework::CKAVULCKTLSupportFramework() : cf::Object(typeID()) { initializeClass(); }
 

@@ -1,10 +1,7 @@
 // CKAVULCPMObject.cpp - ownership of one printing-manager object.
 #include "resources/CKAVULCPMObject.hpp"
 
-CFTypeID CKAVULCPMObject::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMObject");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMObject)
 
 CKAVULCPMObject::CKAVULCPMObject() : CKAVULCPMObject(typeID()) {}
 

@@ -15,10 +15,7 @@ bool isWithin(double a, double b, double tolerance) {
 
 }  // namespace
 
-CFTypeID CKAVULCPaperSizeStandardization::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPaperSizeStandardization");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPaperSizeStandardization)
 
 CKAVULCPaperSizeStandardization::CKAVULCPaperSizeStandardization() : cf::Object(typeID()) { initializeClass(); }
 

@@ -54,10 +54,7 @@ bool writeAll(int fd, const UInt8* bytes, std::size_t length) {
 
 // ---- CKAVULCPreference -------------------------------------------------------
 
-CFTypeID CKAVULCPreference::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPreference");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPreference)
 
 CKAVULCPreference::CKAVULCPreference() : CKAVULCPreference(typeID()) {}
 

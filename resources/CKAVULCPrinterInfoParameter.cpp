@@ -4,10 +4,7 @@
 
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
-CFTypeID CKAVULCPrinterInfoParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPrinterInfoParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPrinterInfoParameter)
 
 OSStatus CKAVULCPrinterInfoParameter::resValueForKeyword(CFStringRef keyword, double& res) const {
     const auto value = table_value::doubleValue(cf::get<CFTypeRef>(sectionDictionary(), keyword));

@@ -8,10 +8,7 @@ bool isSafePathComponent(CFStringRef name) {
            text.find(u'\0') == std::u16string_view::npos;
 }
 
-CFTypeID CKAVULCSupportPrintersList::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCSupportPrintersList");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCSupportPrintersList)
 
 CKAVULCSupportPrintersList::CKAVULCSupportPrintersList() : CKAVULCPreference(typeID()) {}
 

@@ -20,10 +20,7 @@ CFRange findInSet(CFCharacterSetRef set, CFStringRef s, CFStringCompareFlags opt
 
 }  // namespace
 
-CFTypeID CKAVULCAttributeAnalyzeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCAttributeAnalyzeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCAttributeAnalyzeManager)
 
 CKAVULCAttributeAnalyzeManager::CKAVULCAttributeAnalyzeManager() : cf::Object(typeID()) { initializeClass(); }
 

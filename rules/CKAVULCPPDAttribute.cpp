@@ -87,10 +87,7 @@ cf::Ref<CFStringRef> recordString(const char* bytes) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAttribute)
 
 CKAVULCPPDAttribute::CKAVULCPPDAttribute() : CKAVULCPPDAttribute(typeID()) {}
 

@@ -26,10 +26,7 @@ bool removeObject(CFMutableArrayRef list, const void* object) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAttributeManager)
 
 CKAVULCPPDAttributeManager::CKAVULCPPDAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {}
 

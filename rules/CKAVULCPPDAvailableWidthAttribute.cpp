@@ -14,10 +14,7 @@ CFStringRef separatorSpace() {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDAvailableWidthAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAvailableWidthAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAvailableWidthAttribute)
 
 CKAVULCPPDAvailableWidthAttribute::CKAVULCPPDAvailableWidthAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDAvailableWidthAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAvailableWidthAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAvailableWidthAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDAvailableWidthAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDAvailableWidthAttribute>();
@@ -35,10 +32,7 @@ bool CKAVULCPPDAvailableWidthAttributeManager::isAvailableWidth(double width, do
     return false;
 }
 
-CFTypeID CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager)
 
 cf::Ref<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager*>
 CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {

@@ -1,10 +1,7 @@
 // CKAVULCPPDChangedLogManager.cpp - the change-log stack.
 #include "rules/CKAVULCPPDChangedLogManager.hpp"
 
-CFTypeID CKAVULCPPDChangedLogManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDChangedLogManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDChangedLogManager)
 
 CKAVULCPPDChangedLogManager::CKAVULCPPDChangedLogManager() : cf::Object(typeID()) { initializeClass(); }
 

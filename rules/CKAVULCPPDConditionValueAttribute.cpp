@@ -41,10 +41,7 @@ std::int32_t leadingInteger(CFStringRef string, CFRange range) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDConditionValueAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConditionValueAttribute)
 
 CKAVULCPPDConditionValueAttribute::CKAVULCPPDConditionValueAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

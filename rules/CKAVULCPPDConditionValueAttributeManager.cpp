@@ -16,10 +16,7 @@ CFComparisonResult ascending(T a, T b) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDConditionValueAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConditionValueAttributeManager)
 
 CKAVULCPPDConditionValueAttributeManager::CKAVULCPPDConditionValueAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}

@@ -9,10 +9,7 @@ enum Field { kConditionField, kConstrainedPairField, kLinkValueField, kFieldCoun
 
 }  // namespace
 
-CFTypeID CKAVULCPPDConstrainedValueAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstrainedValueAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstrainedValueAttribute)
 
 CKAVULCPPDConstrainedValueAttribute::CKAVULCPPDConstrainedValueAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDConstrainedValueAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstrainedValueAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstrainedValueAttributeManager)
 
 CKAVULCPPDConstrainedValueAttributeManager::CKAVULCPPDConstrainedValueAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}

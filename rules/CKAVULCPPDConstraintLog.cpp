@@ -17,10 +17,7 @@ constexpr std::u16string_view kSystemDataConditionText = u"SystemDataCondition";
 
 // ---- CKAVULCPPDConstraintLog
 
-CFTypeID CKAVULCPPDConstraintLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstraintLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstraintLog)
 
 CKAVULCPPDConstraintLog::CKAVULCPPDConstraintLog() : cf::Object(typeID()) { initializeClass(); }
 
@@ -74,10 +71,7 @@ OSStatus CKAVULCPPDConstraintLog::setReadableLogText(CFStringRef text) {
 
 // ---- CKAVULCPPDConstraintLogManager
 
-CFTypeID CKAVULCPPDConstraintLogManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstraintLogManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstraintLogManager)
 
 CKAVULCPPDConstraintLogManager::CKAVULCPPDConstraintLogManager() : cf::Object(typeID()) { initializeClass(); }
 

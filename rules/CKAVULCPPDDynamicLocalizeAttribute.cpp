@@ -11,10 +11,7 @@ constexpr std::size_t kRuleLineFieldCount = 2;
 
 }  // namespace
 
-CFTypeID CKAVULCPPDDynamicLocalizeAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDDynamicLocalizeAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDDynamicLocalizeAttribute)
 
 CKAVULCPPDDynamicLocalizeAttribute::CKAVULCPPDDynamicLocalizeAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

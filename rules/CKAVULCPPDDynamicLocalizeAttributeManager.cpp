@@ -4,10 +4,7 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDDynamicLocalizeAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDDynamicLocalizeAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDDynamicLocalizeAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDDynamicLocalizeAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDDynamicLocalizeAttribute>();

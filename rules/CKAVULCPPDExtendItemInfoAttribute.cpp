@@ -11,10 +11,7 @@ enum ExtendField : std::size_t { kConditionField, kTextField, kSetField, kLinkFi
 
 }  // namespace
 
-CFTypeID CKAVULCPPDExtendItemInfoAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDExtendItemInfoAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDExtendItemInfoAttribute)
 
 CKAVULCPPDExtendItemInfoAttribute::CKAVULCPPDExtendItemInfoAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

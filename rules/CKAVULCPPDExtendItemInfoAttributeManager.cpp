@@ -8,10 +8,7 @@
 #include <string>
 #include <unordered_set>
 
-CFTypeID CKAVULCPPDExtendItemInfoAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDExtendItemInfoAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDExtendItemInfoAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDExtendItemInfoAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDExtendItemInfoAttribute>();

@@ -4,10 +4,7 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDHelpTagAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHelpTagAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHelpTagAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDHelpTagAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDHelpTagAttribute>();

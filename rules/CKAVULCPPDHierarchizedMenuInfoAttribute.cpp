@@ -6,10 +6,7 @@
 
 #include <algorithm>
 
-CFTypeID CKAVULCPPDHierarchizedMenuInfoAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHierarchizedMenuInfoAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHierarchizedMenuInfoAttribute)
 
 CKAVULCPPDHierarchizedMenuInfoAttribute::CKAVULCPPDHierarchizedMenuInfoAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

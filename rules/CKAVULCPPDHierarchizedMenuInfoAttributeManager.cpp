@@ -15,10 +15,7 @@ struct CKAVULCPPDHierarchizedMenuInfoAttributeManager::MenuBuild {
     cf::Ref<CFStringRef> subItems;
 };
 
-CFTypeID CKAVULCPPDHierarchizedMenuInfoAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHierarchizedMenuInfoAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHierarchizedMenuInfoAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDHierarchizedMenuInfoAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDHierarchizedMenuInfoAttribute>();

@@ -10,10 +10,7 @@ CFStringRef separatorDot() {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDICCProfileAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDICCProfileAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDICCProfileAttribute)
 
 CKAVULCPPDICCProfileAttribute::CKAVULCPPDICCProfileAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
 

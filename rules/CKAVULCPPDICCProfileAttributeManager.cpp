@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCPPDAttributeSource.hpp"
 
-CFTypeID CKAVULCPPDICCProfileAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDICCProfileAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDICCProfileAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDICCProfileAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDICCProfileAttribute>();

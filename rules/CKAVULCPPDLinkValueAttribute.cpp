@@ -9,10 +9,7 @@ enum Field { kFromPairField, kConditionField, kLinkToField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDLinkValueAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueAttribute)
 
 CKAVULCPPDLinkValueAttribute::CKAVULCPPDLinkValueAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
 

@@ -13,10 +13,7 @@ void appendList(CFMutableArrayRef result, CFTypeRef list) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDLinkValueAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueAttributeManager)
 
 CKAVULCPPDLinkValueAttributeManager::CKAVULCPPDLinkValueAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {}
 

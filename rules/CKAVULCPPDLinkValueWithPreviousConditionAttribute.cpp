@@ -11,10 +11,7 @@ enum Field { kConditionField, kSetListField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDLinkValueWithPreviousConditionAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueWithPreviousConditionAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueWithPreviousConditionAttribute)
 
 CKAVULCPPDLinkValueWithPreviousConditionAttribute::CKAVULCPPDLinkValueWithPreviousConditionAttribute()
     : CKAVULCPPDAttribute(typeID()) {

@@ -5,10 +5,7 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueWithPreviousConditionAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueWithPreviousConditionAttributeManager)
 
 CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::CKAVULCPPDLinkValueWithPreviousConditionAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {

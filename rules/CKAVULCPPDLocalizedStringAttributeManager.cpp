@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDLocalizedStringAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLocalizedStringAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLocalizedStringAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDLocalizedStringAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDLocalizedStringAttribute>();

@@ -13,10 +13,7 @@ enum Field { kConditionField, kConstrainedPairField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDMultiUIConstraintAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDMultiUIConstraintAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDMultiUIConstraintAttribute)
 
 CKAVULCPPDMultiUIConstraintAttribute::CKAVULCPPDMultiUIConstraintAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

@@ -5,10 +5,7 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDMultiUIConstraintAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDMultiUIConstraintAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDMultiUIConstraintAttributeManager)
 
 CKAVULCPPDMultiUIConstraintAttributeManager::CKAVULCPPDMultiUIConstraintAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {

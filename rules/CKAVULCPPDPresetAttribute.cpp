@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDPresetAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetAttribute)
 
 CKAVULCPPDPresetAttribute::CKAVULCPPDPresetAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
 

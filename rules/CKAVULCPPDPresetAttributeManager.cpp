@@ -14,10 +14,7 @@ constexpr std::u16string_view kMissingValueText = u"(null)";
 
 }  // namespace
 
-CFTypeID CKAVULCPPDPresetAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetAttributeManager)
 
 CKAVULCPPDPresetAttributeManager::CKAVULCPPDPresetAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {
     initializeClass();

@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDPresetKeywordOrderAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetKeywordOrderAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetKeywordOrderAttributeManager)
 
 CKAVULCPPDPresetKeywordOrderAttributeManager::CKAVULCPPDPresetKeywordOrderAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}

@@ -9,10 +9,7 @@ enum Field { kConditionField, kKeywordListField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDUICurrentValueFixAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUICurrentValueFixAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUICurrentValueFixAttribute)
 
 CKAVULCPPDUICurrentValueFixAttribute::CKAVULCPPDUICurrentValueFixAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();

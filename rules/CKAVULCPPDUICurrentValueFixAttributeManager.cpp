@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDUICurrentValueFixAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUICurrentValueFixAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUICurrentValueFixAttributeManager)
 
 CKAVULCPPDUICurrentValueFixAttributeManager::CKAVULCPPDUICurrentValueFixAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}

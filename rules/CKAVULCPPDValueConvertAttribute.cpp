@@ -62,10 +62,7 @@ std::optional<char16_t> scanHexUnit(std::u16string_view text) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDValueConvertAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDValueConvertAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDValueConvertAttribute)
 
 CKAVULCPPDValueConvertAttribute::CKAVULCPPDValueConvertAttribute() : CKAVULCPPDAttribute(typeID()) {}
 

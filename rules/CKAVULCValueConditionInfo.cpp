@@ -1,10 +1,7 @@
 // CKAVULCValueConditionInfo.cpp - condition record with one result string.
 #include "rules/CKAVULCValueConditionInfo.hpp"
 
-CFTypeID CKAVULCValueConditionInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCValueConditionInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCValueConditionInfo)
 
 CKAVULCValueConditionInfo::CKAVULCValueConditionInfo() : CKAVULCValueConditionInfo(typeID()) {}
 
