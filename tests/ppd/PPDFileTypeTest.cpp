@@ -268,12 +268,20 @@ TEST(PPDLanguage, ChosenLanguageFromRequestThenUserLanguages) {
     EXPECT_EQ(ppd->matchingLanguageFromCUPSLangDefault(str("fr-aaaaaaaaaaaaaaa").get(), context), nullptr);
 }
 
-TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
-    auto ppd = openByPath(samplePPDPath());
-    ASSERT_TRUE(ppd);
+namespace {
+// A context whose language table turns "fr" into "fr_FR".
+CKAVULCPPDFileTypeContext frenchTableContext() {
     auto context = makeContext();
     context.languageConverter =
         std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr_FR"}});
+    return context;
+}
+}  // namespace
+
+TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = frenchTableContext();
     ScopedVariable languages("CDM_LANGUAGES", "fr");
     cf::Ref<CFStringRef> code;
     EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
@@ -296,9 +304,7 @@ OSStatus countingSystemLanguage(cf::Ref<CFStringRef>& code) {
 TEST(PPDLanguage, TheSystemLanguageIsAskedOnlyWhenUsed) {
     auto ppd = openByPath(samplePPDPath());
     ASSERT_TRUE(ppd);
-    auto context = makeContext();
-    context.languageConverter =
-        std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr_FR"}});
+    auto context = frenchTableContext();
     context.systemLanguageCode = &countingSystemLanguage;
     gSystemLanguageAsks = 0;
     cf::Ref<CFStringRef> code;
