@@ -2,7 +2,8 @@
 // attribute primitives and the record readers.
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -31,7 +33,6 @@ extern char** environ;
 namespace {
 
 // Attributes of these names carry escaped values that their kind converts.
-constexpr std::u16string_view kLocalizedStringSuffix = u"QARNLocalizedString";
 // The data opener's status when its temporary file cannot be written.
 constexpr OSStatus kWriteErr = -36;
 // The status of a failed removal of the temporary copy.
@@ -48,28 +49,29 @@ std::string foldedName(std::string_view name) {
     return folded;
 }
 
-bool endsWith(CFStringRef s, std::u16string_view suffix) {
+// Whether the string ends with the ASCII suffix.
+bool endsWith(CFStringRef s, std::string_view suffix) {
     std::u16string_view v = cf::view(s);
-    return v.size() >= suffix.size() && v.substr(v.size() - suffix.size()) == suffix;
+    if (v.size() < suffix.size()) return false;
+    v.remove_prefix(v.size() - suffix.size());
+    return std::equal(v.begin(), v.end(), suffix.begin(),
+                      [](char16_t unit, char c) { return unit == static_cast<unsigned char>(c); });
 }
 
 }  // namespace
 
-CFTypeID CKAVULCPPDFileType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDFileType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDFileType)
 
 CKAVULCPPDFileType::CKAVULCPPDFileType() : CKAVULCAttributeDataType(typeID()) { initializeClass(); }
 
 CKAVULCPPDFileType::~CKAVULCPPDFileType() { cleanUpClass(); }
 
-void CKAVULCPPDFileType::initializeClass() {
+void CKAVULCPPDFileType::initializeClass() noexcept {
     mPPDFileTypeP = nullptr;
     mIsOwner = false;
 }
 
-void CKAVULCPPDFileType::cleanUpClass() {
+void CKAVULCPPDFileType::cleanUpClass() noexcept {
     closePPD();
     mPPDICCProfileAttributeManagerP = nullptr;
     mPPDUIConstraintManagerP = nullptr;
@@ -147,7 +149,7 @@ OSStatus CKAVULCPPDFileType::setPPDFileType(ppd_file_t* record, const CKAVULCPPD
     takeAttributeAnalyzeManager(context);
     setupLauguage(context.specifyLanguageCode.get(), context);
     if (settings::appKitVersionNumber() < kCKAVULCPPDLocalizedTwinAppKitVersion ||
-        context.clientInfo == kCKAVULCPPDClientInfoConverter) {
+        context.clientInfo == kCKAVULCClientInfoConverter) {
         return finishOpening(context);
     }
     // Own option and page-size managers over the host's record, whose marks
@@ -318,7 +320,7 @@ const std::vector<ppd_attr_t*>* CKAVULCPPDFileType::recordAttributes(CFStringRef
 }
 
 cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyword, ppd_attr_t* record) const {
-    if (endsWith(keyword, kLocalizedStringSuffix)) {
+    if (endsWith(keyword, attribute_names::kQARNLocalizedString)) {
         return CKAVULCPPDAttribute::initWithPPDAttributeType<CKAVULCPPDValueConvertAttribute>(
             record, attributeAnalyzeManager());
     }

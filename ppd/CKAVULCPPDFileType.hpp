@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ppd/CKAVULCAttributeDataType.hpp"
+#include "resources/CKAVULCClientInfo.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -53,10 +54,11 @@ struct CKAVULCPPDFileTypeContext {
     cf::Ref<CKAVULCAttributeAnalyzeManager*> attributeAnalyzeManager;
     // None: the table of the library's own bundle.
     std::shared_ptr<CKAVULCPPDLanguageConverter> languageConverter;
+    // Works out the running application's language. Asked only below AppKit
+    // 949, so that an open pays nothing for it otherwise; none: no language.
+    OSStatus (*systemLanguageCode)(cf::Ref<CFStringRef>& code) = nullptr;
 };
 
-// The client kind of a converter, which never attaches a host's record.
-inline constexpr std::int32_t kCKAVULCPPDClientInfoConverter = 3;
 // From this AppKit version on, the application's own language is not asked.
 inline constexpr double kCKAVULCPPDApplicationLanguageAppKitVersion = 949.0;
 // From this AppKit version on, a requested language opens a localized twin.
@@ -160,8 +162,8 @@ protected:
     cf::Ref<CKAVULCPPDOptionManager*> makePPDOptionManager() override;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     // The record's attributes of one name (libcups' own case-insensitive
     // match), in the record's order; built once per record.
     const std::vector<ppd_attr_t*>* recordAttributes(CFStringRef keyword);

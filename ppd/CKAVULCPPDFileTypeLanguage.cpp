@@ -3,7 +3,6 @@
 // matched against the PPD's "cupsLanguages".
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "resources/CKAVULCSystemInfo.hpp"
 #include "ppd/CKAVULCPPDFileTypeLanguageTable.hpp"
 
 #include <Support/Settings.hpp>
@@ -200,8 +199,9 @@ OSStatus CKAVULCPPDFileType::appleLanguagesCodeArray(cf::Ref<CFArrayRef>* codes,
 OSStatus CKAVULCPPDFileType::applicationLanguageCode(cf::Ref<CFStringRef>* code,
                                                      const CKAVULCPPDFileTypeContext& context) {
     if (settings::appKitVersionNumber() >= kCKAVULCPPDApplicationLanguageAppKitVersion) return kParamErr;
+    if (!context.systemLanguageCode) return kParamErr;
     cf::Ref<CFStringRef> system;
-    OSStatus status = CKAVULCSystemInfo::systemLanguageCode(system);
+    OSStatus status = context.systemLanguageCode(system);
     if (status != kNoErr) return status;
     auto table = languageTable(context);
     if (!table) return kParamErr;

@@ -21,23 +21,19 @@ std::string keywordKey(const ppd_const_t* record) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDUIConstraintManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUIConstraintManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUIConstraintManager)
 
 CKAVULCPPDUIConstraintManager::CKAVULCPPDUIConstraintManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDUIConstraintManager::~CKAVULCPPDUIConstraintManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDUIConstraintManager::initializeClass() {
+void CKAVULCPPDUIConstraintManager::initializeClass() noexcept {
     mPPDUIConstraintsP.clear();
     mPPDAttributeInfoP.clear();
     mKeywordOrder.clear();
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDUIConstraintManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDUIConstraintManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDUIConstraintManager*> CKAVULCPPDUIConstraintManager::initWithPPDFileType(
     CKAVULCPPDFileType* ppdFileType) {

@@ -36,8 +36,8 @@ public:
     const std::vector<std::string>& constrainedKeywords() const { return mKeywordOrder; }
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     ConstraintList mPPDUIConstraintsP;
     // Keyed by the keyword's UTF-8 bytes: PPDs carry thousands of lines,

@@ -4,10 +4,7 @@
 
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 
-CFTypeID CKAVULCConvertLanguage::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCConvertLanguage");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCConvertLanguage)
 
 CKAVULCConvertLanguage::CKAVULCConvertLanguage() : CKAVULCPreference(typeID()) {}
 

@@ -11,7 +11,7 @@
 
 #include "ppd/PPDTestSupport.hpp"
 #include "resources/TestSupport.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 

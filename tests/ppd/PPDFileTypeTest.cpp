@@ -272,18 +272,54 @@ TEST(PPDLanguage, ChosenLanguageFromRequestThenUserLanguages) {
     EXPECT_EQ(ppd->matchingLanguageFromCUPSLangDefault(str("fr-aaaaaaaaaaaaaaa").get(), context), nullptr);
 }
 
-TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
-    auto ppd = openByPath(samplePPDPath());
-    ASSERT_TRUE(ppd);
+namespace {
+// A context whose language table turns "fr" into "fr_FR".
+CKAVULCPPDFileTypeContext frenchTableContext() {
     auto context = makeContext();
     context.languageConverter =
         std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr_FR"}});
+    return context;
+}
+}  // namespace
+
+TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = frenchTableContext();
     ScopedVariable languages("CDM_LANGUAGES", "fr");
     cf::Ref<CFStringRef> code;
     EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
     ScopedVariable appKit("CDM_APPKIT_VERSION", "948.9");
     ASSERT_EQ(ppd->applicationLanguageCode(&code, context), kNoErr);
     EXPECT_EQ(utf8(code), "fr_FR");
+}
+
+namespace {
+int gSystemLanguageAsks = 0;
+OSStatus countingSystemLanguage(cf::Ref<CFStringRef>& code) {
+    ++gSystemLanguageAsks;
+    code = cf::string("fr");
+    return kNoErr;
+}
+}  // namespace
+
+// Working the language out scans the main bundle, so the context hands a
+// callback that only old systems call; without one there is no language.
+TEST(PPDLanguage, TheSystemLanguageIsAskedOnlyWhenUsed) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = frenchTableContext();
+    context.systemLanguageCode = &countingSystemLanguage;
+    gSystemLanguageAsks = 0;
+    cf::Ref<CFStringRef> code;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
+    EXPECT_EQ(gSystemLanguageAsks, 0);
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "948.9");
+    ASSERT_EQ(ppd->applicationLanguageCode(&code, context), kNoErr);
+    EXPECT_EQ(gSystemLanguageAsks, 1);
+    EXPECT_EQ(utf8(code), "fr_FR");
+    context.systemLanguageCode = nullptr;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
 }
 
 // ---- the localized twin -----------------------------------------------------

@@ -3,8 +3,9 @@
 // language table double.
 #pragma once
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
+#include "resources/CKAVULCSystemInfo.hpp"
 #include "tests/harness/PrivateCupsd.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -69,6 +70,7 @@ inline CKAVULCPPDFileTypeContext makeContext(const char* language = nullptr, std
     if (printerID) context.printerID = cf::string(printerID);
     context.attributeAnalyzeManager = cf::make<CKAVULCAttributeAnalyzeManager>();
     context.languageConverter = std::make_shared<FakeLanguageConverter>();
+    context.systemLanguageCode = &CKAVULCSystemInfo::systemLanguageCode;
     return context;
 }
 

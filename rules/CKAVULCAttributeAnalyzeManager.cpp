@@ -1,5 +1,5 @@
 // CKAVULCAttributeAnalyzeManager.cpp - the character-set cache of one context.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 
 namespace {
 
@@ -20,18 +20,15 @@ CFRange findInSet(CFCharacterSetRef set, CFStringRef s, CFStringCompareFlags opt
 
 }  // namespace
 
-CFTypeID CKAVULCAttributeAnalyzeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCAttributeAnalyzeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCAttributeAnalyzeManager)
 
 CKAVULCAttributeAnalyzeManager::CKAVULCAttributeAnalyzeManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCAttributeAnalyzeManager::~CKAVULCAttributeAnalyzeManager() { cleanUpClass(); }
 
-void CKAVULCAttributeAnalyzeManager::initializeClass() { mCharacterSetsP = cf::mutableDictionary(); }
+void CKAVULCAttributeAnalyzeManager::initializeClass() noexcept { mCharacterSetsP = cf::mutableDictionary(); }
 
-void CKAVULCAttributeAnalyzeManager::cleanUpClass() { mCharacterSetsP = nullptr; }
+void CKAVULCAttributeAnalyzeManager::cleanUpClass() noexcept { mCharacterSetsP = nullptr; }
 
 // characterSetForCharacter - the cached set of the string's characters.
 CFCharacterSetRef CKAVULCAttributeAnalyzeManager::characterSetForCharacter(CFStringRef characters) {

@@ -2,8 +2,9 @@
 // builds them: each accessor answers its kind's manager, one malformed
 // attribute leaves only its own kind absent, and run-time lines reach the
 // managers and leave them as before once removed.
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
+#include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDLinkValueAttributeManager.hpp"

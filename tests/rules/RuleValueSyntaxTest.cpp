@@ -1,6 +1,6 @@
 // RuleValueSyntaxTests.cpp - the shared tokenizers of the rule value syntax
 // and the value conversion, as tables of inputs and expected pieces.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"
 

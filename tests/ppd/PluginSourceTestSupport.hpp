@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ppd/CKAVULCAttributeDataType.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
 #include <cstdlib>
 #include <sstream>

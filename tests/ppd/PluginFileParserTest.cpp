@@ -1,6 +1,6 @@
 // PluginFileParserTests.cpp - the plug-in file grammar and the run-time
 // line grammar, as tables of small texts and the attributes they give.
-#include "plugin/TextAttributeSource.hpp"
+#include "ppd/TextAttributeSource.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 

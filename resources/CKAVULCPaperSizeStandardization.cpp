@@ -1,5 +1,5 @@
 // CKAVULCPaperSizeStandardization.cpp - the paper rectangle pair.
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <cmath>
 
@@ -15,22 +15,18 @@ bool isWithin(double a, double b, double tolerance) {
 
 }  // namespace
 
-CFTypeID CKAVULCPaperSizeStandardization::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPaperSizeStandardization");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPaperSizeStandardization)
 
 CKAVULCPaperSizeStandardization::CKAVULCPaperSizeStandardization() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPaperSizeStandardization::~CKAVULCPaperSizeStandardization() { cleanUpClass(); }
 
-OSStatus CKAVULCPaperSizeStandardization::initializeClass() {
+void CKAVULCPaperSizeStandardization::initializeClass() noexcept {
     mPageRect = kZeroRect;
     mPaperRect = kZeroRect;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPaperSizeStandardization::cleanUpClass() { return kNoErr; }
+void CKAVULCPaperSizeStandardization::cleanUpClass() noexcept {}
 
 cf::Ref<CKAVULCPaperSizeStandardization*> CKAVULCPaperSizeStandardization::init() {
     return cf::make<CKAVULCPaperSizeStandardization>();

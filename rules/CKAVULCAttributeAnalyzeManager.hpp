@@ -24,8 +24,8 @@ public:
                              CFRange range);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableDictionaryRef> mCharacterSetsP;
 };

@@ -177,10 +177,12 @@ TEST_F(ConditionValueSort, ComparisonAnswersSameForEqualOptionOrders) {
     auto options = optionsWith({{"Quality", 5}, {"Ink", 5}});
     CFTypeRef ink = CFArrayGetValueAtIndex(manager->ppdAttributes(), 0);
     CFTypeRef quality = CFArrayGetValueAtIndex(manager->ppdAttributes(), 1);
-    EXPECT_EQ(SortConditionValueItemsByOrder(ink, quality, options.get()), kCFCompareEqualTo);
+    // The context is the option list's order face, not the manager's address.
+    auto asOrder = [](CKAVULCPPDOptionManager* list) { return static_cast<CKAVULCPPDOptionOrder*>(list); };
+    EXPECT_EQ(SortConditionValueItemsByOrder(ink, quality, asOrder(options.get())), kCFCompareEqualTo);
     auto ordered = optionsWith({{"Quality", 5}, {"Ink", 6}});
-    EXPECT_EQ(SortConditionValueItemsByOrder(ink, quality, ordered.get()), kCFCompareGreaterThan);
-    EXPECT_EQ(SortConditionValueItemsByOrder(quality, ink, ordered.get()), kCFCompareLessThan);
+    EXPECT_EQ(SortConditionValueItemsByOrder(ink, quality, asOrder(ordered.get())), kCFCompareGreaterThan);
+    EXPECT_EQ(SortConditionValueItemsByOrder(quality, ink, asOrder(ordered.get())), kCFCompareLessThan);
 }
 
 }  // namespace

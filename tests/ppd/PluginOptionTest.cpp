@@ -4,7 +4,7 @@
 #include "ppd/CKAVULCMachinePluginOption.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 

@@ -131,6 +131,55 @@ TEST(CFNumber, BooleansAreConstantsOfTheirOwnKind) {
     EXPECT_TRUE(CFBooleanGetValue(kCFBooleanTrue));
 }
 
+// The typed look-ups every layer reads tables with: null for a missing
+// container, key or index and for a value of another kind; CFTypeRef takes
+// any kind, and a C-string key names the same entry as a string.
+TEST(CFTypedLookUp, AnswersNullUnlessPresentAndOfTheKind) {
+    auto d = cf::mutableDictionary();
+    CFDictionarySetValue(d.get(), CFSTR("text"), CFSTR("value"));
+    CFDictionarySetValue(d.get(), CFSTR("flag"), kCFBooleanTrue);
+    auto a = cf::mutableArray();
+    CFArrayAppendValue(a.get(), CFSTR("first"));
+    CFArrayAppendValue(a.get(), kCFBooleanFalse);
+
+    EXPECT_TRUE(cf::equal(cf::get<CFStringRef>(d.get(), "text"), u"value"));
+    EXPECT_EQ(cf::get<CFStringRef>(d.get(), "flag"), nullptr);
+    EXPECT_EQ(cf::get<CFTypeRef>(d.get(), "flag"), kCFBooleanTrue);
+    EXPECT_EQ(cf::get<CFTypeRef>(d.get(), "absent"), nullptr);
+    EXPECT_EQ(cf::get<CFTypeRef>(d.get(), static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(cf::get<CFTypeRef>(d.get(), static_cast<CFTypeRef>(nullptr)), nullptr);
+    EXPECT_EQ(cf::get<CFTypeRef>(nullptr, "text"), nullptr);
+
+    EXPECT_TRUE(cf::equal(cf::at<CFStringRef>(a.get(), 0), u"first"));
+    EXPECT_EQ(cf::at<CFStringRef>(a.get(), 1), nullptr);
+    EXPECT_EQ(cf::at<CFTypeRef>(a.get(), 1), kCFBooleanFalse);
+    for (CFIndex outside : {CFIndex{-1}, CFIndex{2}}) EXPECT_EQ(cf::at<CFTypeRef>(a.get(), outside), nullptr);
+    EXPECT_EQ(cf::at<CFTypeRef>(nullptr, 0), nullptr);
+
+    EXPECT_TRUE(cf::containsString(a.get(), CFSTR("first")));
+    EXPECT_FALSE(cf::containsString(a.get(), CFSTR("First")));
+    EXPECT_FALSE(cf::containsString(nullptr, CFSTR("first")));
+}
+
+// Keywords named once as C strings compare with the strings read from files.
+TEST(CFStringEqual, ComparesWithAnAsciiKeyword) {
+    struct Case {
+        CFStringRef string;
+        const char* keyword;
+        bool equal;
+    };
+    const Case cases[] = {
+        {CFSTR("PageSize"), "PageSize", true},   {CFSTR("PageSize"), "PageSiz", false},
+        {CFSTR("PageSiz"), "PageSize", false},   {CFSTR("pagesize"), "PageSize", false},
+        {CFSTR(""), "", true},                   {nullptr, "", false},
+        {CFSTR("PageSize"), nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cf::equal(c.string, c.keyword), c.equal)
+            << (c.string ? cf::utf8(c.string) : "(none)") << " vs " << (c.keyword ? c.keyword : "(none)");
+    }
+}
+
 TEST(CFDictionary, KeepsInsertionOrderAndPlaceOnReplace) {
     auto d = cf::mutableDictionary();
     for (const char* k : {"zeta", "alpha", "mid", "beta"}) CFDictionarySetValue(d.get(), cf::string(k).get(), kCFNull);

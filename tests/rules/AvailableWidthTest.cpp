@@ -1,7 +1,7 @@
 // Width ranges: parse, the range test with its tolerance and margin, and the
 // two managers.
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 

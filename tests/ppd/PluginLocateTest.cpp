@@ -1,6 +1,6 @@
 // Finding PDEData.dat in the model folder or its ink-set sub-folder under a
 // temporary root, and the primitives over the parsed table.
-#include "pluginsource/PluginSourceTestSupport.hpp"
+#include "ppd/PluginSourceTestSupport.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
 #include <gtest/gtest.h>

@@ -48,8 +48,8 @@ public:
     bool isEqualInErrorRangeCustomPaperToPaperSize(const CKAVULCPaperSizeStandardization* other) const;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     bool isEqualWithin(const CKAVULCPaperSizeStandardization* other, double tolerance) const;
 
     PMRect mPageRect;

@@ -1,6 +1,6 @@
 // Run-time attribute lines: added to the table and the thirteen managers,
 // and taken out again without disturbing the file's own rules.
-#include "pluginsource/PluginSourceTestSupport.hpp"
+#include "ppd/PluginSourceTestSupport.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"

@@ -1,7 +1,7 @@
 // The sample printer model: its PPD names the plug-in, whose file yields
 // every manager with the rules written in it, the plug-in's options and the
 // media menu.
-#include "pluginsource/PluginSourceTestSupport.hpp"
+#include "ppd/PluginSourceTestSupport.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"

@@ -2,7 +2,7 @@
 // written to a temporary file, for tests that need a real attribute source.
 #pragma once
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 
 #include <CoreFoundation/CFRef.hpp>

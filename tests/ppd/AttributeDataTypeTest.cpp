@@ -1,6 +1,6 @@
 // AttributeDataTypeTests.cpp - the generic accessors of an attribute source,
 // forwarding to the localized twin, and the managers' attribute names.
-#include "plugin/TextAttributeSource.hpp"
+#include "ppd/TextAttributeSource.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Hierarchical menus: the attribute's sub-items and the menu tree built with
 // a localisation double.
-#include "pluginsource/PluginSourceTestSupport.hpp"
+#include "ppd/PluginSourceTestSupport.hpp"
 #include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and accessors can be tried on a few inline lines.
 #pragma once
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCAttributeDataType.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 

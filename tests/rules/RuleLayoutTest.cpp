@@ -3,7 +3,7 @@
 // on a line of its own parse as the plain value does, in every condition
 // rule kind and from a machine plug-in file with either line end.
 #include "RuleValuesSupport.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"

@@ -1,6 +1,6 @@
 // AttributeManagerTests.cpp - loading, indexing, run-time additions and
 // removals of the manager base, the condition test, and condition records.
-#include "plugin/TextAttributeSource.hpp"
+#include "ppd/TextAttributeSource.hpp"
 #include "rules/CKAVULCExtendValueConditionInfo.hpp"
 #include "rules/CKAVULCLinkValueConditionInfo.hpp"
 #include "rules/CKAVULCPPDAttributeManager.hpp"

@@ -3,7 +3,7 @@
 // forms of lists and dictionaries for the expectations.
 #pragma once
 
-#include "plugin/TextAttributeSource.hpp"
+#include "ppd/TextAttributeSource.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
 #include <CoreFoundation/CFRef.hpp>

@@ -7,7 +7,7 @@
 #include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
 #include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDLocalizedStringAttribute.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
 

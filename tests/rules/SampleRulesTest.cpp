@@ -53,7 +53,7 @@ class SampleRules : public RuleKindTest {};
 
 TEST_F(SampleRules, PPDCarriesEveryKind) {
     CKAVULCPPDFileTypeContext context;
-    context.clientInfo = kCKAVULCPPDClientInfoConverter;
+    context.clientInfo = kCKAVULCClientInfoConverter;
     context.attributeAnalyzeManager = cache;
     auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(str(kSampleDir + "/ppd/ZanvoPixelJet770.ppd").get(), context);
     ASSERT_TRUE(ppd);
