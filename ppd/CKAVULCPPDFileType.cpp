@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -39,13 +40,20 @@ constexpr OSStatus kUnlinkErr = -1;
 // The tool that decompresses a gzip PPD (started without a shell).
 constexpr char kGunzipTool[] = "/usr/bin/gunzip";
 
-// libcups matches attribute names without regard to (ASCII) case.
-std::string foldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+// libcups matches attribute names without regard to ASCII case (whatever
+// the locale says of other bytes).
+unsigned char foldedByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
+}
+
+int compareFolded(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = foldedByte(a[i]), y = foldedByte(b[i]);
+        if (x != y) return x < y ? -1 : 1;
     }
-    return folded;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 bool endsWith(CFStringRef s, std::u16string_view suffix) {
@@ -143,7 +151,8 @@ OSStatus CKAVULCPPDFileType::setPPDFileType(ppd_file_t* record, const CKAVULCPPD
     if (!record) return kParamErr;
     mPPDFileTypeP = record;
     mIsOwner = false;
-    mAttributeIndex.reset();
+    mAttributeIndex.clear();
+    mAttributeIndexBuilt = false;
     takeAttributeAnalyzeManager(context);
     setupLauguage(context.specifyLanguageCode.get(), context);
     if (settings::appKitVersionNumber() < kCKAVULCPPDLocalizedTwinAppKitVersion ||
@@ -263,7 +272,8 @@ OSStatus CKAVULCPPDFileType::closePPD() {
     if (mPPDFileTypeP && mIsOwner) ppdClose(mPPDFileTypeP);
     mPPDFileTypeP = nullptr;
     mIsOwner = false;
-    mAttributeIndex.reset();
+    mAttributeIndex.clear();
+    mAttributeIndexBuilt = false;
     return kNoErr;
 }
 
@@ -304,17 +314,26 @@ CKAVULCPPDFileType* CKAVULCPPDFileType::localizedPPDFileType() const {
 
 // ---- attribute primitives --------------------------------------------------
 
-const std::vector<ppd_attr_t*>* CKAVULCPPDFileType::recordAttributes(CFStringRef keyword) {
-    if (!mPPDFileTypeP || !keyword) return nullptr;
-    if (!mAttributeIndex) {
-        mAttributeIndex = std::make_unique<std::unordered_map<std::string, std::vector<ppd_attr_t*>>>();
+std::span<ppd_attr_t* const> CKAVULCPPDFileType::recordAttributes(CFStringRef keyword) {
+    if (!mPPDFileTypeP || !keyword) return {};
+    if (!mAttributeIndexBuilt) {
+        // One sorted array, not a table of lists: opening a PPD looks up a
+        // few dozen names among hundreds of attributes.
+        mAttributeIndex.clear();
+        mAttributeIndex.reserve(mPPDFileTypeP->num_attrs > 0 ? std::size_t(mPPDFileTypeP->num_attrs) : 0);
         for (int i = 0; i < mPPDFileTypeP->num_attrs; ++i) {
-            ppd_attr_t* attr = mPPDFileTypeP->attrs[i];
-            if (attr) (*mAttributeIndex)[foldedName(attr->name)].push_back(attr);
+            if (ppd_attr_t* attr = mPPDFileTypeP->attrs[i]) mAttributeIndex.push_back(attr);
         }
+        std::stable_sort(mAttributeIndex.begin(), mAttributeIndex.end(),
+                         [](const ppd_attr_t* a, const ppd_attr_t* b) { return compareFolded(a->name, b->name) < 0; });
+        mAttributeIndexBuilt = true;
     }
-    auto it = mAttributeIndex->find(foldedName(cf::utf8(keyword)));
-    return it == mAttributeIndex->end() ? nullptr : &it->second;
+    const std::string name = cf::utf8(keyword);
+    auto first = std::lower_bound(mAttributeIndex.begin(), mAttributeIndex.end(), name,
+                                  [](const ppd_attr_t* a, const std::string& n) { return compareFolded(a->name, n) < 0; });
+    auto last = std::upper_bound(first, mAttributeIndex.end(), name,
+                                 [](const std::string& n, const ppd_attr_t* a) { return compareFolded(n, a->name) < 0; });
+    return {first, last};
 }
 
 cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyword, ppd_attr_t* record) const {
@@ -327,24 +346,24 @@ cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyw
 
 OSStatus CKAVULCPPDFileType::attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,
                                                      cf::Ref<CKAVULCPPDAttribute*>* attribute) {
-    const auto* list = recordAttributes(keyword);
-    if (!list || index >= list->size()) return kParamErr;
-    if (attribute) *attribute = makeAttribute(keyword, (*list)[index]);
+    const auto list = recordAttributes(keyword);
+    if (index >= list.size()) return kParamErr;
+    if (attribute) *attribute = makeAttribute(keyword, list[index]);
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDFileType::attributeCountForKeyword(CFStringRef keyword, std::uint32_t* count) {
-    const auto* list = recordAttributes(keyword);
-    if (count) *count = list ? std::uint32_t(list->size()) : 0;
+    const auto list = recordAttributes(keyword);
+    if (count) *count = std::uint32_t(list.size());
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDFileType::attributeForKeyword(CFStringRef keyword, CFStringRef specifier,
                                                  cf::Ref<CKAVULCPPDAttribute*>* attribute) {
-    const auto* list = recordAttributes(keyword);
-    if (!list) return kParamErr;
+    const auto list = recordAttributes(keyword);
+    if (list.empty()) return kParamErr;
     const std::string spec = cf::utf8(specifier);
-    for (ppd_attr_t* record : *list) {
+    for (ppd_attr_t* record : list) {
         if (spec == record->spec) {
             if (attribute) *attribute = makeAttribute(keyword, record);
             return kNoErr;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -163,8 +164,8 @@ private:
     void initializeClass();
     void cleanUpClass();
     // The record's attributes of one name (libcups' own case-insensitive
-    // match), in the record's order; built once per record.
-    const std::vector<ppd_attr_t*>* recordAttributes(CFStringRef keyword);
+    // match), in the record's order; empty when there are none.
+    std::span<ppd_attr_t* const> recordAttributes(CFStringRef keyword);
     cf::Ref<CKAVULCPPDAttribute*> makeAttribute(CFStringRef keyword, ppd_attr_t* record) const;
     OSStatus takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context);
     OSStatus finishOpening(const CKAVULCPPDFileTypeContext& context);
@@ -176,5 +177,8 @@ private:
     cf::Ref<CKAVULCPPDICCProfileAttributeManager*> mPPDICCProfileAttributeManagerP;
     cf::Ref<CKAVULCPPDUIConstraintManager*> mPPDUIConstraintManagerP;
     cf::Ref<CKAVULCPPDPageSizeManager*> mPPDPageSizeManagerP;
-    std::unique_ptr<std::unordered_map<std::string, std::vector<ppd_attr_t*>>> mAttributeIndex;
+    // The record's attributes sorted by name without regard to case, the
+    // record's order kept among equal names; sorted on the first look-up.
+    std::vector<ppd_attr_t*> mAttributeIndex;
+    bool mAttributeIndexBuilt = false;
 };
