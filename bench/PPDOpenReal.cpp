@@ -6,10 +6,15 @@
 // CDM_BENCH_PPD_DIR names a folder of PPDs to use instead of the installed
 // archives; CDM_BENCH_RUNS the runs per file (default 5); CDM_BENCH_STRIDE
 // takes every n-th file.
+// The shared library finds its bundle beside itself on first use and keeps
+// it; this program links the subsystems statically, so it makes the bundle
+// known the same way before it measures. CDM_BENCH_WITHOUT_BUNDLE=1 measures
+// a process where the bundle is found nowhere instead.
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 
+#include <CoreFoundation/CFBundle.h>
 #include <benchmark/benchmark.h>
 
 // libcups marks its PPD reader deprecated; the benchmark measures that reader.
@@ -26,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -134,6 +140,15 @@ double quantile(const std::vector<double>& sorted, double q) {
 
 void BM_RealPPDs_SourceOverLibcups(benchmark::State& state) {
     static const RealPPDs ppds;
+    static const CFBundleRef bundle = [] {
+        const char* without = std::getenv("CDM_BENCH_WITHOUT_BUNDLE");
+        if (without && std::string_view(without) == "1") return CFBundleRef{};
+        auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, cf::string(CDM_SOURCE_DIR "/bundle").get(),
+                                                           kCFURLPOSIXPathStyle, true));
+        // Kept for the life of the process, as the library keeps its own.
+        return CFBundleCreate(nullptr, url.get());
+    }();
+    benchmark::DoNotOptimize(bundle);
     if (ppds.files().empty()) {
         state.SkipWithError("no real PPDs: install openprinting-ppds (scripts/setup.sh) or set CDM_BENCH_PPD_DIR");
         return;

@@ -56,6 +56,13 @@ int compareFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// FNV-1a over the folded bytes: names that match have the same hash.
+std::uint64_t foldedHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) hash = (hash ^ foldedByte(c)) * 1099511628211ull;
+    return hash;
+}
+
 bool endsWith(CFStringRef s, std::u16string_view suffix) {
     std::u16string_view v = cf::view(s);
     return v.size() >= suffix.size() && v.substr(v.size() - suffix.size()) == suffix;
@@ -152,7 +159,7 @@ OSStatus CKAVULCPPDFileType::setPPDFileType(ppd_file_t* record, const CKAVULCPPD
     mPPDFileTypeP = record;
     mIsOwner = false;
     mAttributeIndex.clear();
-    mAttributeIndexBuilt = false;
+    mAttributeSlots.clear();
     takeAttributeAnalyzeManager(context);
     setupLauguage(context.specifyLanguageCode.get(), context);
     if (settings::appKitVersionNumber() < kCKAVULCPPDLocalizedTwinAppKitVersion ||
@@ -273,7 +280,7 @@ OSStatus CKAVULCPPDFileType::closePPD() {
     mPPDFileTypeP = nullptr;
     mIsOwner = false;
     mAttributeIndex.clear();
-    mAttributeIndexBuilt = false;
+    mAttributeSlots.clear();
     return kNoErr;
 }
 
@@ -314,26 +321,64 @@ CKAVULCPPDFileType* CKAVULCPPDFileType::localizedPPDFileType() const {
 
 // ---- attribute primitives --------------------------------------------------
 
+// The index is an open-addressed table of the distinct names (a power of
+// two, at most half full), each slot naming its range in one array that
+// holds every attribute grouped by name, the record's order kept within a
+// name: built in two linear passes, without a sort or an allocation per name.
+void CKAVULCPPDFileType::buildAttributeIndex() {
+    mAttributeIndex.clear();
+    mAttributeSlots.clear();
+    const std::size_t count = mPPDFileTypeP->num_attrs > 0 ? std::size_t(mPPDFileTypeP->num_attrs) : 0;
+    std::size_t capacity = 16;
+    while (capacity < 2 * count) capacity *= 2;
+    mAttributeSlots.assign(capacity, AttributeSlot{});
+    std::vector<std::uint32_t> slotOf(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ppd_attr_t* attr = mPPDFileTypeP->attrs[i];
+        if (!attr) continue;
+        const std::uint64_t hash = foldedHash(attr->name);
+        std::size_t at = std::size_t(hash) & (capacity - 1);
+        while (mAttributeSlots[at].size != 0 &&
+               (mAttributeSlots[at].hash != hash ||
+                compareFolded(mPPDFileTypeP->attrs[mAttributeSlots[at].first]->name, attr->name) != 0)) {
+            at = (at + 1) & (capacity - 1);
+        }
+        AttributeSlot& slot = mAttributeSlots[at];
+        if (slot.size == 0) slot.hash = hash, slot.first = std::uint32_t(i);
+        ++slot.size;
+        slotOf[i] = std::uint32_t(at);
+    }
+    // Each name's range starts where the names first seen before it end.
+    std::uint32_t next = 0;
+    std::vector<std::uint32_t> fill(capacity, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!mPPDFileTypeP->attrs[i]) continue;
+        AttributeSlot& slot = mAttributeSlots[slotOf[i]];
+        if (slot.first == i) {
+            slot.first = next;
+            fill[slotOf[i]] = next;
+            next += slot.size;
+        }
+    }
+    mAttributeIndex.resize(next);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ppd_attr_t* attr = mPPDFileTypeP->attrs[i]) mAttributeIndex[fill[slotOf[i]]++] = attr;
+    }
+}
+
 std::span<ppd_attr_t* const> CKAVULCPPDFileType::recordAttributes(CFStringRef keyword) {
     if (!mPPDFileTypeP || !keyword) return {};
-    if (!mAttributeIndexBuilt) {
-        // One sorted array, not a table of lists: opening a PPD looks up a
-        // few dozen names among hundreds of attributes.
-        mAttributeIndex.clear();
-        mAttributeIndex.reserve(mPPDFileTypeP->num_attrs > 0 ? std::size_t(mPPDFileTypeP->num_attrs) : 0);
-        for (int i = 0; i < mPPDFileTypeP->num_attrs; ++i) {
-            if (ppd_attr_t* attr = mPPDFileTypeP->attrs[i]) mAttributeIndex.push_back(attr);
-        }
-        std::stable_sort(mAttributeIndex.begin(), mAttributeIndex.end(),
-                         [](const ppd_attr_t* a, const ppd_attr_t* b) { return compareFolded(a->name, b->name) < 0; });
-        mAttributeIndexBuilt = true;
-    }
+    if (mAttributeSlots.empty()) buildAttributeIndex();
     const std::string name = cf::utf8(keyword);
-    auto first = std::lower_bound(mAttributeIndex.begin(), mAttributeIndex.end(), name,
-                                  [](const ppd_attr_t* a, const std::string& n) { return compareFolded(a->name, n) < 0; });
-    auto last = std::upper_bound(first, mAttributeIndex.end(), name,
-                                 [](const std::string& n, const ppd_attr_t* a) { return compareFolded(n, a->name) < 0; });
-    return {first, last};
+    const std::uint64_t hash = foldedHash(name);
+    const std::size_t mask = mAttributeSlots.size() - 1;
+    for (std::size_t at = std::size_t(hash) & mask; mAttributeSlots[at].size != 0; at = (at + 1) & mask) {
+        const AttributeSlot& slot = mAttributeSlots[at];
+        if (slot.hash == hash && compareFolded(mAttributeIndex[slot.first]->name, name) == 0) {
+            return {mAttributeIndex.data() + slot.first, slot.size};
+        }
+    }
+    return {};
 }
 
 cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyword, ppd_attr_t* record) const {

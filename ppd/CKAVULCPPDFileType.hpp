@@ -166,6 +166,7 @@ private:
     // The record's attributes of one name (libcups' own case-insensitive
     // match), in the record's order; empty when there are none.
     std::span<ppd_attr_t* const> recordAttributes(CFStringRef keyword);
+    void buildAttributeIndex();
     cf::Ref<CKAVULCPPDAttribute*> makeAttribute(CFStringRef keyword, ppd_attr_t* record) const;
     OSStatus takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context);
     OSStatus finishOpening(const CKAVULCPPDFileTypeContext& context);
@@ -177,8 +178,14 @@ private:
     cf::Ref<CKAVULCPPDICCProfileAttributeManager*> mPPDICCProfileAttributeManagerP;
     cf::Ref<CKAVULCPPDUIConstraintManager*> mPPDUIConstraintManagerP;
     cf::Ref<CKAVULCPPDPageSizeManager*> mPPDPageSizeManagerP;
-    // The record's attributes sorted by name without regard to case, the
-    // record's order kept among equal names; sorted on the first look-up.
+    // The record's attributes grouped by name without regard to case, the
+    // record's order kept within a name, and a table of the names; made on
+    // the first look-up.
+    struct AttributeSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t first = 0;
+        std::uint32_t size = 0;  // 0: a free slot
+    };
     std::vector<ppd_attr_t*> mAttributeIndex;
-    bool mAttributeIndexBuilt = false;
+    std::vector<AttributeSlot> mAttributeSlots;
 };

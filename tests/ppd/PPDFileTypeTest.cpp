@@ -180,6 +180,33 @@ TEST(PPDFileTypePrimitives, NamesMatchWithoutRegardToCaseAndKindsFollowTheName) 
     EXPECT_FALSE(cf::is<CKAVULCPPDValueConvertAttribute*>(ppd->attributeForKeyword(str("QARNThing").get()).cf()));
 }
 
+// Many names, each given three times among the others and in mixed case:
+// every name answers its own attributes, in the record's order.
+TEST(PPDFileTypePrimitives, InterleavedNamesKeepTheirOwnAttributesInOrder) {
+    constexpr int kNames = 60;
+    std::string body;
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < kNames; ++n) {
+            const std::string name = (round == 1 ? "zvNAME" : "ZVName") + std::to_string(n);
+            body += "*" + name + " S" + std::to_string(round) + ": \"" + std::to_string(n) + "." +
+                    std::to_string(round) + "\"\n";
+        }
+    }
+    TempFolder folder;
+    auto ppd = openText(folder, ppdText(body));
+    ASSERT_TRUE(ppd);
+    for (int n = 0; n < kNames; ++n) {
+        const auto keyword = str("zvname" + std::to_string(n));
+        ASSERT_EQ(ppd->attributeCountForKeyword(keyword.get()), 3u) << n;
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(utf8(ppd->valueStringForKeyword(keyword.get(), std::uint32_t(round))),
+                      std::to_string(n) + "." + std::to_string(round));
+        }
+    }
+    EXPECT_EQ(ppd->attributeCountForKeyword(str("ZVName").get()), 0u);
+    EXPECT_EQ(ppd->attributeCountForKeyword(str("ZVName600").get()), 0u);
+}
+
 TEST(PPDFileTypePrimitives, AMalformedRuleLeavesOnlyItsKindWithoutAManager) {
     TempFolder folder;
     const std::string good = "*QARNLinkValue: \"*QARN_Medi Photo||*QARN_Qual High\"\n";
