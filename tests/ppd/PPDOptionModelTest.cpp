@@ -23,12 +23,6 @@ std::vector<std::string> keywords(const CKAVULCPPDOptionManager::OptionList& opt
     return out;
 }
 
-std::vector<std::string> strings(CFArrayRef array) {
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(array)) out.push_back(utf8(cf::as<CFStringRef>(item)));
-    return out;
-}
-
 class SamplePPD : public ::testing::Test {
 protected:
     void SetUp() override {
