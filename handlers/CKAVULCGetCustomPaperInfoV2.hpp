@@ -3,6 +3,8 @@
 
 #include "handlers/CKAVULCGetCustomPaperInfo.hpp"
 
+#include <type_traits>
+
 class CKAVULCGetCustomPaperInfoV2 : public CKAVULCGetCustomPaperInfo {
 public:
     static constexpr std::uint32_t kMessage = 3810;
@@ -12,3 +14,7 @@ public:
     OSStatus onOperation() override;
     std::uint32_t dataStructureSize() const override;
 };
+
+// The 3810 message is the 3804 one with the sources added: it must keep
+// answering through the 3804 handler.
+static_assert(std::is_base_of_v<CKAVULCGetCustomPaperInfo, CKAVULCGetCustomPaperInfoV2>);
