@@ -15,6 +15,6 @@ public:
     std::uint32_t dataStructureSize() const override;
 };
 
-// 3403 answers for the option and choice that 3402 reads: it must keep
-// reading them through the 3402 handler.
+// 3403 is answered by extending the 3700 handler's condition information;
+// cutting the two apart must be a deliberate change, not a slip.
 static_assert(std::is_base_of_v<CKAVULCGetConditionInfoOption, CKAVULCGetConditionDatas>);

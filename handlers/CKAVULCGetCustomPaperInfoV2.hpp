@@ -15,6 +15,6 @@ public:
     std::uint32_t dataStructureSize() const override;
 };
 
-// The 3810 message is the 3804 one with the sources added: it must keep
-// answering through the 3804 handler.
+// 3810 gives 3804's custom paper information for a paper source and feed
+// source: it is answered by extending the 3804 handler.
 static_assert(std::is_base_of_v<CKAVULCGetCustomPaperInfo, CKAVULCGetCustomPaperInfoV2>);
