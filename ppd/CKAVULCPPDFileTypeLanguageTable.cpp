@@ -36,14 +36,16 @@ struct LoadedTable {
     cf::Ref<CKAVULCConvertLanguage*> table;
 };
 
+// Never destroyed: a release during the process's exit could run after the
+// platform's own statics are gone.
 std::mutex& loadedTableLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 LoadedTable& loadedTable() {
-    static LoadedTable loaded;
-    return loaded;
+    static auto* loaded = new LoadedTable;
+    return *loaded;
 }
 
 }  // namespace
