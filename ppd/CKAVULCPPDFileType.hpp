@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -165,8 +166,9 @@ private:
     void initializeClass() noexcept;
     void cleanUpClass() noexcept;
     // The record's attributes of one name (libcups' own case-insensitive
-    // match), in the record's order; built once per record.
-    const std::vector<ppd_attr_t*>* recordAttributes(CFStringRef keyword);
+    // match), in the record's order; empty when there are none.
+    std::span<ppd_attr_t* const> recordAttributes(CFStringRef keyword);
+    void buildAttributeIndex();
     cf::Ref<CKAVULCPPDAttribute*> makeAttribute(CFStringRef keyword, ppd_attr_t* record) const;
     OSStatus takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context);
     OSStatus finishOpening(const CKAVULCPPDFileTypeContext& context);
@@ -178,5 +180,14 @@ private:
     cf::Ref<CKAVULCPPDICCProfileAttributeManager*> mPPDICCProfileAttributeManagerP;
     cf::Ref<CKAVULCPPDUIConstraintManager*> mPPDUIConstraintManagerP;
     cf::Ref<CKAVULCPPDPageSizeManager*> mPPDPageSizeManagerP;
-    std::unique_ptr<std::unordered_map<std::string, std::vector<ppd_attr_t*>>> mAttributeIndex;
+    // The record's attributes grouped by name without regard to case, the
+    // record's order kept within a name, and a table of the names; made on
+    // the first look-up.
+    struct AttributeSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t first = 0;
+        std::uint32_t size = 0;  // 0: a free slot
+    };
+    std::vector<ppd_attr_t*> mAttributeIndex;
+    std::vector<AttributeSlot> mAttributeSlots;
 };

@@ -8,11 +8,15 @@ CF_DEFINE_TYPE_ID(CKAVULCConvertLanguage)
 
 CKAVULCConvertLanguage::CKAVULCConvertLanguage() : CKAVULCPreference(typeID()) {}
 
+cf::Ref<CFStringRef> CKAVULCConvertLanguage::convertLanguagePath() {
+    auto bundle = cf::make<CKAVULCDataManagerWrapperBundle>();
+    return bundle->pathForResource(cf::string(kConvertLanguageResourceName).get(),
+                                   cf::string(kConvertLanguageResourceType).get());
+}
+
 OSStatus CKAVULCConvertLanguage::loadConvertLanguage() {
     return statusBoundary([&] {
-        auto bundle = cf::make<CKAVULCDataManagerWrapperBundle>();
-        auto path = bundle->pathForResource(cf::string(kConvertLanguageResourceName).get(),
-                                            cf::string(kConvertLanguageResourceType).get());
+        auto path = convertLanguagePath();
         if (!path) raiseStatus(kParamErr);
         raiseIfError(loadPreference(path.get()));
     });

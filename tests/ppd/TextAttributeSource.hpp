@@ -6,14 +6,13 @@
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCAttributeDataType.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
+#include "tests/harness/CFTestText.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
 #include <string_view>
 
 namespace cdmtest {
-
-inline cf::Ref<CFStringRef> str(std::string_view utf8) { return cf::string(utf8); }
 
 class TextAttributeSource : public CKAVULCAttributeDataType {
 public:

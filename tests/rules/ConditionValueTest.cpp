@@ -6,6 +6,7 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCPPDAttributeManager.hpp"
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 namespace {
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Specs, ConditionValueSpec,
                                            SpecCase{"Quality,3,9", "Quality", 3}, SpecCase{"Quality,-1", "Quality", -1},
                                            SpecCase{"Quality,+7x", "Quality", 7}, SpecCase{"Quality,", "Quality", 0},
                                            SpecCase{"Quality,99999999999", "Quality", 2147483647},
-                                           SpecCase{"Quality,-99999999999", "Quality", -2147483647 - 1}));
+                                           SpecCase{"Quality,-99999999999", "Quality", -2147483647 - 1}),
+                         cdmtest::IndexedNameBy<&SpecCase::spec>{});
 
 struct LineCase {
     const char* value;
@@ -89,7 +91,8 @@ TEST_P(ConditionValueLines, GiveTheirChoices) {
 INSTANTIATE_TEST_SUITE_P(Lines, ConditionValueLines,
                          ::testing::Values(LineCase{"*MediaType Photo|High|Low", {"High"}},
                                            LineCase{"*MediaType Photo|", {""}}, LineCase{"", {}},
-                                           LineCase{"\n\n|Fast\n", {"Fast"}}));
+                                           LineCase{"\n\n|Fast\n", {"Fast"}}),
+                         cdmtest::IndexedNameBy<&LineCase::value>{});
 
 class ConditionValueMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -100,7 +103,8 @@ TEST_P(ConditionValueMalformed, IsNotMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ConditionValueMalformed,
-                         ::testing::Values("*MediaType Photo", "|High\n*MediaType Photo", "* MediaType Photo|High"));
+                         ::testing::Values("*MediaType Photo", "|High\n*MediaType Photo", "* MediaType Photo|High"),
+                         cdmtest::IndexedTextName{});
 
 TEST_F(RuleKindTest, ConditionValueIndexKeepsTheLastOfAKeywordAndListsAll) {
     auto& plugin = source(

@@ -3,6 +3,7 @@
 #include "RuleValuesSupport.hpp"
 
 #include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 namespace {
 
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       {},
                                       "Quality",
                                       "Normal",
-                                      {{"Ink", "Black"}, {"Border", "Off"}}}));
+                                      {{"Ink", "Black"}, {"Border", "Off"}}}),
+                         cdmtest::IndexedNameBy<&ConstrainedCase::value>{});
 
 class ConstrainedValueMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ConstrainedValueMalformed,
                                            "*MediaType Plain|*Quality Normal|*Ink Black|*Border Off",
                                            "*MediaType Plain||*Ink Black",        // no constrained keyword
                                            "*MediaType Plain| \t |",             // blank pair
-                                           "|*Quality Normal|* Ink Black", ""));
+                                           "|*Quality Normal|* Ink Black", ""),
+                         cdmtest::IndexedTextName{});
 
 TEST_F(RuleKindTest, ConstrainedValuesAreListedPerKeywordInFileOrder) {
     auto& plugin = source(

@@ -4,6 +4,7 @@
 
 #include "rules/CKAVULCPPDLinkValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDLinkValueWithPreviousConditionAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 namespace {
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"", "Color"},
                       {"Quality"},
                       {"High"}},
-        LinkValueCase{"*Duplex None||", "Duplex,None", {}, {}, {}, {}}));
+        LinkValueCase{"*Duplex None||", "Duplex,None", {}, {}, {}, {}}),
+                         cdmtest::IndexedNameBy<&LinkValueCase::value>{});
 
 class LinkValueMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LinkValueMalformed,
                                            "|*Quality Fast|*Quality Normal",      // no from keyword
                                            " \t ||*Quality Normal",               // blank from-pair
                                            "*MediaType Photo|* Quality Fast|",    // condition without keyword
-                                           "*MediaType Photo||*Quality Normal* Ink"));
+                                           "*MediaType Photo||*Quality Normal* Ink"),
+                         cdmtest::IndexedTextName{});
 
 TEST_F(RuleKindTest, LinkValueLookupListsExactChoiceRulesBeforeAnyChoiceRules) {
     auto& plugin = source(
@@ -132,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(SpecsAndLines, LinkValueWithPreviousConditionMalformed,
                                            MalformedPrevious{"MediaType,Photo", "*Quality Fast"},
                                            MalformedPrevious{"MediaType,Photo", "*Quality Fast|*Ink Photo|*Ink Color"},
                                            MalformedPrevious{"MediaType,Photo", "|*Ink Photo\n*Quality Fast"},
-                                           MalformedPrevious{"MediaType,Photo", "* Quality Fast|*Ink Photo"}));
+                                           MalformedPrevious{"MediaType,Photo", "* Quality Fast|*Ink Photo"}),
+                         cdmtest::IndexedNameBy<&MalformedPrevious::value>{});
 
 class LinkValueWithPreviousConditionLookup : public RuleKindTest {
 protected:

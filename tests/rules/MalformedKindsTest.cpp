@@ -9,6 +9,7 @@
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 #include "rules/CKAVULCPPDPresetAttributeManager.hpp"
 #include "rules/CKAVULCPPDUICurrentValueFixAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 #include <chrono>
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{kConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo\""},
                       MalformedCase{kConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo|\""},
                       MalformedCase{kFix, "*QARNUICurrentValueFix: \"*QARN_Medi CD *PageSize\""},
-                      MalformedCase{kPreset, "*QARNPreset Photo: \"*Quality High* Ink Photo\""}));
+                      MalformedCase{kPreset, "*QARNPreset Photo: \"*Quality High* Ink Photo\""}),
+                         cdmtest::IndexedNameBy<&MalformedCase::line>{});
 
 TEST_F(RuleKindTest, ASourceWithoutRulesGivesEmptyManagers) {
     auto& empty = source("*Other: \"value\"\n");

@@ -12,6 +12,7 @@
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 #include "rules/CKAVULCPPDPresetAttributeManager.hpp"
 #include "rules/CKAVULCPPDUICurrentValueFixAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{Kind::ConstrainedValue, "*QARNConstrainedValue: \"|*Quality Normal\""},
                       MalformedCase{Kind::MultiUIConstraint, "*QARNUIConstraint: \"*QARN_Medi Photo|\""},
                       MalformedCase{Kind::UICurrentValueFix, "*QARNUICurrentValueFix: \"*QARN_Medi CD\""},
-                      MalformedCase{Kind::Preset, "*QARNPreset Photo: \"*Quality High* Ink\""}));
+                      MalformedCase{Kind::Preset, "*QARNPreset Photo: \"*Quality High* Ink\""}),
+                         cdmtest::IndexedNameBy<&MalformedCase::line>{});
 
 // A rendering of what the lookups answer, to compare before, while and after.
 std::vector<std::string> snapshot(CKAVULCMachinePluginType* source) {

@@ -4,6 +4,7 @@
 
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
+#include "tests/harness/CFTestText.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
@@ -35,17 +36,12 @@ private:
     std::string path_;
 };
 
-inline cf::Ref<CFStringRef> str(const char* utf8) { return cf::string(utf8); }
+using cdmtest::str;
+using cdmtest::strings;
 
 // UTF-8 of a string, "<none>" for none, so that expectations can tell them apart.
 inline std::string u8(CFStringRef s) { return s ? cf::utf8(s) : std::string("<none>"); }
 
-// The strings of a list, in order.
-inline std::vector<std::string> strings(CFArrayRef list) {
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(list)) out.push_back(u8(cf::as<CFStringRef>(item)));
-    return out;
-}
 
 // The plug-in source of the text (its managers as the source builds them);
 // none when the text does not parse.

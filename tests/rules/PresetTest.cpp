@@ -3,6 +3,7 @@
 #include "RuleValuesSupport.hpp"
 
 #include "rules/CKAVULCPPDPresetAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 #include <optional>
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, PresetParse,
                                                       {{"QARN_Medi", "Glossy"}, {"ColorModel", "Color"}}},
                                            PresetCase{"*QARN_Medi Glossy\n*ColorModel Color",
                                                       {{"QARN_Medi", "Glossy"}, {"ColorModel", "Color"}}},
-                                           PresetCase{"*QARN_Medi", {{"QARN_Medi", ""}}}, PresetCase{"", {}}));
+                                           PresetCase{"*QARN_Medi", {{"QARN_Medi", ""}}}, PresetCase{"", {}}),
+                         cdmtest::IndexedNameBy<&PresetCase::value>{});
 
 TEST_F(RuleKindTest, PresetWithAConditionPieceWithoutKeywordIsNotMade) {
     EXPECT_FALSE(make<CKAVULCPPDPresetAttribute>("*QARN_Medi Glossy* ColorModel Color", "Photo"));

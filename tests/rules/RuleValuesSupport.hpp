@@ -18,14 +18,10 @@
 namespace rvtest {
 
 using cdmtest::str;
+using cdmtest::strings;
 using Strings = std::vector<std::string>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-inline Strings strings(CFArrayRef list) {
-    Strings out;
-    for (CFTypeRef item : cf::items(list)) out.push_back(cf::utf8(cf::as<CFStringRef>(item)));
-    return out;
-}
 
 // The entries in the dictionary's own order.
 inline Pairs pairs(CFDictionaryRef dictionary) {

@@ -4,6 +4,7 @@
 
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 #include "rules/CKAVULCPPDUICurrentValueFixAttributeManager.hpp"
+#include "tests/harness/TestNames.hpp"
 
 namespace {
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConstraintCase{"*PageSize|*QARN_PSrc 2", {"PageSize"}, {""}, "QARN_PSrc", "2", true},
                       ConstraintCase{"|*QARN_PSrc 2", {}, {}, "QARN_PSrc", "2", false},
                       ConstraintCase{"*PageSize A4|*QARN_Medi 2", {"PageSize"}, {"A4"}, "QARN_Medi", "2", false},
-                      ConstraintCase{"*ColorModel Gray|*QARN_Bdls", {"ColorModel"}, {"Gray"}, "QARN_Bdls", "", false}));
+                      ConstraintCase{"*ColorModel Gray|*QARN_Bdls", {"ColorModel"}, {"Gray"}, "QARN_Bdls", "", false}),
+                         cdmtest::IndexedNameBy<&ConstraintCase::value>{});
 
 class MultiUIConstraintMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Values, MultiUIConstraintMalformed,
                          ::testing::Values("*QARN_Medi Photo", "*ColorModel Gray|*QARN_Bdls 1|*Duplex",
                                            "*QARN_Medi CD|",          // no constrained keyword
                                            "*QARN_Medi CD| \n",       // blank pair
-                                           "* QARN_Medi CD|*Duplex None", ""));
+                                           "* QARN_Medi CD|*Duplex None", ""),
+                         cdmtest::IndexedTextName{});
 
 TEST_F(RuleKindTest, MultiUIConstraintsAreListedByConstrainedKeywordWithoutSkippedOnes) {
     auto& plugin = source(
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FixCase{"*QARN_Medi CD|*PageSize *QARN_PSrc", {"QARN_Medi"}, {"CD"}, {"PageSize", "QARN_PSrc"}},
                       FixCase{"|*ColorModel", {}, {}, {"ColorModel"}},
                       FixCase{"*QARN_Medi CD|", {"QARN_Medi"}, {"CD"}, {}},
-                      FixCase{"|  *PageSize   QARN_PSrc ", {}, {}, {"PageSize", "QARN_PSrc"}}));
+                      FixCase{"|  *PageSize   QARN_PSrc ", {}, {}, {"PageSize", "QARN_PSrc"}}),
+                         cdmtest::IndexedNameBy<&FixCase::value>{});
 
 class CurrentValueFixMalformed : public RuleKindTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -132,7 +136,8 @@ TEST_P(CurrentValueFixMalformed, IsNotMade) { EXPECT_FALSE(make<CKAVULCPPDUICurr
 
 INSTANTIATE_TEST_SUITE_P(Values, CurrentValueFixMalformed,
                          ::testing::Values("*QARN_Medi CD *PageSize", "|*PageSize|*QARN_PSrc",
-                                           "* QARN_Medi CD|*PageSize", ""));
+                                           "* QARN_Medi CD|*PageSize", ""),
+                         cdmtest::IndexedTextName{});
 
 TEST_F(RuleKindTest, CurrentValueFixesHaveNoIndexAndKeepFileOrder) {
     auto& plugin = source(
