@@ -442,8 +442,6 @@ OSStatus CKAVULCDataManagerSystem::setDataManager(CKAVULCDataManager* dataManage
     return kNoErr;
 }
 
-CKAVULCDataManager* CKAVULCDataManagerSystem::dataManager() { return mDataManagerP.get(); }
-
 CKAVULCAttributeAnalyzeManager* CKAVULCDataManagerSystem::attributeAnalyzeManager() {
     if (!mAttributeAnalyzeManagerP) {
         statusBoundary([&] { mAttributeAnalyzeManagerP = cf::make<CKAVULCAttributeAnalyzeManager>(); });

@@ -5,6 +5,8 @@
 // reference; a call's handler holds another for the call.
 #pragma once
 
+#include "engine/CKAVULCDataManagerSystemFace.hpp"
+
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
 #include <Support/Status.hpp>
@@ -15,8 +17,14 @@
 class CKAVULCDataManager;
 class CKAVULCAttributeAnalyzeManager;
 class CKAVULCDataManagerWrapperBundle;
+class CKAVULCCommandData;
+class CKAVULCCommandSpec;
+class CKAVULCConvertTable;
+class CKAVULCDriverPreference;
 class CKAVULCKTLSupportFramework;
+class CKAVULCMachinePluginType;
 class CKAVULCPPDFileType;
+class CKAVULCSupportPrintersList;
 
 // Client kinds.
 inline constexpr std::int32_t kCKAVULCClientInfoNeutral = 0;
@@ -24,7 +32,7 @@ inline constexpr std::int32_t kCKAVULCClientInfoPDE = 1;
 inline constexpr std::int32_t kCKAVULCClientInfoOpener = 2;
 inline constexpr std::int32_t kCKAVULCClientInfoConverter = 3;
 
-class CKAVULCDataManagerSystem : public cf::Object {
+class CKAVULCDataManagerSystem : public cf::Object, public CKAVULCDataManagerSystemFace {
 public:
     static CFTypeID typeID();
 
@@ -94,17 +102,35 @@ public:
     // Keeps the identifier; a different one (or none) drops the members
     // bound to the printer.
     OSStatus setPrinterID(CFStringRef printerID);
-    CFStringRef printerID() const noexcept { return mPrinterIDP.get(); }
-    std::int32_t clientInfo() const noexcept { return mClientInfo; }
+    CFStringRef printerID() const noexcept override { return mPrinterIDP.get(); }
+    std::int32_t clientInfo() const noexcept override { return mClientInfo; }
     OSStatus setClientInfo(std::int32_t clientInfo);
-    CFStringRef inkSet() const noexcept { return mInkSetP.get(); }
+    CFStringRef inkSet() const noexcept override { return mInkSetP.get(); }
     OSStatus setInkSet(CFStringRef inkSet);
     OSStatus setSpecifyLanguageCode(CFStringRef languageCode);
     CFStringRef specifyLanguageCode() const noexcept { return mSpecifyLanguageCodeP.get(); }
 
     OSStatus setDataManager(CKAVULCDataManager* dataManager);
-    // The held data manager.
+    // The held data manager, else one built by the factory and kept when it
+    // sets up; none when it does not, and the next call tries again.
     virtual CKAVULCDataManager* dataManager();
+
+    // Builds a context's data manager; none when it cannot be set up.
+    using DataManagerFactory = cf::Ref<CKAVULCDataManager*> (*)(CKAVULCDataManagerSystem& system);
+    // Puts a factory in place (none: the production one) and answers the
+    // previous one. Tests replace it; the product never does.
+    static DataManagerFactory setDataManagerFactory(DataManagerFactory factory) noexcept;
+    // The production factory: set-up on the queue's PPD.
+    static cf::Ref<CKAVULCDataManager*> makeDataManagerFromPMPrinter(CKAVULCDataManagerSystem& system);
+
+    // The data manager's members of the same name; none without one.
+    CKAVULCDriverPreference* driverPreference();
+    CKAVULCSupportPrintersList* supportPrintersList();
+    CKAVULCConvertTable* convertTable();
+    CKAVULCCommandData* commandData();
+    CKAVULCCommandSpec* commandSpec();
+    CKAVULCPPDFileType* ppdFileType();
+    CKAVULCMachinePluginType* machinePluginType();
 
     // A new PPD source for the printer identifier, fetched from the printing
     // system by queue name (in the requested language when one is set); none
@@ -118,7 +144,7 @@ public:
     CKAVULCDataManagerWrapperBundle* dataManagerWrapperBundle();
     // The context's character-set cache, made on first use and kept for the
     // context's whole life; none only when it cannot be made.
-    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager();
+    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() override;
 
 protected:
     explicit CKAVULCDataManagerSystem(CFTypeID typeID);

@@ -40,6 +40,8 @@ public:
     // PaperSizeTableMethod
     // Kept, not owned; comes before the load. Always 0.
     OSStatus setupDataWithDataManager(const CKAVULCPaperSizeTableDataManager* dataManager);
+    // The data manager the table points back at, or none.
+    const CKAVULCPaperSizeTableDataManager* dataManager() const noexcept { return mDataManagerP; }
     // bundleName: the PPD's "QARNMachineBundleName"; driverBasePath: its
     // "QARNDriverBasePath" as written. -50 without PaperData.xml or printer
     // information; a missing common table is no failure.

@@ -15,6 +15,9 @@ constexpr char kTQXMediaID[] = "TQXMediaID";
 constexpr char kRemoteMI[] = "RemoteMI";
 // The entry of a media section that holds the code for every paper size.
 constexpr char kAnyPaperSize[] = "-1";
+// Present and 0 in a "Media" entry: the driver media is not offered for
+// printer-reported media.
+constexpr char kUTDisplayInfo[] = "UTDisplayInfo";
 }  // namespace command_data_key
 
 class CKAVULCCommandData : public CKAVULCPreference {

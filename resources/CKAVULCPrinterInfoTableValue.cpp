@@ -83,4 +83,12 @@ std::optional<std::uint64_t> maskValue(CFTypeRef value) noexcept {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> numberInt32Value(CFTypeRef value) noexcept {
+    auto n = cf::as<CFNumberRef>(value);
+    if (!n) return std::nullopt;
+    std::int32_t i = 0;
+    CFNumberGetValue(n, kCFNumberSInt32Type, &i);
+    return i;
+}
+
 }  // namespace table_value

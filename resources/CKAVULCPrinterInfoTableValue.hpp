@@ -40,4 +40,8 @@ std::optional<std::int64_t> integerValue(CFTypeRef value) noexcept;
 // 18446744073709551615 (a negative one gives its two's-complement bits).
 std::optional<std::uint64_t> maskValue(CFTypeRef value) noexcept;
 
+// A number's value as a signed 32-bit integer (cut as the platform's
+// conversion cuts it); none for every other kind, strings included.
+std::optional<std::int32_t> numberInt32Value(CFTypeRef value) noexcept;
+
 }  // namespace table_value

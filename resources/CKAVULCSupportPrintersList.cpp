@@ -31,8 +31,11 @@ OSStatus CKAVULCSupportPrintersList::loadFromFolder(CFStringRef driverBasePath, 
         CFStringAppendCString(folder.get(), kSupportPrintersFolder, kCFStringEncodingUTF8);
         CFStringAppend(folder.get(), component);
         CFStringAppendCString(folder.get(), suffix, kCFStringEncodingUTF8);
+        // The driver's data names the folder as installed; the root setting
+        // goes in front, as for every other folder of the driver tree.
+        auto rooted = cf::string(settings::rootedPath(cf::utf8(folder.get())));
         auto path = pathForResource(cf::string(kSupportPrinterResourceName).get(),
-                                    cf::string(kSupportPrinterResourceType).get(), folder.get());
+                                    cf::string(kSupportPrinterResourceType).get(), rooted.get());
         if (!path) raiseStatus(kParamErr);
         raiseIfError(loadPreference(path.get()));
     });

@@ -20,6 +20,27 @@ inline constexpr char kQARNHierarchizedMenuInfo[] = "QARNHierarchizedMenuInfo";
 inline constexpr char kQARNExtendItemInfo[] = "QARNExtendItemInfo";
 inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWithPreviousCondition";
 
+// Driver facts of the PPD that the data manager's set-up reads.
+inline constexpr char kAPDialogExtension[] = "APDialogExtension";
+inline constexpr char kQARNCommandModuleName[] = "QARNCommandModuleName";
+inline constexpr char kQARNMachineBundleName[] = "QARNMachineBundleName";
+inline constexpr char kQARNSupportPrintersBundleName[] = "QARNSupportPrintersBundleName";
+
+// Presets the data manager applies: the merged options' defaults and the
+// paper configuration.
+inline constexpr char kQARNDefault[] = "QARNDefault";
+inline constexpr char kQARNPaperConfigPreset[] = "QARNPaperConfigPreset";
+
+// The machine plug-in's user-interface type and the one the media rule
+// tests for.
+inline constexpr char kQARNUIType[] = "QARNUIType";
+inline constexpr char kQARNUITypeNewUIJ[] = "NewUI_J";
+
+// Printer facts the data manager's computed keywords read.
+inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit";
+inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
+inline constexpr char kCupsFilter[] = "CupsFilter";
+
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 

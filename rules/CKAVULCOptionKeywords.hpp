@@ -94,6 +94,8 @@ inline constexpr char kQARNRollPaperSource[] = "QARNRollPaperSource";
 inline constexpr char kQARNSystemLanguage[] = "QARNSystemLanguage";
 inline constexpr char kQARNSharedClient[] = "QARNSharedClient";
 inline constexpr char kQARNCurrentPaperInfo[] = "QARNCurrentPaperInfo";
+inline constexpr char kQARNDoubleSideUnitState[] = "QARNDoubleSideUnitState";
+inline constexpr char kQARNInkSetNumCur[] = "QARNInkSetNumCur";
 inline constexpr char kQARNPaperSizeType[] = "QARNPaperSizeType";
 inline constexpr char kQARNUtilityInfo[] = "QARNUtilityInfo";
 

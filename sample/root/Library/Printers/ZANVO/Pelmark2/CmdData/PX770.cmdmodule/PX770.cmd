@@ -53,6 +53,14 @@
 			<key>-1</key>
 			<integer>11</integer>
 		</dict>
+		<!-- A media the printer reports but the driver does not show: skipped. -->
+		<key>21</key>
+		<dict>
+			<key>-1</key>
+			<integer>30</integer>
+			<key>UTDisplayInfo</key>
+			<integer>0</integer>
+		</dict>
 	</dict>
 	<key>TQXMediaID</key>
 	<dict>
@@ -80,6 +88,12 @@
 		<dict>
 			<key>-1</key>
 			<integer>1024</integer>
+		</dict>
+		<!-- Driver media in the range of printer-reported media identifiers. -->
+		<key>1901</key>
+		<dict>
+			<key>-1</key>
+			<integer>1031</integer>
 		</dict>
 	</dict>
 	<key>RemoteMI</key>

@@ -1,0 +1,204 @@
+// DataManagerSetup.cpp - the data manager's full set-up on an already open
+// PPD source beside libcups' read of the same file. The PPD carries the
+// sample model's driver facts, so the set-up reads the sample's driver tree
+// (copied under a temporary CDM_ROOT); a converter context needs no
+// scheduler; the paper model, captions and the update are ties that do
+// nothing. The goal: the set-up costs at most twice the read.
+// CDM_BENCH_PPD names a real PPD to measure beside the generated ones.
+#include "engine/CKAVULCDataManager.hpp"
+#include "engine/CKAVULCDataManagerCommonInfo.hpp"
+#include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "ppd/CKAVULCPPDFileType.hpp"
+
+#include "GeneratedPPD.hpp"
+
+#include <benchmark/benchmark.h>
+
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using bench_ppd::readWithLibcups;
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sample PPD's driver facts: its "QARN..." attributes without a spec
+// whose value names no option (rules do), and the dialog extension.
+std::string sampleDriverFacts() {
+    std::istringstream lines(readText(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd"));
+    std::string facts = "\n";
+    for (std::string line; std::getline(lines, line);) {
+        const bool fact = line.rfind("*QARN", 0) == 0 && line.find(':') != std::string::npos &&
+                          line.find(' ') > line.find(':') && line.back() == '"' &&
+                          line.find('*', 1) == std::string::npos;
+        if (fact || line.rfind("*APDialogExtension:", 0) == 0) facts += line + "\n";
+    }
+    return facts;
+}
+
+// The sample's driver tree and the library's bundle under a temporary root
+// for the whole run.
+class SampleRoot {
+public:
+    SampleRoot() : path_(fs::temp_directory_path() / ("cdm-bench-root-" + std::to_string(::getpid()))) {
+        const fs::path source(CDM_SOURCE_DIR);
+        fs::create_directories(path_);
+        fs::copy(source / "sample/root", path_, fs::copy_options::recursive);
+        const fs::path bundle = path_ / "Library/Printers/ZANVO/Pelmark2/Libraries/QARNDataManager.framework";
+        fs::create_directories(bundle);
+        fs::copy(source / "bundle", bundle, fs::copy_options::recursive);
+        ::setenv("CDM_ROOT", path_.c_str(), 1);
+    }
+    ~SampleRoot() {
+        ::unsetenv("CDM_ROOT");
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+
+private:
+    fs::path path_;
+};
+
+// A converter context: no printer, so no scheduler.
+class ConverterContext final : public CKAVULCDataManagerSystemFace {
+public:
+    CFStringRef printerID() const override { return nullptr; }
+    std::int32_t clientInfo() const override { return 3; }
+    CFStringRef inkSet() const override { return nullptr; }
+    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() override { return cache_.get(); }
+
+private:
+    cf::Ref<CKAVULCAttributeAnalyzeManager*> cache_ = cf::make<CKAVULCAttributeAnalyzeManager>();
+};
+
+// Ties that do nothing and succeed.
+class QuietTies final : public CKAVULCDataManagerPaperModel,
+                        public CKAVULCDataManagerLocalization,
+                        public CKAVULCDataManagerUpdate,
+                        public CKAVULCDataManagerDeviceMembers {
+public:
+    CKAVULCDataManagerServices services() { return {this, this, this, this}; }
+    OSStatus makePaperSizeDataManager(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeDataManager*>&) override {
+        return kNoErr;
+    }
+    OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kNoErr; }
+    OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kNoErr; }
+    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
+    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
+        return kNoErr;
+    }
+    OSStatus makeRKFPreferenceManager(CKAVULCDataManager&, CKAVULCDataManagerSystemFace*,
+                                      cf::Ref<CKAVULRKFPreferenceManager*>&) override {
+        return kNoErr;
+    }
+    OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
+                                      cf::Ref<CKAVULCUserMediaCoordinator*>&) override {
+        return kNoErr;
+    }
+    OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,
+                                          cf::Ref<CKAVULCPrinterStatusDataManager*>&) override {
+        return kNoErr;
+    }
+};
+
+SampleRoot& sampleRoot() {
+    static SampleRoot root;
+    return root;
+}
+
+void setUpDataManager(benchmark::State& state, const std::string& path) {
+    sampleRoot();
+    ConverterContext context;
+    QuietTies ties;
+    CKAVULCPPDFileTypeContext ppdContext;
+    ppdContext.clientInfo = context.clientInfo();
+    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
+    if (!ppd) {
+        state.SkipWithError("the source does not open");
+        return;
+    }
+    for (auto _ : state) {
+        auto dataManager = cf::make<CKAVULCDataManager>();
+        dataManager->setServices(ties.services());
+        if (dataManager->setPPDFileType(ppd.get(), &context) != kNoErr) {
+            state.SkipWithError("the set-up fails");
+            return;
+        }
+        benchmark::DoNotOptimize(dataManager->dataValueManager());
+    }
+}
+
+// The same PPD with the sample's driver facts appended, for the run.
+class FactsPPD {
+public:
+    explicit FactsPPD(const std::string& source)
+        : path_(fs::temp_directory_path() / ("cdm-bench-facts-" + std::to_string(::getpid()) + ".ppd")) {
+        std::ofstream(path_, std::ios::binary) << readText(source) << sampleDriverFacts();
+    }
+    ~FactsPPD() { fs::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+const bench_ppd::PPDFile& generated(int options) {
+    static const bench_ppd::PPDFile small(200, 3000, sampleDriverFacts());
+    static const bench_ppd::PPDFile large(400, 6000, sampleDriverFacts());
+    return options == 200 ? small : large;
+}
+
+void BM_LibcupsRead_Generated(benchmark::State& state) {
+    readWithLibcups(state, generated(static_cast<int>(state.range(0))).path());
+}
+void BM_DataManagerSetUp_Generated(benchmark::State& state) {
+    setUpDataManager(state, generated(static_cast<int>(state.range(0))).path());
+}
+BENCHMARK(BM_LibcupsRead_Generated)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataManagerSetUp_Generated)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// One load of the common information table: the set-up loads it in steps 2
+// and 9 (and 13 for the print dialog and the opener without the plug-in's
+// list of global options).
+void BM_CommonInfoLoad(benchmark::State& state) {
+    sampleRoot();
+    for (auto _ : state) {
+        auto commonInfo = cf::make<CKAVULCDataManagerCommonInfo>();
+        if (commonInfo->loadDataManagerCommonInfo() != kNoErr) {
+            state.SkipWithError("the table does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(commonInfo->dataManagerCommonInfo());
+    }
+}
+BENCHMARK(BM_CommonInfoLoad)->Unit(benchmark::kMillisecond);
+
+const int kRealRegistered = [] {
+    const char* real = std::getenv("CDM_BENCH_PPD");
+    if (!real || !*real) return 0;
+    static const FactsPPD file(real);
+    const std::string path = file.path();
+    benchmark::RegisterBenchmark("BM_LibcupsRead_Real", [path](benchmark::State& s) { readWithLibcups(s, path); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DataManagerSetUp_Real",
+                                 [path](benchmark::State& s) { setUpDataManager(s, path); })
+        ->Unit(benchmark::kMillisecond);
+    return 1;
+}();
+
+}  // namespace

@@ -1,0 +1,391 @@
+// CKAVULCDataManager.hpp - the setting engine's central object for one print
+// queue in one client context: it owns every source the engine reads (the
+// queue's PPD, the model's machine plug-in, the merged option list, the
+// driver's tables and preference files, the paper objects) and the three
+// stores the engine works on (current values, previous values, ranges).
+// Its operations are spread over files by concern:
+//   CKAVULCDataManager.cpp                   construction, clean-up, the full set-up
+//   CKAVULCDataManagerSetup*.cpp             one member's set-up each group
+//   CKAVULCDataManagerDefaultChoice.cpp      the default choice rules
+//   CKAVULCDataManagerAccessors.cpp          values, defaults, ranges, conditions
+//   CKAVULCDataManagerComputedValues.cpp     computed keywords of the PPD, preference, paper
+//   CKAVULCDataManagerPaperSourceValues.cpp  computed keywords of the paper source
+//   CKAVULCDataManagerPaperGeometry.cpp      page rotation and the cut interval
+//   CKAVULCDataManagerMediaUtilities.cpp     media groups, measurement unit, media ids
+//   CKAVULCDataManagerOutputCustomPapers.cpp the output paper's custom choices
+//   CKAVULCDataManagerCustomPaperList.cpp    the printing system's custom papers
+#pragma once
+
+#include "engine/CKAVULCDataManagerReadings.hpp"
+#include "engine/CKAVULCDataManagerServices.hpp"
+#include "paper/CKAVULCPaperSizeTable.hpp"
+
+#include <CoreFoundation/CFRef.hpp>
+#include <CoreFoundation/CFRuntime.hpp>
+#include <PrintCore/PrintCore.h>
+#include <Support/Status.hpp>
+
+#include <cstdint>
+
+class CKAVULCAttributeAnalyzeManager;
+class CKAVULCCommandData;
+class CKAVULCCommandSpec;
+class CKAVULCConnectiveMediaSpecInfoManager;
+class CKAVULCConvertTable;
+class CKAVULCDataKeywordManager;
+class CKAVULCDataManagerCommonInfo;
+class CKAVULCDataManagerSystemFace;
+class CKAVULCDataManagerWrapperBundle;
+class CKAVULCDataRange;
+class CKAVULCDataRangeManager;
+class CKAVULCDataValueManager;
+class CKAVULCDriverPreference;
+class CKAVULCGlobalSetting;
+class CKAVULCLocalizeManager;
+class CKAVULCMachinePluginType;
+class CKAVULCOriginalPaperSource;
+class CKAVULCPaperSettingsDecisioner;
+class CKAVULCPaperSizeDataManager;
+class CKAVULCPaperSourceManager;
+class CKAVULCPPDChangedLog;
+class CKAVULCPPDChangedLogManager;
+class CKAVULCPPDConditionValueAttribute;
+class CKAVULCPPDConstraintLogManager;
+class CKAVULCPPDFileType;
+class CKAVULCPPDOptionManager;
+class CKAVULCPPDPresetAttributeManager;
+class CKAVULCPrintRollSwitchDecisioner;
+class CKAVULCPrinterInfo;
+class CKAVULCPrinterStatusDataManager;
+class CKAVULCSupportPrintersList;
+class CKAVULCSystemDataConditionManager;
+class CKAVULCUserMediaCoordinator;
+class CKAVULRKFPreferenceManager;
+
+namespace data_manager {
+// The suffixes of the print dialog extension's plug-in name that give its
+// versions.
+constexpr char kPDEPluginSuffix01[] = "Plugin01";
+constexpr char kPDEPluginSuffix02[] = "Plugin02";
+constexpr char kPDEPluginSuffix12[] = "Plugin12";
+// The printing framework's bundle and its paper-list function.
+constexpr char kPrintCoreBundleIdentifier[] = "com.apple.print.framework.PrintCore";
+constexpr char kPMPrinterCreatePaperInfoListForMenu[] = "PMPrinterCreatePaperInfoListForMenu";
+// AppKit versions from which the driver preference reads the PPD and the
+// paper-list function is looked up.
+constexpr double kDriverPreferencePPDAppKitVersion = 1038.0;
+constexpr double kPaperInfoListAppKitVersion = 1138.0;
+// The measurement units and the choices of "QARN_OSMsmUnt".
+constexpr char kCentimeters[] = "Centimeters";
+constexpr char kInches[] = "Inches";
+constexpr char kMeasurementUnitCentimetersChoice[] = "0";
+constexpr char kMeasurementUnitInchesChoice[] = "1";
+// The media default that makes the media choice automatic by default.
+constexpr long long kAutoMediaDefaultMedia = 202;
+}  // namespace data_manager
+
+// The printing framework's paper-list function.
+using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter printer, PMPageFormat pageFormat,
+                                                                    CFArrayRef* paperList);
+
+class CKAVULCDataManager : public cf::Object, public CKAVULCPaperSizeTableDataManager {
+public:
+    static CFTypeID typeID();
+
+    CKAVULCDataManager();
+    ~CKAVULCDataManager() override;
+
+    // ---- construction and the full set-up -------------------------------
+
+    // A new data manager set up on the PPD for the system object; none when
+    // the set-up fails (status, when given, receives its status).
+    static cf::Ref<CKAVULCDataManager*> createWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
+                                                             CKAVULCDataManagerSystemFace* system,
+                                                             OSStatus* status = nullptr);
+    // The 32 set-up steps in order; -50 without a PPD or a system object.
+    // A failed set-up leaves an object that no caller may use.
+    OSStatus setPPDFileType(CKAVULCPPDFileType* ppdFileType, CKAVULCDataManagerSystemFace* system);
+
+    // The ties to the paper model, captions, the update and the device
+    // members; the production ties until replaced. Not owned.
+    const CKAVULCDataManagerServices& services() const noexcept { return mServices; }
+    void setServices(const CKAVULCDataManagerServices& services) noexcept { mServices = services; }
+
+    // ---- set-up of each member -------------------------------------------
+    // Each member-building operation makes a new object and lets the member
+    // hold it only when all its calls succeed.
+
+    OSStatus setupPDEVersion();
+    OSStatus setupDataManagerCommonInfo();
+    OSStatus setupConnectiveMediaSpecInfoManager();
+    OSStatus setupDriverPreference();
+    OSStatus setupPMPrinterCreatePaperInfoListForMenu();
+    OSStatus setupDataManagerWrapperBundle();
+    OSStatus setupPaperSourceManager();
+    OSStatus setupMachinePluginType();
+    OSStatus setupSystemDataConditionManager(CKAVULCDataManagerSystemFace* system);
+    OSStatus setupMachinePluginTypeAddition();
+    // The merge of the PPD's and the plug-in's options.
+    OSStatus setupPPDOptionManager();
+    OSStatus setupSupportPrintersList();
+    OSStatus setupGlobalSetting();
+    OSStatus setupDataRangeManager();
+    OSStatus setupDataValueManager(CKAVULCDataManagerSystemFace* system);
+    OSStatus setupPreviousDataValueManager(CKAVULCDataManagerSystemFace* system);
+    OSStatus setupPrinterInfo();
+    OSStatus setupConvertTable();
+    OSStatus setupCommandData();
+    OSStatus setupCommandSpec();
+    OSStatus setupPaperSizeDataManager();
+    OSStatus setupLocalizeManager();
+    OSStatus setupPresetDataKeywordManager();
+    OSStatus setupPaperSettingsDecisioner();
+    OSStatus setupRKFPreferenceManager(CKAVULCDataManagerSystemFace* system);
+    OSStatus setupPaperSizeTable();
+    OSStatus setupOriginalPaperSource();
+    OSStatus setupSystemMesurementUnit();
+    // Used after the set-up.
+    OSStatus setupUserMediaCoordinator();
+    // A failure keeps the previous store.
+    OSStatus setupPrinterStatusDataManager(CFDictionaryRef printerStatus);
+
+    // ---- storing a value ---------------------------------------------------
+
+    // Stores the choice in the current-value store without linked values.
+    OSStatus setDataValueToDataManager(CFStringRef choice, CFStringRef keyword);
+
+    // ---- default choice rules ----------------------------------------------
+
+    // The five default rules in order, on the merged options being built.
+    OSStatus updateDefaultChoice(CKAVULCPPDOptionManager* ppdOptionManager);
+    OSStatus updateMediaDefaultChoice(CKAVULCPPDOptionManager* ppdOptionManager);
+    OSStatus updateAutoCutDefaultChoice(CKAVULCPPDOptionManager* ppdOptionManager);
+    OSStatus updateNotificationDefaultChoice(CKAVULCPPDOptionManager* ppdOptionManager);
+    OSStatus updatePauseDefaultChoice(CKAVULCPPDOptionManager* ppdOptionManager);
+    OSStatus updateHDDOptionDefaultChoice(CKAVULCPPDOptionManager* ppdOptionManager);
+    // The media ink selector of the driver preference.
+    OSStatus updateMediaInkSetNumberDefault();
+    // The paper configuration preset, the PPD's first, else the plug-in's.
+    OSStatus updatePaperConfigDefault();
+    OSStatus updatePaperConfigDefault(CKAVULCPPDOptionManager* ppdOptionManager, CFStringRef presetKeyword,
+                                      CKAVULCPPDPresetAttributeManager* presetManager, bool& isFound);
+
+    // ---- accessors and computed keywords -----------------------------------
+
+    // Members; none while absent.
+    CKAVULCDataValueManager* dataValueManager() const noexcept { return mDataValueManagerP.get(); }
+    CKAVULCDataValueManager* previousDataValueManager() const noexcept { return mPreviousDataValueManagerP.get(); }
+    CKAVULCDataRangeManager* dataRangeManager() const noexcept { return mDataRangeManagerP.get(); }
+    CKAVULCPPDFileType* ppdFileType() const noexcept { return mPPDFileTypeP.get(); }
+    CKAVULCSystemDataConditionManager* systemDataConditionManager() const noexcept {
+        return mSystemDataConditionManagerP.get();
+    }
+    CKAVULCConnectiveMediaSpecInfoManager* connectiveMediaSpecInfoManager() const noexcept {
+        return mConnectiveMediaSpecInfoManagerP.get();
+    }
+    CKAVULCMachinePluginType* machinePluginType() const noexcept { return mMachinePluginTypeP.get(); }
+    CKAVULCSupportPrintersList* supportPrintersList() const noexcept { return mSupportPrintersListP.get(); }
+    CKAVULCConvertTable* convertTable() const noexcept { return mConvertTableP.get(); }
+    CKAVULCCommandData* commandData() const noexcept { return mCommandDataP.get(); }
+    CKAVULCCommandSpec* commandSpec() const noexcept { return mCommandSpecP.get(); }
+    CKAVULCGlobalSetting* globalSetting() const noexcept { return mGlobalSettingP.get(); }
+    CKAVULCDriverPreference* driverPreference() const noexcept { return mDriverPreferenceP.get(); }
+    CKAVULCPrinterInfo* printerInfo() const noexcept override { return mPrinterInfoP.get(); }
+    CKAVULCPaperSizeDataManager* paperSizeDataManager() const noexcept { return mPaperSizeDataManagerP.get(); }
+    CKAVULCPaperSizeTable* paperSizeTable() const noexcept { return mPaperSizeTableP.get(); }
+    CKAVULCPPDOptionManager* ppdOptionManager() const noexcept { return mPPDOptionManagerP.get(); }
+    CKAVULCDataManagerWrapperBundle* dataManagerWrapperBundle() const noexcept {
+        return mDataManagerWrapperBundleP.get();
+    }
+    CKAVULCLocalizeManager* localizeManager() const noexcept { return mLocalizeManagerP.get(); }
+    CKAVULCDataManagerCommonInfo* dataManagerCommonInfo() const noexcept { return mDataManagerCommonInfoP.get(); }
+    CKAVULCDataKeywordManager* presetDataKeywordManager() const noexcept { return mPresetDataKeywordManagerP.get(); }
+    CKAVULCPaperSourceManager* paperSourceManager() const noexcept { return mPaperSourceManagerP.get(); }
+    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() const noexcept {
+        return mAttributeAnalyzeManagerP.get();
+    }
+    CKAVULCOriginalPaperSource* originalPaperSource() const noexcept { return mOriginalPaperSourceP.get(); }
+    CKAVULCUserMediaCoordinator* userMediaCoordinator() const noexcept { return mUserMediaCoordinator.get(); }
+    CKAVULCPaperSettingsDecisioner* paperSettingsDecisioner() const noexcept {
+        return mPaperSettingsDecisionerP.get();
+    }
+    CKAVULCPrintRollSwitchDecisioner* printRollSwitchDecisioner() const noexcept {
+        return mPrintRollSwitchDecisionerP.get();
+    }
+    CKAVULCPrinterStatusDataManager* printerStatusDataManager() const noexcept {
+        return mPrinterStatusDataManagerP.get();
+    }
+    CKAVULRKFPreferenceManager* rkfPreferenceManager() const noexcept { return mRKFPreferenceManagerP.get(); }
+    CFStringRef inkSet() const noexcept { return mInkSetP.get(); }
+    CFStringRef measurementUnit() const noexcept { return mMeasurementUnitP.get(); }
+    CFStringRef printerID() const noexcept { return mPrinterIDP.get(); }
+    CFStringRef inputSlotValue() const noexcept { return mInputSlotValueP.get(); }
+    CFStringRef duplexValue() const noexcept { return mDuplexValueP.get(); }
+    std::int32_t clientInfo() const noexcept { return mClientInfo; }
+    std::int32_t pdeVersion() const noexcept { return mPDEVersion; }
+    OSStatus setClientInfo(std::int32_t clientInfo);
+    CKAVULCPMPrinterCreatePaperInfoListForMenuProc pmPrinterCreatePaperInfoListForMenu() const noexcept {
+        return mPMPrinterCreatePaperInfoListForMenuP;
+    }
+    bool isUpdateOutputPaperSizeOnSetPaperSize() const noexcept { return mIsUpdateOutputPaperSizeOnSetPaperSize; }
+    bool isUpdatedZoomPercentage() const noexcept { return mIsUpdatedZoomPercentage; }
+    // The data manager keeps no change or constraint log: always none.
+    CKAVULCPPDChangedLogManager* ppdChangedLogManager() const noexcept { return nullptr; }
+    CKAVULCPPDConstraintLogManager* ppdConstraintLogManager() const noexcept { return nullptr; }
+    CKAVULCPPDChangedLog* ppdChangedLogItem() const noexcept { return nullptr; }
+
+    // Values and defaults of a keyword; none when unknown. A stored "@@"
+    // reads as "" ("QARN_LbCI": the cut interval); a keyword the store does
+    // not hold may be computed.
+    cf::Ref<CFStringRef> dataValueForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFStringRef> defaultValueForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFStringRef> markedValueForKeyword(CFStringRef keyword) const;
+    // A new dictionary of every option's default, the global setting's
+    // choices over it; -50 and the out untouched on a failure.
+    OSStatus defaultDataDictionary(cf::Ref<CFMutableDictionaryRef>& defaultDatas) const;
+    // Ranges of a keyword; none when it has no range. The all and the
+    // selectable list of an any-value range are the plug-in's bounds under
+    // keyword + "_MinMax" when it has them.
+    CKAVULCDataRange* nsDataRangeForKeyword(CFStringRef keyword) const;
+    CFArrayRef deviceAllDataRangeForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFArrayRef> allDataRangeForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFArrayRef> dataRangeForKeyword(CFStringRef keyword) const;
+    // Conditions on the current values (computed keywords take part); an
+    // empty choice matches anything.
+    bool isContainedConditionValues(CFArrayRef values, CFArrayRef keys) const;
+    bool isContainedConditionValue(CFStringRef value, CFStringRef key) const;
+    // Whether every keyword's range may take its choice now.
+    bool isEnabledCondition(CFDictionaryRef condition) const;
+    // Computed keywords; each answers its fallback on a failure inside.
+    bool isRotationAngle() const;
+    cf::Ref<CFStringRef> rotationAngle() const;
+    // Never "0"; a marked ink set found in the PPD is kept.
+    cf::Ref<CFStringRef> inkSetNumber() const;
+    cf::Ref<CFStringRef> doubleSideUnitState() const;
+    // None when the paper model cannot classify the current paper.
+    cf::Ref<CFStringRef> paperSizeType() const;
+    cf::Ref<CFStringRef> utilityInfo() const;
+    cf::Ref<CFStringRef> rollPaperSource() const;
+    cf::Ref<CFStringRef> currentPaperInfoDataValue() const;
+    cf::Ref<CFStringRef> currentPrintRollSwitchValue() const;
+    cf::Ref<CFStringRef> currentFeedSourceMatchSize() const;
+    cf::Ref<CFStringRef> previousRollPaperSource() const;
+    cf::Ref<CFStringRef> cutInterval() const;
+    cf::Ref<CFStringRef> printerStatusJudgmentInfoRollfunction() const;
+    // Printer status and driver. Without a printer status the answer is
+    // none and the status 0.
+    OSStatus printerStatusDataInfoForMassage(std::uint64_t question, CFDictionaryRef infoParam,
+                                             cf::Ref<CFDictionaryRef>& infoData) const;
+    bool isSupportPrinterStatusApply() const;
+    bool isKolbrinDriver() const;
+
+    // What the computed keywords read of the paper model and of the members
+    // made from printer reports; the production readings until replaced.
+    // Not owned: a test that installs its own keeps them alive.
+    CKAVULCDataManagerPaperReadings& paperReadings() const noexcept { return *mPaperReadingsP; }
+    CKAVULCDataManagerDeviceReadings& deviceReadings() const noexcept { return *mDeviceReadingsP; }
+    void setReadings(CKAVULCDataManagerPaperReadings& paper, CKAVULCDataManagerDeviceReadings& device) noexcept {
+        mPaperReadingsP = &paper;
+        mDeviceReadingsP = &device;
+    }
+
+    // ---- media utilities -----------------------------------------------------
+
+    // The machine plug-in's media-group rule ("QARN_MdGropID"), or none.
+    CKAVULCPPDConditionValueAttribute* mediaGroupIDConditionValueAttribute() const;
+    cf::Ref<CFStringRef> baseMediaWithCurrentSetting() const;
+    cf::Ref<CFStringRef> baseMediaOfGroupWithCurrentSetting() const;
+    // Each out is written only when passed; none when the media has no
+    // group or the group no other media.
+    OSStatus groupedMediaWithMedia(CFStringRef media, cf::Ref<CFStringRef>* mediaGroup,
+                                   cf::Ref<CFArrayRef>* groupedMediaArray) const;
+    // "Centimeters" or "Inches", by the locale's metric flag.
+    static cf::Ref<CFStringRef> getAppleMeasurementUnits();
+    // The driver media of a printer-reported media identifier; the out is
+    // always written (all bits set and -50 when nothing matches).
+    OSStatus getMediaIDFromMIMediaID(std::uint16_t miMediaID, std::uint32_t& mediaID) const;
+    OSStatus getMediaIDFromMediaTQXID(std::uint32_t tqxMediaID, std::uint32_t& mediaID) const;
+
+    // ---- output custom papers ----------------------------------------------
+
+    OSStatus setupOutputCustomPapers(CKAVULCPPDOptionManager* ppdOptionManager);
+    OSStatus setupOutputCustomPapersDataRangeManager(CKAVULCDataRangeManager* dataRangeManager);
+    OSStatus setupOutputPaperDataValue(CFStringRef outputPaper);
+    OSStatus setupOutputPaperDataValueWithBeforeOutputPaper(CFStringRef beforeOutputPaper, CFStringRef paperName,
+                                                            CFStringRef paperSize);
+
+    // ---- custom paper list of the printing system --------------------------
+
+    // Left untouched for print dialog extension versions other than 2 and 12.
+    OSStatus customPaperInfoDictionary(cf::Ref<CFMutableDictionaryRef>& customPaperInfo);
+    OSStatus addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(CFArrayRef menuItems,
+                                                                  CFMutableDictionaryRef customPaperInfo);
+    OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFTypeRef menuItem, cf::Ref<CFMutableDictionaryRef>& customPaperInfo);
+
+private:
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
+
+    // ---- what the set-up steps read of the PPD; each raises -50 when the
+    // data manager has no PPD.
+    CKAVULCPPDFileType& requiredPPDFileType() const;
+    // The PPD's value of the attribute, or none.
+    cf::Ref<CFStringRef> ppdValueString(const char* keyword) const;
+    // The PPD's "QARNDriverBasePath"; -50 when it has none.
+    cf::Ref<CFStringRef> requiredDriverBasePath() const;
+    // The PPD's "QARNMachineBundleName", or none.
+    cf::Ref<CFStringRef> machineBundleName() const;
+
+    cf::Ref<CKAVULCDataValueManager*> mDataValueManagerP;
+    cf::Ref<CKAVULCDataValueManager*> mPreviousDataValueManagerP;
+    cf::Ref<CKAVULCDataRangeManager*> mDataRangeManagerP;
+    cf::Ref<CKAVULCPPDFileType*> mPPDFileTypeP;
+    cf::Ref<CKAVULCMachinePluginType*> mMachinePluginTypeP;
+    cf::Ref<CKAVULCSupportPrintersList*> mSupportPrintersListP;
+    cf::Ref<CKAVULCConvertTable*> mConvertTableP;
+    cf::Ref<CKAVULCCommandData*> mCommandDataP;
+    cf::Ref<CKAVULCCommandSpec*> mCommandSpecP;
+    // Present exactly for client kinds 1 and 2.
+    cf::Ref<CKAVULCGlobalSetting*> mGlobalSettingP;
+    cf::Ref<CKAVULCSystemDataConditionManager*> mSystemDataConditionManagerP;
+    cf::Ref<CKAVULCConnectiveMediaSpecInfoManager*> mConnectiveMediaSpecInfoManagerP;
+    // May stay absent.
+    cf::Ref<CKAVULCDriverPreference*> mDriverPreferenceP;
+    cf::Ref<CKAVULCPrinterInfo*> mPrinterInfoP;
+    cf::Ref<CKAVULCPaperSizeDataManager*> mPaperSizeDataManagerP;
+    // May stay absent; points back at the data manager that holds it.
+    cf::Ref<CKAVULCPaperSizeTable*> mPaperSizeTableP;
+    // May stay absent.
+    cf::Ref<CKAVULCOriginalPaperSource*> mOriginalPaperSourceP;
+    cf::Ref<CKAVULCPPDOptionManager*> mPPDOptionManagerP;
+    cf::Ref<CKAVULCDataManagerWrapperBundle*> mDataManagerWrapperBundleP;
+    cf::Ref<CKAVULCLocalizeManager*> mLocalizeManagerP;
+    cf::Ref<CKAVULCDataManagerCommonInfo*> mDataManagerCommonInfoP;
+    cf::Ref<CKAVULCDataKeywordManager*> mPresetDataKeywordManagerP;
+    cf::Ref<CKAVULCPaperSourceManager*> mPaperSourceManagerP;
+    // The context's cache, shared with the system object.
+    cf::Ref<CKAVULCAttributeAnalyzeManager*> mAttributeAnalyzeManagerP;
+    cf::Ref<CKAVULCPrintRollSwitchDecisioner*> mPrintRollSwitchDecisionerP;
+    // Present exactly when the current values hold "QARN_IsMedAut".
+    cf::Ref<CKAVULCPaperSettingsDecisioner*> mPaperSettingsDecisionerP;
+    // Only when the option "QARN_UserMedi" exists.
+    cf::Ref<CKAVULCUserMediaCoordinator*> mUserMediaCoordinator;
+    cf::Ref<CKAVULCPrinterStatusDataManager*> mPrinterStatusDataManagerP;
+    // Also set by the first inkSetNumber that finds a marked ink set.
+    mutable cf::Ref<CFStringRef> mInkSetP;
+    cf::Ref<CFStringRef> mInputSlotValueP;
+    cf::Ref<CFStringRef> mDuplexValueP;
+    std::int32_t mClientInfo;
+    std::int32_t mPDEVersion;
+    bool mIsUpdateOutputPaperSizeOnSetPaperSize;
+    bool mIsUpdatedZoomPercentage;
+    cf::Ref<CFStringRef> mPrinterIDP;
+    CKAVULCPMPrinterCreatePaperInfoListForMenuProc mPMPrinterCreatePaperInfoListForMenuP;
+    // Disc-publisher drivers only.
+    cf::Ref<CKAVULRKFPreferenceManager*> mRKFPreferenceManagerP;
+    cf::Ref<CFStringRef> mMeasurementUnitP;
+
+    CKAVULCDataManagerServices mServices;
+    CKAVULCDataManagerPaperReadings* mPaperReadingsP = &CKAVULCDataManagerPaperReadings::production();
+    CKAVULCDataManagerDeviceReadings* mDeviceReadingsP = &CKAVULCDataManagerDeviceReadings::production();
+};

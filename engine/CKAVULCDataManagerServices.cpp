@@ -1,0 +1,54 @@
+// CKAVULCDataManagerServices.cpp - the production ties of a data manager.
+// The paper model, captions, the settling update and the device members are
+// not built into the engine yet: each answers -50 and changes nothing.
+#include "engine/CKAVULCDataManagerServices.hpp"
+
+namespace {
+
+class UnbuiltPaperModel final : public CKAVULCDataManagerPaperModel {
+public:
+    OSStatus makePaperSizeDataManager(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeDataManager*>&) override {
+        return kParamErr;
+    }
+    OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kParamErr; }
+};
+
+class UnbuiltLocalization final : public CKAVULCDataManagerLocalization {
+public:
+    OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kParamErr; }
+};
+
+class UnbuiltUpdate final : public CKAVULCDataManagerUpdate {
+public:
+    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
+    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+};
+
+class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {
+public:
+    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
+        return kParamErr;
+    }
+    OSStatus makeRKFPreferenceManager(CKAVULCDataManager&, CKAVULCDataManagerSystemFace*,
+                                      cf::Ref<CKAVULRKFPreferenceManager*>&) override {
+        return kParamErr;
+    }
+    OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
+                                      cf::Ref<CKAVULCUserMediaCoordinator*>&) override {
+        return kParamErr;
+    }
+    OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,
+                                          cf::Ref<CKAVULCPrinterStatusDataManager*>&) override {
+        return kParamErr;
+    }
+};
+
+}  // namespace
+
+CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
+    static UnbuiltPaperModel paperModel;
+    static UnbuiltLocalization localization;
+    static UnbuiltUpdate update;
+    static UnbuiltDeviceMembers deviceMembers;
+    return {&paperModel, &localization, &update, &deviceMembers};
+}

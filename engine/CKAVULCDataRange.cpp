@@ -1,0 +1,211 @@
+// CKAVULCDataRange.cpp - building a keyword's three choice lists from its
+// option, and the edits and tests the setting engine and the paper objects
+// run on them.
+#include "engine/CKAVULCDataRange.hpp"
+
+#include "engine/CKAVULCSystemDataConditionManager.hpp"
+#include "ppd/CKAVULCPPDOption.hpp"
+#include "resources/CKAVULCPrinterInfoTableValue.hpp"
+#include "rules/CKAVULCOptionKeywords.hpp"
+
+namespace {
+
+// Removes every copy of the choice from the list.
+void removeEveryCopy(CFMutableArrayRef list, CFStringRef choice) {
+    for (CFIndex i = cf::count(list); i-- > 0;) {
+        if (cf::equal(cf::as<CFStringRef>(CFArrayGetValueAtIndex(list, i)), choice)) {
+            CFArrayRemoveValueAtIndex(list, i);
+        }
+    }
+}
+
+// The keywords whose all list always offers a custom size.
+bool offersCustomSize(CFStringRef keyword) {
+    return cf::equal(keyword, table_value::text(option_keywords::kPageSize)) ||
+           cf::equal(keyword, table_value::text(option_keywords::kPageRegion));
+}
+
+std::u16string constraintKey(CFStringRef keyword, CFStringRef choice) {
+    std::u16string key(cf::view(keyword));
+    key += u',';
+    key += cf::view(choice);
+    return key;
+}
+
+}  // namespace
+
+CF_DEFINE_TYPE_ID(CKAVULCDataRange)
+
+CKAVULCDataRange::CKAVULCDataRange() : cf::Object(typeID()) { initializeClass(); }
+
+CKAVULCDataRange::~CKAVULCDataRange() { cleanUpClass(); }
+
+void CKAVULCDataRange::initializeClass() noexcept {
+    mKeywordP = nullptr;
+    mDeviceAllDataRangeP = nullptr;
+    mAllDataRangeP = nullptr;
+    mDataRangeP = nullptr;
+}
+
+void CKAVULCDataRange::cleanUpClass() noexcept {
+    mKeywordP = nullptr;
+    mDeviceAllDataRangeP = nullptr;
+    mAllDataRangeP = nullptr;
+    mDataRangeP = nullptr;
+}
+
+cf::Ref<CKAVULCDataRange*> CKAVULCDataRange::initWithPPDOption(
+    CKAVULCPPDOption* option, const CKAVULCSystemDataConditionManager* systemConditionDataManager,
+    std::int32_t inkSetNumber, CFArrayRef forceConstraintInfos) {
+    return initWithPPDOption(option, systemConditionDataManager, inkSetNumber,
+                             forceConstraintSet(forceConstraintInfos));
+}
+
+cf::Ref<CKAVULCDataRange*> CKAVULCDataRange::initWithPPDOption(
+    CKAVULCPPDOption* option, const CKAVULCSystemDataConditionManager* systemConditionDataManager,
+    std::int32_t inkSetNumber, const CKAVULCForceConstraintSet& forceConstraints) {
+    auto range = cf::make<CKAVULCDataRange>();
+    if (range->setupObjectDataWithPPDOption(option, systemConditionDataManager, inkSetNumber, forceConstraints) !=
+        kNoErr) {
+        return nullptr;
+    }
+    return range;
+}
+
+CKAVULCForceConstraintSet CKAVULCDataRange::forceConstraintSet(CFArrayRef forceConstraintInfos) {
+    CKAVULCForceConstraintSet set;
+    for (CFTypeRef item : cf::items(forceConstraintInfos)) {
+        if (auto text = cf::as<CFStringRef>(item)) set.emplace(cf::view(text));
+    }
+    return set;
+}
+
+OSStatus CKAVULCDataRange::setupObjectDataWithPPDOption(
+    CKAVULCPPDOption* option, const CKAVULCSystemDataConditionManager* systemConditionDataManager,
+    std::int32_t inkSetNumber, CFArrayRef forceConstraintInfos) {
+    return setupObjectDataWithPPDOption(option, systemConditionDataManager, inkSetNumber,
+                                        forceConstraintSet(forceConstraintInfos));
+}
+
+OSStatus CKAVULCDataRange::setupObjectDataWithPPDOption(
+    CKAVULCPPDOption* option, const CKAVULCSystemDataConditionManager* systemConditionDataManager,
+    std::int32_t /*inkSetNumber*/, const CKAVULCForceConstraintSet& forceConstraints) {
+    return statusBoundary([&] {
+        if (!option || !option->keyword()) raiseStatus(kParamErr);
+        CFStringRef optionKeyword = option->keyword();
+        auto deviceAll = cf::mutableArray();
+        auto all = cf::mutableArray();
+        auto selectable = cf::mutableArray();
+        if (!deviceAll || !all || !selectable) raiseStatus(kParamErr);
+
+        cf::Ref<CFArrayRef> removed;
+        if (systemConditionDataManager) {
+            removed = systemConditionDataManager->removeAllDataRangeSystemDataConditionValues(optionKeyword);
+        }
+        for (const auto& choice : option->choices()) {
+            CFStringRef name = choice ? choice->choice() : nullptr;
+            if (!name) continue;
+            if (table_value::containsString(removed.get(), name)) continue;
+            CFArrayAppendValue(deviceAll.get(), name);
+            if (!forceConstraints.empty() && forceConstraints.count(constraintKey(optionKeyword, name)) != 0) continue;
+            CFArrayAppendValue(all.get(), name);
+        }
+        // addFixedDataRangeDataForKey:allDataRange:
+        CFStringRef custom = table_value::text(option_keywords::kCustom);
+        if (offersCustomSize(optionKeyword) && !isContainsChoice(custom, all.get())) {
+            CFArrayAppendValue(all.get(), custom);
+        }
+        CFArrayAppendArray(selectable.get(), all.get(), CFRangeMake(0, cf::count(all.get())));
+
+        auto keyword = cf::adopt(CFStringCreateCopy(nullptr, optionKeyword));
+        if (!keyword) raiseStatus(kParamErr);
+        mKeywordP = std::move(keyword);
+        mDeviceAllDataRangeP = std::move(deviceAll);
+        mAllDataRangeP = std::move(all);
+        mDataRangeP = std::move(selectable);
+    });
+}
+
+OSStatus CKAVULCDataRange::setupObjectDataWithDataRange(const CKAVULCDataRange* other) {
+    return statusBoundary([&] {
+        if (!other) raiseStatus(kParamErr);
+        auto copyOf = [](CFArrayRef list) {
+            auto copy = cf::mutableArray();
+            if (!copy) raiseStatus(kParamErr);
+            CFArrayAppendArray(copy.get(), list, CFRangeMake(0, cf::count(list)));
+            return copy;
+        };
+        auto deviceAll = copyOf(other->deviceAllDataRange());
+        auto all = copyOf(other->allDataRange());
+        auto selectable = copyOf(other->dataRange());
+        mKeywordP = cf::retain(other->keyword());
+        mDeviceAllDataRangeP = std::move(deviceAll);
+        mAllDataRangeP = std::move(all);
+        mDataRangeP = std::move(selectable);
+    });
+}
+
+// ---- the selectable list
+
+OSStatus CKAVULCDataRange::resetDataRange() {
+    if (!mDataRangeP) return kNoErr;
+    CFArrayRemoveAllValues(mDataRangeP.get());
+    CFArrayAppendArray(mDataRangeP.get(), mAllDataRangeP.get(), CFRangeMake(0, cf::count(mAllDataRangeP.get())));
+    return kNoErr;
+}
+
+OSStatus CKAVULCDataRange::removeDataRangeValue(CFStringRef choice) {
+    if (!mDataRangeP || !choice) return kNoErr;
+    if (CFStringGetLength(choice) == 0) {
+        CFArrayRemoveAllValues(mDataRangeP.get());
+    } else {
+        removeEveryCopy(mDataRangeP.get(), choice);
+    }
+    return kNoErr;
+}
+
+OSStatus CKAVULCDataRange::addDataRange(CFStringRef choice) {
+    if (mDataRangeP && isAvailableDataValue(choice)) CFArrayAppendValue(mDataRangeP.get(), choice);
+    return kNoErr;
+}
+
+OSStatus CKAVULCDataRange::shiftDataRangeValueToTopIndex(CFStringRef choice) {
+    if (!isCanSetDataValue(choice)) return kNoErr;
+    // Keep the choice alive across the removal: the list may hold its only reference.
+    auto kept = cf::retain(choice);
+    removeEveryCopy(mDataRangeP.get(), kept.get());
+    CFArrayInsertValueAtIndex(mDataRangeP.get(), 0, kept.get());
+    return kNoErr;
+}
+
+// ---- the all list
+
+OSStatus CKAVULCDataRange::addToAllDataRange(CFStringRef choice) {
+    if (mAllDataRangeP && choice) CFArrayAppendValue(mAllDataRangeP.get(), choice);
+    return kNoErr;
+}
+
+OSStatus CKAVULCDataRange::removeFromAllDataRange(CFStringRef choice) {
+    if (mAllDataRangeP && choice) removeEveryCopy(mAllDataRangeP.get(), choice);
+    return kNoErr;
+}
+
+// ---- tests
+
+bool CKAVULCDataRange::isCanSetDataValue(CFStringRef choice) const { return isContainsChoice(choice, dataRange()); }
+
+bool CKAVULCDataRange::isCanSetAnyValue() const {
+    return isCanSetDataValue(table_value::text(kAnyValueChoice));
+}
+
+bool CKAVULCDataRange::isAvailableDataValue(CFStringRef choice) const {
+    return isContainsChoice(choice, allDataRange());
+}
+
+bool CKAVULCDataRange::isEmptyRange() const { return cf::count(dataRange()) == 0; }
+
+std::uint32_t CKAVULCDataRange::enableRangeCount() const { return static_cast<std::uint32_t>(cf::count(dataRange())); }
+
+bool CKAVULCDataRange::isContainsChoice(CFStringRef choice, CFArrayRef list) noexcept {
+    return choice && table_value::containsString(list, choice);
+}
