@@ -3,6 +3,7 @@
 #include "resources/CKAVULCSupportPrintersList.hpp"
 
 #include <Support/PathComponent.hpp>
+#include <Support/Settings.hpp>
 
 CFTypeID CKAVULCSupportPrintersList::typeID() {
     static const CFTypeID id = cf::registerTypeID("CKAVULCSupportPrintersList");
