@@ -37,8 +37,10 @@ constexpr ComputedKeyword kComputedKeywords[] = {
     {option_keywords::kQARNDoubleSideUnitState, &CKAVULCDataManager::doubleSideUnitState},
     {option_keywords::kQARNPaperSizeType, &CKAVULCDataManager::paperSizeType},
     {option_keywords::kQARNUtilityInfo, &CKAVULCDataManager::utilityInfo},
+    {option_keywords::kQARNRollPaperSource, &CKAVULCDataManager::rollPaperSource},
     {option_keywords::kQARNCurrentPaperInfo, &CKAVULCDataManager::currentPaperInfoDataValue},
     {option_keywords::kQARN_PrntRoSw, &CKAVULCDataManager::currentPrintRollSwitchValue},
+    {option_keywords::kQARN_CFMtPrSz, &CKAVULCDataManager::currentFeedSourceMatchSize},
     {option_keywords::kQARN_RolNoSwt, &CKAVULCDataManager::printerStatusJudgmentInfoRollfunction},
 };
 
@@ -175,28 +177,28 @@ cf::Ref<CFArrayRef> anyValueBounds(const CKAVULCDataManager& dataManager, const 
     return cf::adopt(CFStringCreateArrayBySeparatingStrings(nullptr, bounds.get(), text(" ")));
 }
 
+// A list of the keyword's range, or the plug-in's bounds while it takes
+// any value.
+cf::Ref<CFArrayRef> rangeList(const CKAVULCDataManager& dataManager, CFStringRef keyword,
+                              CFArrayRef (CKAVULCDataRange::*list)() const) {
+    cf::Ref<CFArrayRef> answer;
+    statusBoundary([&] {
+        CKAVULCDataRange* range = dataManager.nsDataRangeForKeyword(keyword);
+        if (!range) return;
+        answer = anyValueBounds(dataManager, *range, keyword);
+        if (!answer) answer = cf::retain((range->*list)());
+    });
+    return answer;
+}
+
 }  // namespace
 
 cf::Ref<CFArrayRef> CKAVULCDataManager::allDataRangeForKeyword(CFStringRef keyword) const {
-    cf::Ref<CFArrayRef> list;
-    statusBoundary([&] {
-        CKAVULCDataRange* range = nsDataRangeForKeyword(keyword);
-        if (!range) return;
-        list = anyValueBounds(*this, *range, keyword);
-        if (!list) list = cf::retain(range->allDataRange());
-    });
-    return list;
+    return rangeList(*this, keyword, &CKAVULCDataRange::allDataRange);
 }
 
 cf::Ref<CFArrayRef> CKAVULCDataManager::dataRangeForKeyword(CFStringRef keyword) const {
-    cf::Ref<CFArrayRef> list;
-    statusBoundary([&] {
-        CKAVULCDataRange* range = nsDataRangeForKeyword(keyword);
-        if (!range) return;
-        list = anyValueBounds(*this, *range, keyword);
-        if (!list) list = cf::retain(range->dataRange());
-    });
-    return list;
+    return rangeList(*this, keyword, &CKAVULCDataRange::dataRange);
 }
 
 // ---- conditions ------------------------------------------------------------------
