@@ -14,6 +14,7 @@
 //   CKAVULCDataManagerMediaUtilities.cpp     media groups, measurement unit, media ids
 //   CKAVULCDataManagerOutputCustomPapers.cpp the output paper's custom choices
 //   CKAVULCDataManagerCustomPaperList.cpp    the printing system's custom papers
+//   CKAVULCDataManagerLocalizeSource.cpp     what the localisation manager reads
 //   CKAVULCDataManagerLinkValue.cpp          linked values and their nesting bound
 //   CKAVULCDataManagerPreset.cpp             presets and constrained values
 //   CKAVULCDataManagerSpecRange.cpp          what-if ranges and constraint conditions
@@ -22,6 +23,7 @@
 #include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
+#include "resources/CKAVULCLocalizeDataSource.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -108,7 +110,9 @@ constexpr char kConstraintConditionChoicesKey[] = "choices";
 using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter printer, PMPageFormat pageFormat,
                                                                     CFArrayRef* paperList);
 
-class CKAVULCDataManager : public cf::Object, public CKAVULCPaperSizeTableDataManager {
+class CKAVULCDataManager : public cf::Object,
+                           public CKAVULCPaperSizeTableDataManager,
+                           public CKAVULCLocalizeDataSource {
 public:
     static CFTypeID typeID();
 
@@ -433,6 +437,21 @@ public:
                                        const CKAVULCPPDUIConstraint* constraint) const;
     bool isContainsConstraintCondition(CFStringRef containsKey, CFStringRef containsChoice,
                                        const CKAVULCPPDMultiUIConstraintAttribute* constraint) const;
+
+    // ---- what the localisation manager reads --------------------------------
+
+    CKAVULCLocalizeRuleManagers localizeRuleManagers(CKAVULCLocalizeOrigin origin) const override;
+    OSStatus localizeDeviceID(cf::Ref<CFStringRef>& deviceID) const override;
+    OSStatus localizeOptionText(CFStringRef keyword, CFStringRef choice, bool& isOptionFound,
+                                cf::Ref<CFStringRef>& text) const override;
+    cf::Ref<CFDictionaryRef> localizeCurrentValues() const override;
+    cf::Ref<CFArrayRef> localizeAllChoices(CFStringRef keyword) const override;
+    OSStatus localizeWhatIfRange(CFStringRef key, CFStringRef option, CFStringRef choice,
+                                 cf::Ref<CFArrayRef>& range) const override;
+    OSStatus localizePageSizeCode(CFStringRef paperName, cf::Ref<CFStringRef>& pageSize) const override;
+    cf::Ref<CFStringRef> localizeUtilityInfo() const override;
+    cf::Ref<CFStringRef> localizeInternalKeyword(CFStringRef keyword) const override;
+    bool localizeHoldsPlaceholderMark(CFStringRef string) const override;
 
 private:
     void initializeClass() noexcept;

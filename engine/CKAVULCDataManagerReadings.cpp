@@ -30,6 +30,9 @@ public:
     OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef, cf::Ref<CKAVULCPaperSizeStandardization*>&) override {
         return kParamErr;
     }
+    OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
+        return kParamErr;
+    }
 };
 
 class UnbuiltDeviceReadings final : public CKAVULCDataManagerDeviceReadings {

@@ -53,6 +53,10 @@ public:
     // The paper of the PPD page size of that name.
     virtual OSStatus ppdPageSizePaper(const CKAVULCDataManager& dataManager, CFStringRef pageSizeName,
                                       cf::Ref<CKAVULCPaperSizeStandardization*>& paper) = 0;
+    // The driver page size code of an operating-system paper name, without
+    // its paper source.
+    virtual OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager& dataManager, CFStringRef osPaperName,
+                                             cf::Ref<CFStringRef>& pageSize) = 0;
 
     // The production readings.
     static CKAVULCDataManagerPaperReadings& production() noexcept;

@@ -1,7 +1,11 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model, captions, the settling update and the device members are
-// not built into the engine yet: each answers -50 and changes nothing.
+// Captions come from a localisation manager bound to the data manager. The
+// paper model, the settling update and the device members are not built
+// into the engine yet: each answers -50 and changes nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
+
+#include "engine/CKAVULCDataManager.hpp"
+#include "resources/CKAVULCLocalizeManager.hpp"
 
 namespace {
 
@@ -13,9 +17,16 @@ public:
     OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kParamErr; }
 };
 
-class UnbuiltLocalization final : public CKAVULCDataManagerLocalization {
+class Localization final : public CKAVULCDataManagerLocalization {
 public:
-    OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kParamErr; }
+    OSStatus makeLocalizeManager(CKAVULCDataManager& dataManager,
+                                 cf::Ref<CKAVULCLocalizeManager*>& localizeManager) override {
+        auto made = cf::make<CKAVULCLocalizeManager>();
+        if (!made) return kParamErr;
+        const OSStatus status = made->setupDataWithDataManager(&dataManager);
+        if (status == kNoErr) localizeManager = std::move(made);
+        return status;
+    }
 };
 
 class UnbuiltUpdate final : public CKAVULCDataManagerUpdate {
@@ -47,7 +58,7 @@ public:
 
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
     static UnbuiltPaperModel paperModel;
-    static UnbuiltLocalization localization;
+    static Localization localization;
     static UnbuiltUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
     return {&paperModel, &localization, &update, &deviceMembers};

@@ -53,6 +53,9 @@ public:
     OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef, cf::Ref<CKAVULCPaperSizeStandardization*>&) override {
         return kParamErr;
     }
+    OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
+        return kParamErr;
+    }
 };
 
 // Nothing reported by a printer.
