@@ -108,7 +108,11 @@ TEST_F(RuleEngineTest, ConstraintConditionsOfEverySourceInOrder) {
     ASSERT_EQ(dm_->constraintConditionsForKey(str("QARN_DSPr").get(), str("On").get(), str("QARN_Medi").get(),
                                               str("20").get(), conditions),
               kNoErr);
-    EXPECT_EQ(conditionsOf(conditions.get()), (std::vector<Condition>{{{"QARN_Medi"}, {"20"}}}));
+    // The PPD's own constraint, then the sample plug-in's on the ink.
+    EXPECT_EQ(conditionsOf(conditions.get()),
+              (std::vector<Condition>{{{"QARN_Medi"}, {"20"}},
+                                      {{"QARN_Medi", "QARN_Ink_"}, {"20", "1"}},
+                                      {{"QARN_Medi", "QARN_Ink_"}, {"20", "2"}}}));
 }
 
 TEST_F(RuleEngineTest, KeywordThatIsNoOptionFailsBothQuestions) {
