@@ -15,9 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-// libcups marks its PPD reader deprecated; the benchmark measures that reader.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <cups/ppd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +25,8 @@
 #include <string>
 
 namespace {
+
+using bench_ppd::readWithLibcups;
 
 namespace fs = std::filesystem;
 
@@ -119,18 +118,6 @@ public:
 SampleRoot& sampleRoot() {
     static SampleRoot root;
     return root;
-}
-
-void readWithLibcups(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        ppd_file_t* ppd = ppdOpenFile(path.c_str());
-        if (!ppd) {
-            state.SkipWithError("libcups does not read the file");
-            return;
-        }
-        benchmark::DoNotOptimize(ppd);
-        ppdClose(ppd);
-    }
 }
 
 void setUpDataManager(benchmark::State& state, const std::string& path) {

@@ -1,7 +1,15 @@
-// GeneratedPPD.hpp - a PPD of a chosen size for the benchmarks, written to a
-// temporary file for the life of the object.
+// GeneratedPPD.hpp - what the benchmarks share: a PPD of a chosen size,
+// written to a temporary file for the life of the object, and libcups' read
+// of a file, the measure the library's costs are set against.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+// libcups marks its PPD reader deprecated; the benchmarks measure that reader.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+#pragma GCC diagnostic pop
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,5 +70,20 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+inline void readWithLibcups(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        ppd_file_t* ppd = ppdOpenFile(path.c_str());
+        if (!ppd) {
+            state.SkipWithError("libcups does not read the file");
+            return;
+        }
+        benchmark::DoNotOptimize(ppd);
+        ppdClose(ppd);
+    }
+}
+#pragma GCC diagnostic pop
 
 }  // namespace bench_ppd

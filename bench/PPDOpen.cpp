@@ -10,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-// libcups marks its PPD reader deprecated; the benchmark measures that reader.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <cups/ppd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,19 +19,9 @@
 
 namespace {
 
-using bench_ppd::PPDFile;
+using bench_ppd::readWithLibcups;
 
-void readWithLibcups(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        ppd_file_t* ppd = ppdOpenFile(path.c_str());
-        if (!ppd) {
-            state.SkipWithError("libcups does not read the file");
-            return;
-        }
-        benchmark::DoNotOptimize(ppd);
-        ppdClose(ppd);
-    }
-}
+using bench_ppd::PPDFile;
 
 void openAsSource(benchmark::State& state, const std::string& path) {
     CKAVULCPPDFileTypeContext context;

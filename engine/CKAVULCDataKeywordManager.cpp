@@ -1,7 +1,9 @@
 // CKAVULCDataKeywordManager.cpp - the keyword set.
 #include "engine/CKAVULCDataKeywordManager.hpp"
 
-CKAVULCDataKeywordManager::CKAVULCDataKeywordManager() noexcept { initializeClass(); }
+CF_DEFINE_TYPE_ID(CKAVULCDataKeywordManager)
+
+CKAVULCDataKeywordManager::CKAVULCDataKeywordManager() noexcept : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCDataKeywordManager::~CKAVULCDataKeywordManager() { cleanUpClass(); }
 

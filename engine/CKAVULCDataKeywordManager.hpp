@@ -4,12 +4,17 @@
 #pragma once
 
 #include <CoreFoundation/CFRef.hpp>
+#include <CoreFoundation/CFRuntime.hpp>
 #include <Support/Status.hpp>
 
-class CKAVULCDataKeywordManager {
+// A library object like the data manager's other members, which holds it by
+// reference.
+class CKAVULCDataKeywordManager : public cf::Object {
 public:
+    static CFTypeID typeID();
+
     CKAVULCDataKeywordManager() noexcept;
-    ~CKAVULCDataKeywordManager();
+    ~CKAVULCDataKeywordManager() override;
     CKAVULCDataKeywordManager(const CKAVULCDataKeywordManager&) = delete;
     CKAVULCDataKeywordManager& operator=(const CKAVULCDataKeywordManager&) = delete;
 

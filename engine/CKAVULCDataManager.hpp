@@ -119,7 +119,7 @@ public:
 
     // A new data manager set up on the PPD for the system object; none when
     // the set-up fails (status, when given, receives its status).
-    static cf::Ref<CKAVULCDataManager*> createWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
+    static cf::Ref<CKAVULCDataManager*> initWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
                                                              CKAVULCDataManagerSystemFace* system,
                                                              OSStatus* status = nullptr);
     // The 32 set-up steps in order; -50 without a PPD or a system object.

@@ -14,43 +14,47 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 
+namespace {
+
+// A new table loaded from the model's folder, or from the command module's
+// for the command data, in place of the member only when it loads.
+template <class Table>
+OSStatus replaceWithLoadedTable(cf::Ref<Table*>& member, OSStatus (Table::*load)(CFStringRef, CFStringRef),
+                                CFStringRef folderName, CFStringRef driverBasePath) {
+    auto table = cf::make<Table>();
+    raiseIfError(((*table.get()).*load)(folderName, driverBasePath));
+    member = std::move(table);
+    return kNoErr;
+}
+
+}  // namespace
+
 OSStatus CKAVULCDataManager::setupPrinterInfo() {
     return statusBoundary([&] {
-        auto bundleName = machineBundleName();
-        auto driverBasePath = requiredDriverBasePath();
-        auto table = cf::make<CKAVULCPrinterInfo>();
-        raiseIfError(table->loadPrinterInfo(bundleName.get(), driverBasePath.get()));
-        mPrinterInfoP = std::move(table);
+        return replaceWithLoadedTable(mPrinterInfoP, &CKAVULCPrinterInfo::loadPrinterInfo, machineBundleName().get(),
+                                      requiredDriverBasePath().get());
     });
 }
 
 OSStatus CKAVULCDataManager::setupConvertTable() {
     return statusBoundary([&] {
-        auto bundleName = machineBundleName();
-        auto driverBasePath = requiredDriverBasePath();
-        auto table = cf::make<CKAVULCConvertTable>();
-        raiseIfError(table->loadConvertTable(bundleName.get(), driverBasePath.get()));
-        mConvertTableP = std::move(table);
+        return replaceWithLoadedTable(mConvertTableP, &CKAVULCConvertTable::loadConvertTable, machineBundleName().get(),
+                                      requiredDriverBasePath().get());
     });
 }
 
 OSStatus CKAVULCDataManager::setupCommandData() {
     return statusBoundary([&] {
-        auto moduleName = ppdValueString(attribute_names::kQARNCommandModuleName);
-        auto driverBasePath = requiredDriverBasePath();
-        auto table = cf::make<CKAVULCCommandData>();
-        raiseIfError(table->loadCommandData(moduleName.get(), driverBasePath.get()));
-        mCommandDataP = std::move(table);
+        return replaceWithLoadedTable(mCommandDataP, &CKAVULCCommandData::loadCommandData,
+                                      ppdValueString(attribute_names::kQARNCommandModuleName).get(),
+                                      requiredDriverBasePath().get());
     });
 }
 
 OSStatus CKAVULCDataManager::setupCommandSpec() {
     return statusBoundary([&] {
-        auto bundleName = machineBundleName();
-        auto driverBasePath = requiredDriverBasePath();
-        auto table = cf::make<CKAVULCCommandSpec>();
-        raiseIfError(table->loadCommandSpec(bundleName.get(), driverBasePath.get()));
-        mCommandSpecP = std::move(table);
+        return replaceWithLoadedTable(mCommandSpecP, &CKAVULCCommandSpec::loadCommandSpec, machineBundleName().get(),
+                                      requiredDriverBasePath().get());
     });
 }
 
@@ -70,11 +74,8 @@ OSStatus CKAVULCDataManager::setupPaperSizeTable() {
 
 OSStatus CKAVULCDataManager::setupOriginalPaperSource() {
     return statusBoundary([&] {
-        auto bundleName = machineBundleName();
-        auto driverBasePath = requiredDriverBasePath();
-        auto table = cf::make<CKAVULCOriginalPaperSource>();
-        raiseIfError(table->loadOriginalPaperSource(bundleName.get(), driverBasePath.get()));
-        mOriginalPaperSourceP = std::move(table);
+        return replaceWithLoadedTable(mOriginalPaperSourceP, &CKAVULCOriginalPaperSource::loadOriginalPaperSource,
+                                      machineBundleName().get(), requiredDriverBasePath().get());
     });
 }
 

@@ -107,7 +107,7 @@ OSStatus CKAVULCDataRange::setupObjectDataWithPPDOption(
             if (!name) continue;
             if (table_value::containsString(removed.get(), name)) continue;
             CFArrayAppendValue(deviceAll.get(), name);
-            if (forceConstraints.count(constraintKey(optionKeyword, name)) != 0) continue;
+            if (!forceConstraints.empty() && forceConstraints.count(constraintKey(optionKeyword, name)) != 0) continue;
             CFArrayAppendValue(all.get(), name);
         }
         // addFixedDataRangeDataForKey:allDataRange:

@@ -34,13 +34,12 @@ public:
     ~CKAVULCDataRange() override;
     // A range built from the option; none when the build fails. The
     // condition manager may be none (no removals).
-    static cf::Ref<CKAVULCDataRange*> initWithPPDOption(CKAVULCPPDOption* option,
-                                                        const CKAVULCSystemDataConditionManager* systemConditionDataManager,
-                                                        std::int32_t inkSetNumber, CFArrayRef forceConstraintInfos);
-    static cf::Ref<CKAVULCDataRange*> initWithPPDOption(CKAVULCPPDOption* option,
-                                                        const CKAVULCSystemDataConditionManager* systemConditionDataManager,
-                                                        std::int32_t inkSetNumber,
-                                                        const CKAVULCForceConstraintSet& forceConstraints);
+    static cf::Ref<CKAVULCDataRange*> initWithPPDOption(
+        CKAVULCPPDOption* option, const CKAVULCSystemDataConditionManager* systemConditionDataManager,
+        std::int32_t inkSetNumber, CFArrayRef forceConstraintInfos);
+    static cf::Ref<CKAVULCDataRange*> initWithPPDOption(
+        CKAVULCPPDOption* option, const CKAVULCSystemDataConditionManager* systemConditionDataManager,
+        std::int32_t inkSetNumber, const CKAVULCForceConstraintSet& forceConstraints);
 
     // DataRangeMethod: the lists are replaced only when the whole build
     // succeeds. The ink set takes no part in the lists.
@@ -61,8 +60,8 @@ public:
     OSStatus addDataRange(CFStringRef choice);
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) override;
     // Edits of the all list; each answers 0.
-    OSStatus addToAllDataRange(CFStringRef choice);
-    OSStatus removeFromAllDataRange(CFStringRef choice);
+    OSStatus addToAllDataRange(CFStringRef choice) override;
+    OSStatus removeFromAllDataRange(CFStringRef choice) override;
 
     // Tests
     bool isCanSetDataValue(CFStringRef choice) const override;

@@ -69,18 +69,19 @@ cf::Ref<CFDictionaryRef> CKAVULCOriginalPaperSource::recordOfEntry(CFDictionaryR
     return record;
 }
 
-cf::Ref<CFStringRef> CKAVULCOriginalPaperSource::originalPaperSource(CFStringRef paperSource,
-                                                                     CFStringRef feedSource) const {
-    CFDictionaryRef entry = matchingEntry(paperSource, feedSource, false);
+cf::Ref<CFStringRef> CKAVULCOriginalPaperSource::originalOfEntry(CFDictionaryRef entry, CFStringRef paperSource) {
     if (!entry) return cf::retain(paperSource);
     return UNSString::stringWithSInt32(int32ForKey(entry, option_keywords::kQARN_OrgnPSrc));
 }
 
+cf::Ref<CFStringRef> CKAVULCOriginalPaperSource::originalPaperSource(CFStringRef paperSource,
+                                                                     CFStringRef feedSource) const {
+    return originalOfEntry(matchingEntry(paperSource, feedSource, false), paperSource);
+}
+
 cf::Ref<CFStringRef> CKAVULCOriginalPaperSource::originalPaperSourceForBorderlessState(
     CFStringRef paperSource, CFStringRef borderlessState) const {
-    CFDictionaryRef entry = matchingEntry(paperSource, borderlessState, true);
-    if (!entry) return cf::retain(paperSource);
-    return UNSString::stringWithSInt32(int32ForKey(entry, option_keywords::kQARN_OrgnPSrc));
+    return originalOfEntry(matchingEntry(paperSource, borderlessState, true), paperSource);
 }
 
 cf::Ref<CFDictionaryRef> CKAVULCOriginalPaperSource::originalPaperSourceInfo(CFStringRef paperSource,
@@ -95,20 +96,23 @@ cf::Ref<CFDictionaryRef> CKAVULCOriginalPaperSource::originalPaperSourceInfoForB
     return entry ? recordOfEntry(entry, true) : nullptr;
 }
 
+// The table's form decides whether the borderless state or the feed source
+// of the current values is matched.
+CFDictionaryRef CKAVULCOriginalPaperSource::matchingEntry(CFDictionaryRef dataValues, bool& borderless) const {
+    borderless = isBorderlessForm();
+    const char* stateKeyword = borderless ? option_keywords::kQARN_Bdls : option_keywords::kQARN_FdSo;
+    return matchingEntry(cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_PSrc)),
+                         cf::get<CFStringRef>(dataValues, text(stateKeyword)), borderless);
+}
+
 cf::Ref<CFStringRef> CKAVULCOriginalPaperSource::originalPaperSource(CFDictionaryRef dataValues) const {
-    CFStringRef paperSource = cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_PSrc));
-    if (isBorderlessForm()) {
-        return originalPaperSourceForBorderlessState(
-            paperSource, cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_Bdls)));
-    }
-    return originalPaperSource(paperSource, cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_FdSo)));
+    bool borderless = false;
+    CFDictionaryRef entry = matchingEntry(dataValues, borderless);
+    return originalOfEntry(entry, cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_PSrc)));
 }
 
 cf::Ref<CFDictionaryRef> CKAVULCOriginalPaperSource::originalPaperSourceInfo(CFDictionaryRef dataValues) const {
-    CFStringRef paperSource = cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_PSrc));
-    if (isBorderlessForm()) {
-        return originalPaperSourceInfoForBorderlessState(
-            paperSource, cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_Bdls)));
-    }
-    return originalPaperSourceInfo(paperSource, cf::get<CFStringRef>(dataValues, text(option_keywords::kQARN_FdSo)));
+    bool borderless = false;
+    CFDictionaryRef entry = matchingEntry(dataValues, borderless);
+    return entry ? recordOfEntry(entry, borderless) : nullptr;
 }

@@ -53,5 +53,9 @@ private:
     CFArrayRef paperPathInfos() const noexcept;
     // The first entry for the paper source whose state key matches.
     CFDictionaryRef matchingEntry(CFStringRef paperSource, CFStringRef state, bool borderless) const;
+    // The same for the current values, and the table's form.
+    CFDictionaryRef matchingEntry(CFDictionaryRef dataValues, bool& borderless) const;
+    // The entry's original paper source; the given one without an entry.
+    static cf::Ref<CFStringRef> originalOfEntry(CFDictionaryRef entry, CFStringRef paperSource);
     cf::Ref<CFDictionaryRef> recordOfEntry(CFDictionaryRef entry, bool borderless) const;
 };

@@ -1,6 +1,7 @@
 // CKAVULCPaperSourceDataRange.hpp - what the paper objects need of one
 // keyword's range in the setting engine: read the choices it may offer and
-// edit the choices selectable now. The engine's range implements it, so the
+// edit the choices selectable now and, for the output custom papers, the
+// choices it may offer. The engine's range implements it, so the
 // paper layer edits ranges without seeing the engine.
 //
 // Held as a raw pointer, not owned: the caller passes a range it keeps alive
@@ -24,6 +25,10 @@ public:
     virtual OSStatus removeDataRangeValue(CFStringRef choice) = 0;
     // Moves a selectable choice to the first place; others change nothing.
     virtual OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) = 0;
+    // Appends the choice to the choices that may be offered.
+    virtual OSStatus addToAllDataRange(CFStringRef choice) = 0;
+    // Removes every copy of the choice from the choices that may be offered.
+    virtual OSStatus removeFromAllDataRange(CFStringRef choice) = 0;
 
 protected:
     ~CKAVULCPaperSourceDataRange() = default;

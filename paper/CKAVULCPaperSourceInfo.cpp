@@ -22,40 +22,8 @@ CFDictionaryRef CKAVULCPaperSourceInfo::paperSourceInfo(CFStringRef paperSource)
     return paperSource ? cf::as<CFDictionaryRef>(preferenceValueForKey(paperSource)) : nullptr;
 }
 
-std::int32_t CKAVULCPaperSourceInfo::borderlessPaperSourceType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kBorderlessPaperSourceTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::borderType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kBorderTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::paperType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kPaperTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::expansionType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kExpansionTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::marginType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kMarginTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::bottomMarginType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kBottomMarginTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::bottomMarginTypeAppend(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kBottomMarginTypeAppendKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::printerType(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kPrinterTypeKey);
-}
-
-std::int32_t CKAVULCPaperSourceInfo::paperSourcePriority(CFStringRef paperSource) const noexcept {
-    return int32ForKey(paperSourceInfo(paperSource), kPaperSourcePriorityKey);
+std::int32_t CKAVULCPaperSourceInfo::int32Attribute(CFStringRef paperSource, const char* key) const noexcept {
+    return int32ForKey(paperSourceInfo(paperSource), key);
 }
 
 CFArrayRef CKAVULCPaperSourceInfo::borderlessPrintingPaperSources(CFStringRef paperSource) const noexcept {

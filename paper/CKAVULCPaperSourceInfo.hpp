@@ -51,16 +51,36 @@ public:
     // The source's entry when it is a dictionary, else none.
     CFDictionaryRef paperSourceInfo(CFStringRef paperSource) const noexcept;
 
-    // The source's attributes; 0 when absent or not a number.
-    std::int32_t borderlessPaperSourceType(CFStringRef paperSource) const noexcept;
-    std::int32_t borderType(CFStringRef paperSource) const noexcept;
-    std::int32_t paperType(CFStringRef paperSource) const noexcept;
-    std::int32_t expansionType(CFStringRef paperSource) const noexcept;
-    std::int32_t marginType(CFStringRef paperSource) const noexcept;
-    std::int32_t bottomMarginType(CFStringRef paperSource) const noexcept;
-    std::int32_t bottomMarginTypeAppend(CFStringRef paperSource) const noexcept;
-    std::int32_t printerType(CFStringRef paperSource) const noexcept;
-    std::int32_t paperSourcePriority(CFStringRef paperSource) const noexcept;
+    // The source's number under the key; 0 when absent or not a number.
+    std::int32_t int32Attribute(CFStringRef paperSource, const char* key) const noexcept;
+    // The source's attributes by name.
+    std::int32_t borderlessPaperSourceType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kBorderlessPaperSourceTypeKey);
+    }
+    std::int32_t borderType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kBorderTypeKey);
+    }
+    std::int32_t paperType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kPaperTypeKey);
+    }
+    std::int32_t expansionType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kExpansionTypeKey);
+    }
+    std::int32_t marginType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kMarginTypeKey);
+    }
+    std::int32_t bottomMarginType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kBottomMarginTypeKey);
+    }
+    std::int32_t bottomMarginTypeAppend(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kBottomMarginTypeAppendKey);
+    }
+    std::int32_t printerType(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kPrinterTypeKey);
+    }
+    std::int32_t paperSourcePriority(CFStringRef paperSource) const noexcept {
+        return int32Attribute(paperSource, paper_source_info::kPaperSourcePriorityKey);
+    }
     // The source's borderless substitutes, best first; none when absent.
     CFArrayRef borderlessPrintingPaperSources(CFStringRef paperSource) const noexcept;
 };

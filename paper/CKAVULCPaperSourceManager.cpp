@@ -69,46 +69,6 @@ OSStatus CKAVULCPaperSourceManager::setupData(CFStringRef bundleName, CFStringRe
 
 // ---- look-ups
 
-std::int32_t CKAVULCPaperSourceManager::borderlessPaperSourceType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->borderlessPaperSourceType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::borderType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->borderType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::paperType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->paperType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::expansionType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->expansionType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::marginType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->marginType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::bottomMarginType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->bottomMarginType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::bottomMarginTypeAppend(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->bottomMarginTypeAppend(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::printerType(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->printerType(paperSource) : 0;
-}
-
-std::int32_t CKAVULCPaperSourceManager::paperSourcePriority(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->paperSourcePriority(paperSource) : 0;
-}
-
-CFArrayRef CKAVULCPaperSourceManager::borderlessPrintingPaperSources(CFStringRef paperSource) const noexcept {
-    return mPaperSourceInfoP ? mPaperSourceInfoP->borderlessPrintingPaperSources(paperSource) : nullptr;
-}
-
 std::int32_t CKAVULCPaperSourceManager::paperType(CFStringRef paperSource, CFStringRef feedSource) const noexcept {
     const std::int32_t sourceType = paperType(paperSource);
     if (sourceType != kPaperTypeOpen) return sourceType;

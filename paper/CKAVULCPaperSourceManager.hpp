@@ -29,16 +29,36 @@ public:
     OSStatus setupData(CFStringRef bundleName, CFStringRef driverBasePath);
 
     // The paper source information's answers; 0 or none without a table.
-    std::int32_t borderlessPaperSourceType(CFStringRef paperSource) const noexcept;
-    std::int32_t borderType(CFStringRef paperSource) const noexcept;
-    std::int32_t paperType(CFStringRef paperSource) const noexcept;
-    std::int32_t expansionType(CFStringRef paperSource) const noexcept;
-    std::int32_t marginType(CFStringRef paperSource) const noexcept;
-    std::int32_t bottomMarginType(CFStringRef paperSource) const noexcept;
-    std::int32_t bottomMarginTypeAppend(CFStringRef paperSource) const noexcept;
-    std::int32_t printerType(CFStringRef paperSource) const noexcept;
-    std::int32_t paperSourcePriority(CFStringRef paperSource) const noexcept;
-    CFArrayRef borderlessPrintingPaperSources(CFStringRef paperSource) const noexcept;
+    std::int32_t borderlessPaperSourceType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kBorderlessPaperSourceTypeKey);
+    }
+    std::int32_t borderType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kBorderTypeKey);
+    }
+    std::int32_t paperType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kPaperTypeKey);
+    }
+    std::int32_t expansionType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kExpansionTypeKey);
+    }
+    std::int32_t marginType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kMarginTypeKey);
+    }
+    std::int32_t bottomMarginType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kBottomMarginTypeKey);
+    }
+    std::int32_t bottomMarginTypeAppend(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kBottomMarginTypeAppendKey);
+    }
+    std::int32_t printerType(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kPrinterTypeKey);
+    }
+    std::int32_t paperSourcePriority(CFStringRef paperSource) const noexcept {
+        return sourceAttribute(paperSource, paper_source_info::kPaperSourcePriorityKey);
+    }
+    CFArrayRef borderlessPrintingPaperSources(CFStringRef paperSource) const noexcept {
+        return mPaperSourceInfoP ? mPaperSourceInfoP->borderlessPrintingPaperSources(paperSource) : nullptr;
+    }
     // The source's paper type, or when it leaves it open the feed source's
     // in the paper path table; 0 when neither gives one.
     std::int32_t paperType(CFStringRef paperSource, CFStringRef feedSource) const noexcept;
@@ -75,6 +95,9 @@ private:
     void initializeClass() noexcept;
     void cleanUpClass() noexcept;
 
+    std::int32_t sourceAttribute(CFStringRef paperSource, const char* key) const noexcept {
+        return mPaperSourceInfoP ? mPaperSourceInfoP->int32Attribute(paperSource, key) : 0;
+    }
     // Removes from the selectable sources each offered source that meets
     // the test of its border and expansion types.
     template <class Test>

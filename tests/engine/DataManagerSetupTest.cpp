@@ -207,7 +207,7 @@ TEST_F(SetUpFailures, ProductionTiesStopAtThePaperSizeDataManager) {
     auto ppd = openPPD(system);
     ASSERT_TRUE(ppd);
     OSStatus status = kNoErr;
-    auto dm = CKAVULCDataManager::createWithPPDFileType(ppd.get(), &system, &status);
+    auto dm = CKAVULCDataManager::initWithPPDFileType(ppd.get(), &system, &status);
     EXPECT_EQ(status, kParamErr);
     EXPECT_FALSE(dm);
 
@@ -343,6 +343,56 @@ TEST_F(SetUpThresholds, StoringWithoutLinksFollowsTheStore) {
     EXPECT_EQ(dm->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_NoSuchOption")), kNoErr);
     EXPECT_FALSE(dm->dataValueManager()->dataValueForKeyword(CFSTR("QARN_NoSuchOption")));
     EXPECT_EQ(cf::make<CKAVULCDataManager>()->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_Medi")), kParamErr);
+}
+
+}  // namespace
+}  // namespace dm_test
+
+namespace dm_test {
+namespace {
+
+// A source the set-up cannot do without, missing or unreadable: the set-up
+// answers the loader's status and stops there.
+struct BrokenSource {
+    const char* name;
+    std::string file;  // below the root
+    bool corrupt;      // else missing
+};
+
+class SetUpOnBrokenSource : public SampleTree, public ::testing::WithParamInterface<BrokenSource> {};
+
+TEST_P(SetUpOnBrokenSource, AnswersTheLoadersStatus) {
+    const BrokenSource& b = GetParam();
+    if (b.corrupt) {
+        write(b.file, "<plist><dict><key>broken");
+    } else {
+        remove(b.file);
+    }
+    TestSystem system(3);
+    TestServices services;
+    OSStatus status;
+    auto dm = setUp(system, services, status);
+    EXPECT_NE(status, kNoErr);
+    EXPECT_FALSE(dm->presetDataKeywordManager());
+}
+
+const BrokenSource kBrokenSources[] = {
+    {"PaperSourceInfoMissing", std::string(kLibraryBundle) + "/PaperSourceInfo.plist", false},
+    {"PaperSourceInfoCorrupt", std::string(kLibraryBundle) + "/PaperSourceInfo.plist", true},
+    {"PaperPathInfoCorrupt", std::string(kModelFolder) + "/PaperPathInfo.xml", true},
+    {"PrinterInfoMissing", std::string(kModelFolder) + "/PrinterInfo.xml", false},
+    {"PrinterInfoCorrupt", std::string(kModelFolder) + "/PrinterInfo.xml", true},
+    {"PluginMissing", std::string(kModelFolder) + "/PDEData.dat", false},
+    {"CommonInformationMissing", std::string(kLibraryBundle) + "/DataManagerCommonInfo.plist", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, SetUpOnBrokenSource, ::testing::ValuesIn(kBrokenSources),
+                         [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
+TEST_F(SetUpFailures, PPDWithoutTheDriverAttributesFails) {
+    write("ZanvoPixelJet770.ppd", ppdtest::ppdText(""));
+    EXPECT_EQ(run(), kParamErr);
+    EXPECT_FALSE(dm_->machinePluginType());
 }
 
 }  // namespace

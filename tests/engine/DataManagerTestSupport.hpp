@@ -130,6 +130,16 @@ inline Boolean lookUpTestQueue(const char* queueName, PMQueueFacts* facts, void*
     return true;
 }
 
+// The PPD at the path, opened as the context of the system face opens it.
+inline cf::Ref<CKAVULCPPDFileType*> openPPDFor(const std::string& path, CKAVULCDataManagerSystemFace& system) {
+    CKAVULCPPDFileTypeContext context;
+    context.printerID = cf::retain(system.printerID());
+    context.clientInfo = system.clientInfo();
+    context.attributeAnalyzeManager = cf::retain(system.attributeAnalyzeManager());
+    context.languageConverter = std::make_shared<ppdtest::FakeLanguageConverter>();
+    return CKAVULCPPDFileType::initWithPPDFilePath(str(path).get(), context);
+}
+
 inline std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -166,14 +176,7 @@ protected:
     }
 
     // The PPD opened for the client kind and printer.
-    cf::Ref<CKAVULCPPDFileType*> openPPD(TestSystem& system) const {
-        CKAVULCPPDFileTypeContext context;
-        context.printerID = cf::retain(system.printerID());
-        context.clientInfo = system.clientInfo();
-        context.attributeAnalyzeManager = cf::retain(system.attributeAnalyzeManager());
-        context.languageConverter = std::make_shared<ppdtest::FakeLanguageConverter>();
-        return CKAVULCPPDFileType::initWithPPDFilePath(str(ppdPath()).get(), context);
-    }
+    cf::Ref<CKAVULCPPDFileType*> openPPD(TestSystem& system) const { return openPPDFor(ppdPath(), system); }
 
     // A data manager with the test's ties, set up on the tree's PPD; status
     // receives the set-up's status.

@@ -36,20 +36,11 @@ protected:
     static cf::Ref<CKAVULCDataManager*> make(CKAVULCDataManagerSystem& system) {
         ++gFactory->calls;
         if (gFactory->fail) return nullptr;
-        auto ppd = static_cast<const DataManagerAccessor*>(gFactory->tree)->openSystemPPD(system);
+        auto ppd = openPPDFor(static_cast<const DataManagerAccessor*>(gFactory->tree)->ppdPath(), system);
         auto dm = cf::make<CKAVULCDataManager>();
         dm->setServices(gFactory->services.services());
         return dm->setPPDFileType(ppd.get(), &system) == kNoErr ? dm : nullptr;
     }
-    cf::Ref<CKAVULCPPDFileType*> openSystemPPD(CKAVULCDataManagerSystem& system) const {
-        CKAVULCPPDFileTypeContext context;
-        context.printerID = cf::retain(system.printerID());
-        context.clientInfo = system.clientInfo();
-        context.attributeAnalyzeManager = cf::retain(system.attributeAnalyzeManager());
-        context.languageConverter = std::make_shared<ppdtest::FakeLanguageConverter>();
-        return CKAVULCPPDFileType::initWithPPDFilePath(str(ppdPath()).get(), context);
-    }
-
     // The seven forwarded members, each as the data manager's own.
     void expectForwarded(CKAVULCDataManager* dm) {
         EXPECT_EQ(system_->driverPreference(), dm ? dm->driverPreference() : nullptr);
@@ -67,9 +58,14 @@ protected:
 };
 
 TEST_F(DataManagerAccessor, KeepsTheDataManagerThatSetsUp) {
+    system_->setInkSet(CFSTR("2"));
     CKAVULCDataManager* dm = system_->dataManager();
     ASSERT_TRUE(dm);
+    // The context's facts, read through its face.
     EXPECT_EQ(dm->clientInfo(), 3);
+    EXPECT_EQ(text(dm->printerID()), kQueueName);
+    EXPECT_EQ(text(dm->inkSet()), "2");
+    EXPECT_EQ(dm->attributeAnalyzeManager(), system_->attributeAnalyzeManager());
     EXPECT_EQ(system_->dataManager(), dm);
     EXPECT_EQ(factory_.calls, 1);
     expectForwarded(dm);

@@ -1,6 +1,6 @@
 // The original paper source table in both forms, the sample's table, and
 // tables that are missing, corrupt or hold values of another kind.
-#include "tables/TablesTestSupport.hpp"
+#include "tests/tables/TablesTestSupport.hpp"
 
 #include "paper/CKAVULCOriginalPaperSource.hpp"
 

@@ -2,7 +2,7 @@
 // source or its feed source, borderless substitutes, the four filters, the
 // priority move, the stable sorts and the loads that fail.
 #include "PaperSourceRange.hpp"
-#include "tables/TablesTestSupport.hpp"
+#include "tests/tables/TablesTestSupport.hpp"
 
 #include "paper/CKAVULCPaperSourceManager.hpp"
 
@@ -20,7 +20,9 @@ constexpr char kBundleName[] = "PX770.bundle";
 std::string sourceEntry(const std::string& id, const std::map<std::string, int>& numbers,
                         const std::string& extra = {}) {
     std::string text = "<key>" + id + "</key><dict>";
-    for (const auto& [key, value] : numbers) text += "<key>" + key + "</key><integer>" + std::to_string(value) + "</integer>";
+    for (const auto& [key, value] : numbers) {
+        text += "<key>" + key + "</key><integer>" + std::to_string(value) + "</integer>";
+    }
     return text + extra + "</dict>";
 }
 
@@ -32,7 +34,9 @@ protected:
     void writePathInfo(const std::string& body) {
         write(std::string(kModelFolder) + "/PaperPathInfo.xml", plist(body));
     }
-    OSStatus setUp(const char* bundleName = kBundleName) { return manager->setupData(str(bundleName).get(), driverBase().get()); }
+    OSStatus setUp(const char* bundleName = kBundleName) {
+        return manager->setupData(str(bundleName).get(), driverBase().get());
+    }
 
     cf::Ref<CKAVULCPaperSourceManager*> manager = CKAVULCPaperSourceManager::init();
 };
@@ -61,6 +65,17 @@ TEST_F(PaperSourceManagerTest, SampleTablesDescribeTheSampleSources) {
     EXPECT_EQ(manager->borderlessPrintingPaperSource(id("1").get(), &sampleRange), nullptr);
     PaperSourceRange withBorderless({"1", "2", "21", "48"}, {"1", "2", "21", "48"});
     EXPECT_EQ(cf::utf8(manager->borderlessPrintingPaperSource(id("1").get(), &withBorderless)), "21");
+
+    // Every source gives every attribute, numbers as numbers.
+    for (const char* source : {"1", "2", "21", "48"}) {
+        CFDictionaryRef entry = manager->paperSourceInfo()->paperSourceInfo(id(source).get());
+        ASSERT_TRUE(entry) << source;
+        for (const char* key : {"BorderlessPaperSourceType", "BorderType", "PaperType", "ExpansionType", "MarginType",
+                                "BottomMarginType", "BottomMarginTypeAppend", "PrinterType", "PaperSourcePriority"}) {
+            EXPECT_TRUE(cf::get<CFNumberRef>(entry, str(key).get())) << source << " " << key;
+        }
+        EXPECT_TRUE(manager->borderlessPrintingPaperSources(id(source).get())) << source;
+    }
 }
 
 TEST_F(PaperSourceManagerTest, SubstitutesAreTheFirstOfferedAndBuiltOnce) {

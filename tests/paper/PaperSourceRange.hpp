@@ -35,6 +35,15 @@ public:
         return kNoErr;
     }
 
+    OSStatus addToAllDataRange(CFStringRef choice) override {
+        CFArrayAppendValue(all_.get(), choice);
+        return kNoErr;
+    }
+    OSStatus removeFromAllDataRange(CFStringRef choice) override {
+        for (CFIndex i; (i = indexIn(all_.get(), choice)) >= 0;) CFArrayRemoveValueAtIndex(all_.get(), i);
+        return kNoErr;
+    }
+
     std::vector<std::string> selectable() const { return strings(selectable_.get()); }
     static std::vector<std::string> strings(CFArrayRef list) {
         if (!list) return {"<none>"};
