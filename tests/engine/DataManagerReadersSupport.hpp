@@ -168,8 +168,8 @@ protected:
     }
 
     // A data manager set up on the tree; the fixture keeps what it points at.
-    OSStatus open(std::int32_t clientInfo = 3, const char* inkSet = nullptr) {
-        system_.emplace(clientInfo, nullptr, inkSet);
+    OSStatus open(std::int32_t clientInfo = 3, const char* inkSet = nullptr, const char* printerID = nullptr) {
+        system_.emplace(clientInfo, printerID, inkSet);
         auto ppd = openPPD(*system_);
         dataManager_ = cf::make<CKAVULCDataManager>();
         dataManager_->setServices(services_.services());
