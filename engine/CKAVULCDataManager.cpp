@@ -70,8 +70,8 @@ void CKAVULCDataManager::cleanUpClass() noexcept {
     mRKFPreferenceManagerP = nullptr;
 }
 
-// createWithPPDFileType - a new data manager that set up, or none.
-cf::Ref<CKAVULCDataManager*> CKAVULCDataManager::createWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
+// initWithPPDFileType - a new data manager that set up, or none.
+cf::Ref<CKAVULCDataManager*> CKAVULCDataManager::initWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
                                                                       CKAVULCDataManagerSystemFace* system,
                                                                       OSStatus* status) {
     cf::Ref<CKAVULCDataManager*> dataManager;

@@ -98,7 +98,8 @@ constexpr char kMeasurementUnitInchesChoice[] = "1";
 constexpr long long kAutoMediaDefaultMedia = 202;
 // The bound on nested link steps and preset applications: the rule items of
 // both sources plus the floor, never above the ceiling. Settling rule data
-// nests at most once per item; cyclic data reaches the bound and fails.
+// nests at most once per item; cyclic data reaches the bound and fails. The
+// ceiling's nesting fits a 512 KB thread stack in a release build.
 constexpr std::uint32_t kLinkNestingFloor = 256;
 constexpr std::uint32_t kLinkNestingCeiling = 2048;
 // The two keys of a constraint condition.
@@ -123,7 +124,7 @@ public:
 
     // A new data manager set up on the PPD for the system object; none when
     // the set-up fails (status, when given, receives its status).
-    static cf::Ref<CKAVULCDataManager*> createWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
+    static cf::Ref<CKAVULCDataManager*> initWithPPDFileType(CKAVULCPPDFileType* ppdFileType,
                                                              CKAVULCDataManagerSystemFace* system,
                                                              OSStatus* status = nullptr);
     // The 32 set-up steps in order; -50 without a PPD or a system object.

@@ -23,7 +23,7 @@ CKAVULCDataManagerSystem::setDataManagerFactory(DataManagerFactory factory) noex
 // without one gives none.
 cf::Ref<CKAVULCDataManager*> CKAVULCDataManagerSystem::makeDataManagerFromPMPrinter(CKAVULCDataManagerSystem& system) {
     cf::Ref<CKAVULCPPDFileType*> ppdFileType = system.ppdFileTypeFromPMPrinter();
-    return CKAVULCDataManager::createWithPPDFileType(ppdFileType.get(), &system);
+    return CKAVULCDataManager::initWithPPDFileType(ppdFileType.get(), &system);
 }
 
 // dataManager - a failure is not remembered: every call without a data

@@ -107,6 +107,21 @@ TEST_F(AccessorsTest, TheDefaultDictionaryHoldsEveryOptionAndThePseudoDefaults) 
         EXPECT_TRUE(CFDictionaryContainsKey(defaults.get(), option->keyword())) << text(option->keyword());
 }
 
+TEST_F(ReadersTest, TheGlobalSettingsChoicesGoOverTheDefaults) {
+    write("Library/Caches/Zanvo/Tolvane/DriverPreference/com.zanvo.tolvane.PixelJet 770.gs.plist",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+          "\t<key>QARN_PSrc</key><string>2</string>\n\t<key>QARN_OnlyGlobal</key><string>x</string>\n"
+          "</dict>\n</plist>\n");
+    ASSERT_EQ(open(1, nullptr, dm_test::kQueueName), kNoErr);
+    ASSERT_NE(dm()->globalSetting(), nullptr);
+    cf::Ref<CFMutableDictionaryRef> defaults;
+    ASSERT_EQ(dm()->defaultDataDictionary(defaults), kNoErr);
+    EXPECT_EQ(text(cf::get<CFStringRef>(defaults.get(), str("QARN_PSrc").get())), "2");
+    EXPECT_EQ(text(cf::get<CFStringRef>(defaults.get(), str("QARN_OnlyGlobal").get())), "x");
+    EXPECT_EQ(text(cf::get<CFStringRef>(defaults.get(), str("QARNClientInfo").get())), "0");
+    EXPECT_EQ(text(dm()->defaultValueForKeyword(str("QARN_PSrc").get())), "1");
+}
+
 TEST_F(AccessorsTest, TheMarkedValueIsReadFromTheRecordLive) {
     EXPECT_EQ(text(dm()->markedValueForKeyword(str("QARN_PrnInSet").get())), "<none>");
     markPPDChoice("QARN_PrnInSet", "2");

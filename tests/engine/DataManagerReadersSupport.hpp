@@ -84,6 +84,11 @@ public:
         osName = found == osPaperNames.end() ? cf::retain(name) : str(found->second);
         return status;
     }
+    // The computed keywords ask neither.
+    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
+        return kParamErr;
+    }
+    OSStatus defaultPaperSource(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
     OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef name,
                               cf::Ref<CKAVULCPaperSizeStandardization*>& out) override {
         auto found = ppdPapers.find(text(name));
@@ -176,8 +181,8 @@ protected:
     }
 
     // A data manager set up on the tree; the fixture keeps what it points at.
-    OSStatus open(std::int32_t clientInfo = 3, const char* inkSet = nullptr) {
-        system_.emplace(clientInfo, nullptr, inkSet);
+    OSStatus open(std::int32_t clientInfo = 3, const char* inkSet = nullptr, const char* printerID = nullptr) {
+        system_.emplace(clientInfo, printerID, inkSet);
         auto ppd = openPPD(*system_);
         dataManager_ = cf::make<CKAVULCDataManager>();
         dataManager_->setServices(services_.services());

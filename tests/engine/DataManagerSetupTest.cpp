@@ -207,7 +207,7 @@ TEST_F(SetUpFailures, ProductionTiesStopAtThePaperSizeDataManager) {
     auto ppd = openPPD(system);
     ASSERT_TRUE(ppd);
     OSStatus status = kNoErr;
-    auto dm = CKAVULCDataManager::createWithPPDFileType(ppd.get(), &system, &status);
+    auto dm = CKAVULCDataManager::initWithPPDFileType(ppd.get(), &system, &status);
     EXPECT_EQ(status, kParamErr);
     EXPECT_FALSE(dm);
 

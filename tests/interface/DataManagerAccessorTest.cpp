@@ -58,9 +58,14 @@ protected:
 };
 
 TEST_F(DataManagerAccessor, KeepsTheDataManagerThatSetsUp) {
+    system_->setInkSet(CFSTR("2"));
     CKAVULCDataManager* dm = system_->dataManager();
     ASSERT_TRUE(dm);
+    // The context's facts, read through its face.
     EXPECT_EQ(dm->clientInfo(), 3);
+    EXPECT_EQ(text(dm->printerID()), kQueueName);
+    EXPECT_EQ(text(dm->inkSet()), "2");
+    EXPECT_EQ(dm->attributeAnalyzeManager(), system_->attributeAnalyzeManager());
     EXPECT_EQ(system_->dataManager(), dm);
     EXPECT_EQ(factory_.calls, 1);
     expectForwarded(dm);
