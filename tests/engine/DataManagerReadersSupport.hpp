@@ -95,11 +95,6 @@ public:
         out = found == ppdPapers.end() ? nullptr : found->second;
         return status;
     }
-    // The rule readings are not what these tests read.
-    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
-        return kParamErr;
-    }
-    OSStatus defaultPaperSource(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
     OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
         return kParamErr;
     }

@@ -81,6 +81,19 @@ TEST_F(LocalizeOnSample, ClientPageSizeKeywordIsCaptionedAsTheInternalOne) {
     EXPECT_EQ(caption(*dm.get(), "QARN_PageSize", "A4"), caption(*dm.get(), "PageSize", "A4"));
 }
 
+// The plug-in's auto presets by priority and media first, else the PPD's by
+// priority alone.
+TEST_F(LocalizeOnSample, AutoPriorityChoicesAreCaptionedByTheirPresets) {
+    auto dm = setUpWithLocalization("en");
+    ASSERT_TRUE(dm && dm->localizeManager());
+    ASSERT_EQ(text(dm->dataValueForKeyword(str("QARN_Medi").get())), "1");
+    EXPECT_EQ(caption(*dm.get(), "QARN_APri", "0"), "Quality on Plain Paper");
+    EXPECT_EQ(caption(*dm.get(), "QARN_APri", "1"), "Speed");
+    EXPECT_EQ(caption(*dm.get(), "QARN_APri", "2"), "Ink Saving");
+    EXPECT_EQ(caption(*dm.get(), "QARN_APri", "7"), "status -50");
+    EXPECT_EQ(caption(*dm.get(), "QARN_APri", nullptr), "Auto Priority");
+}
+
 TEST_F(LocalizeOnSample, PlaceholderTextsResolve) {
     struct Case {
         const char* languages;
