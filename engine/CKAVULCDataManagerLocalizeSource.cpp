@@ -6,32 +6,17 @@
 #include "engine/CKAVULCDataManagerKeywordConverter.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "ppd/CKAVULCAttributeDataTypeLocalize.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDChoice.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
-#include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
-#include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
-#include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
-#include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
-#include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
-#include "rules/CKAVULCPPDPresetAttributeManager.hpp"
 
 CKAVULCLocalizeRuleManagers CKAVULCDataManager::localizeRuleManagers(CKAVULCLocalizeOrigin origin) const {
-    const CKAVULCAttributeDataType* source = origin == CKAVULCLocalizeOrigin::ppd
-                                                 ? static_cast<const CKAVULCAttributeDataType*>(ppdFileType())
-                                                 : machinePluginType();
-    if (!source) return {};
-    return {
-        dynamic_cast<CKAVULCPPDDynamicLocalizeAttributeManager*>(source->ppdDynamicLocalizeAttributeManager()),
-        dynamic_cast<CKAVULCPPDExtendItemInfoAttributeManager*>(source->ppdExtendItemInfoAttributeManager()),
-        dynamic_cast<CKAVULCPPDPresetAttributeManager*>(source->ppdPresetAttributeManager()),
-        dynamic_cast<CKAVULCPPDHelpTagAttributeManager*>(source->ppdHelpTagAttributeManager()),
-        dynamic_cast<CKAVULCPPDLocalizedStringAttributeManager*>(source->ppdLocalizedStringAttributeManager()),
-        dynamic_cast<CKAVULCPPDMultiUIConstraintAttributeManager*>(source->ppdMultiUIConstraintAttributeManager()),
-    };
+    return origin == CKAVULCLocalizeOrigin::ppd ? localizeRuleManagersOf(ppdFileType())
+                                                : localizeRuleManagersOf(machinePluginType());
 }
 
 OSStatus CKAVULCDataManager::localizeDeviceID(cf::Ref<CFStringRef>& deviceID) const {

@@ -3,13 +3,8 @@
 // lists, what-if ranges and size codes as each test gives them.
 #include "resources/CKAVULCLocalizeManager.hpp"
 
+#include "ppd/CKAVULCAttributeDataTypeLocalize.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
-#include "rules/CKAVULCPPDDynamicLocalizeAttributeManager.hpp"
-#include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
-#include "rules/CKAVULCPPDHelpTagAttributeManager.hpp"
-#include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
-#include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
-#include "rules/CKAVULCPPDPresetAttributeManager.hpp"
 #include "rules_ui/PluginTextSource.hpp"
 
 #include <gtest/gtest.h>
@@ -61,16 +56,7 @@ public:
     mutable int whatIfCalls = 0;
 
     CKAVULCLocalizeRuleManagers localizeRuleManagers(CKAVULCLocalizeOrigin origin) const override {
-        const auto* source = origin == CKAVULCLocalizeOrigin::ppd ? ppd.get() : plugin.get();
-        if (!source) return {};
-        return {
-            dynamic_cast<CKAVULCPPDDynamicLocalizeAttributeManager*>(source->ppdDynamicLocalizeAttributeManager()),
-            dynamic_cast<CKAVULCPPDExtendItemInfoAttributeManager*>(source->ppdExtendItemInfoAttributeManager()),
-            dynamic_cast<CKAVULCPPDPresetAttributeManager*>(source->ppdPresetAttributeManager()),
-            dynamic_cast<CKAVULCPPDHelpTagAttributeManager*>(source->ppdHelpTagAttributeManager()),
-            dynamic_cast<CKAVULCPPDLocalizedStringAttributeManager*>(source->ppdLocalizedStringAttributeManager()),
-            dynamic_cast<CKAVULCPPDMultiUIConstraintAttributeManager*>(source->ppdMultiUIConstraintAttributeManager()),
-        };
+        return localizeRuleManagersOf(origin == CKAVULCLocalizeOrigin::ppd ? ppd.get() : plugin.get());
     }
     OSStatus localizeDeviceID(cf::Ref<CFStringRef>& out) const override {
         out = str(deviceID.c_str());
