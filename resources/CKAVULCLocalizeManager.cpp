@@ -108,8 +108,9 @@ OSStatus CKAVULCLocalizeManager::dynamicLocalizeValueConditionInfo(
     if (!rule) return kNoErr;
     for (CFTypeRef item : cf::items(rule->valueConditionInfos())) {
         auto* line = cf::as<CKAVULCValueConditionInfo*>(item);
-        if (line && CKAVULCPPDAttributeManager::isContainedConditionValues(line->conditionChoices(),
-                                                                           line->conditionOptions(), conditionOptions)) {
+        if (!line) continue;
+        if (CKAVULCPPDAttributeManager::isContainedConditionValues(line->conditionChoices(), line->conditionOptions(),
+                                                                   conditionOptions)) {
             *valueConditionInfo = line;
             break;
         }

@@ -105,8 +105,9 @@ OSStatus CKAVULCLocalizeManager::isDoubleSidePrintConstrainedCondition(CFDiction
     if (isConstrained) *isConstrained = false;
     if (!mDataManagerP) return kParamErr;
     const auto keyword = cf::string(option_keywords::kQARN_DSPr);
-    const auto* pluginManager = mDataManagerP->localizeRuleManagers(CKAVULCLocalizeOrigin::machinePlugin).multiUIConstraint;
-    const auto* ppdManager = mDataManagerP->localizeRuleManagers(CKAVULCLocalizeOrigin::ppd).multiUIConstraint;
+    using Origin = CKAVULCLocalizeOrigin;
+    const auto* pluginManager = mDataManagerP->localizeRuleManagers(Origin::machinePlugin).multiUIConstraint;
+    const auto* ppdManager = mDataManagerP->localizeRuleManagers(Origin::ppd).multiUIConstraint;
     CFArrayRef pluginConstraints = pluginManager ? pluginManager->ppdUIConstraintsToKeyword(keyword.get()) : nullptr;
     if (!pluginConstraints) return kNoErr;
     bool constrained = false;

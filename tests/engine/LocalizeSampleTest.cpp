@@ -67,7 +67,8 @@ TEST_F(LocalizeOnSample, TheMediaMenuCarriesTheTitlesOfItsKeys) {
         auto* menus = dynamic_cast<CKAVULCPPDHierarchizedMenuInfoAttributeManager*>(
             dm->machinePluginType()->ppdHierarchizedMenuInfoAttributeManager());
         ASSERT_NE(menus, nullptr);
-        auto tree = menus->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), dm->localizeManager());
+        auto tree =
+            menus->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), dm->localizeManager());
         EXPECT_EQ(test_plugin::renderMenu(tree.get()), c.expected);
     }
 }
@@ -116,7 +117,8 @@ TEST_F(LocalizeOnSample, PlaceholderTextsResolve) {
         // The sample's two-sided option has "Off" and "On", never "1".
         EXPECT_EQ(resolve(*dm.get(), "@@DoubleSideSizes"), c.sizes);
         cf::Ref<CFStringRef> hint;
-        EXPECT_EQ(dm->localizeManager()->toolHintCaptionStringForOption(str("QARN_DSPr").get(), nullptr, &hint), kNoErr);
+        EXPECT_EQ(dm->localizeManager()->toolHintCaptionStringForOption(str("QARN_DSPr").get(), nullptr, &hint),
+                  kNoErr);
         EXPECT_EQ(text(hint), c.media);
     }
 }

@@ -125,11 +125,10 @@ protected:
         return *made.get();
     }
 
-    std::string caption(CKAVULCLocalizeManager& m, const char* keyword, const char* choice, OSStatus* status = nullptr) {
+    std::string caption(CKAVULCLocalizeManager& m, const char* keyword, const char* choice) {
         cf::Ref<CFStringRef> out;
         const OSStatus s =
             m.localizeControlCaptionString(str(keyword).get(), choice ? str(choice).get() : nullptr, nullptr, &out);
-        if (status) *status = s;
         return s == kNoErr ? u8(out.get()) : "status " + std::to_string(s);
     }
 
@@ -142,7 +141,8 @@ protected:
         source.options["QARN_DSPr"] = {"Two-Sided", {{"0", "Off"}, {"1", "On"}}};
         source.options["QARN_Size"] = {"Size", {{"4", "A4"}, {"5", "Letter"}, {"9", "Photo"}}};
         source.allLists["QARN_Medi"] = {"1", "2", "3"};
-        for (const char* medium : {"1", "2", "3"}) source.whatIf[std::string("QARN_Ink_|QARN_Medi=") + medium] = {"K", "C"};
+        for (const char* medium : {"1", "2", "3"})
+            source.whatIf[std::string("QARN_Ink_|QARN_Medi=") + medium] = {"K", "C"};
         source.allLists["PageSize"] = {"A4_1", "A4_2", "Letter_1", "Photo_1", "Odd_1"};
         source.whatIf["QARN_DSPr|PageSize=A4_1"] = {"0", "1"};
         source.whatIf["QARN_DSPr|PageSize=A4_2"] = {"0", "1"};
