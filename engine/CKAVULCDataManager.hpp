@@ -462,6 +462,9 @@ private:
     // The choices a what-if range loses, gathered so that the range is
     // narrowed in one pass.
     struct SpecRangeRemovals;
+    template <class Manager>
+    OSStatus narrowSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
+                             const Manager* manager) const;
     void collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
                                   CFStringRef optionChoice, const CKAVULCPPDUIConstraintManager* manager) const;
     void collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,

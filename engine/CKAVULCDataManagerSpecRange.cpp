@@ -97,9 +97,9 @@ OSStatus CKAVULCDataManager::dataSpecRangeForKey(CFStringRef key, CFStringRef op
     });
 }
 
-OSStatus CKAVULCDataManager::updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
-                                                 CFStringRef optionChoice,
-                                                 const CKAVULCPPDUIConstraintManager* manager) const {
+template <class Manager>
+OSStatus CKAVULCDataManager::narrowSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
+                                             CFStringRef optionChoice, const Manager* manager) const {
     return statusBoundary([&] {
         SpecRangeRemovals removals;
         collectSpecRangeRemovals(removals, key, option, optionChoice, manager);
@@ -109,12 +109,14 @@ OSStatus CKAVULCDataManager::updateDataSpecRange(CKAVULCDataRange& range, CFStri
 
 OSStatus CKAVULCDataManager::updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
                                                  CFStringRef optionChoice,
+                                                 const CKAVULCPPDUIConstraintManager* manager) const {
+    return narrowSpecRange(range, key, option, optionChoice, manager);
+}
+
+OSStatus CKAVULCDataManager::updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
+                                                 CFStringRef optionChoice,
                                                  const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const {
-    return statusBoundary([&] {
-        SpecRangeRemovals removals;
-        collectSpecRangeRemovals(removals, key, option, optionChoice, manager);
-        raiseIfError(removals.applyTo(range));
-    });
+    return narrowSpecRange(range, key, option, optionChoice, manager);
 }
 
 void CKAVULCDataManager::collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
