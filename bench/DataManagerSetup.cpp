@@ -11,8 +11,8 @@
 #include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 
+#include "BenchSampleTree.hpp"
 #include "GeneratedPPD.hpp"
-#include "SampleDataManager.hpp"
 
 #include <benchmark/benchmark.h>
 

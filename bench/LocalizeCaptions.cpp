@@ -6,9 +6,10 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 
-#include "SampleDataManager.hpp"
+#include "BenchSampleTree.hpp"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,19 +32,22 @@ std::string readText(const fs::path& path) {
 // kMediaCount choices.
 class WideMediaSample {
 public:
-    WideMediaSample() {
+    WideMediaSample()
+        : ppdPath_(fs::temp_directory_path() / ("cdm-bench-media-" + std::to_string(::getpid()) + ".ppd")) {
         std::string media;
         for (int m = 1; m <= kMediaCount; ++m)
             media += "*QARN_Medi " + std::to_string(m) + "/Medium " + std::to_string(m) + ": \"\"\n";
         const std::string ppd =
             std::regex_replace(readText(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd"),
                                std::regex("(\\*QARN_Medi [0-9]+/[^\n]*\n)+"), media);
-        std::ofstream(ppdPath(), std::ios::binary) << ppd;
+        std::ofstream(ppdPath_, std::ios::binary) << ppd;
     }
-    std::string ppdPath() const { return (root_.path() / "wide-media.ppd").string(); }
+    ~WideMediaSample() { fs::remove(ppdPath_); }
+    std::string ppdPath() const { return ppdPath_.string(); }
 
 private:
     bench_sample::SampleRoot root_;
+    fs::path ppdPath_;
 };
 
 // The set-up with ties that do nothing, except for the product's

@@ -478,10 +478,17 @@ private:
     void storePresetValues(CFArrayRef choices, CFArrayRef keywords);
     void storePresetValue(CFStringRef choice, CFStringRef keyword);
     void storePresetDictionary(CFDictionaryRef values);
-    void updateSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
-                         const CKAVULCPPDUIConstraintManager* manager) const;
-    void updateSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
-                         const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const;
+    // The choices a what-if range loses, gathered so that the range is
+    // narrowed in one pass.
+    struct SpecRangeRemovals;
+    template <class Manager>
+    OSStatus narrowSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
+                             const Manager* manager) const;
+    void collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
+                                  CFStringRef optionChoice, const CKAVULCPPDUIConstraintManager* manager) const;
+    void collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
+                                  CFStringRef optionChoice,
+                                  const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const;
     // The ink set number as the range set-up takes it; 0 when it is no
     // decimal number.
     std::int32_t inkSetNumberValue() const;

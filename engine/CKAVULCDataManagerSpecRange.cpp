@@ -17,6 +17,7 @@
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 
 #include <string>
+#include <unordered_set>
 
 using table_value::text;
 
@@ -54,6 +55,26 @@ cf::Ref<CFArrayRef> singleton(CFStringRef value) {
 
 // ---- what-if ranges --------------------------------------------------------------
 
+// Removing the constrained choices one by one would cost the range's length
+// for each constraint; the removals commute, so they are gathered first.
+struct CKAVULCDataManager::SpecRangeRemovals {
+    std::unordered_set<std::u16string> choices;
+    bool isEveryChoice = false;  // an empty constrained choice
+
+    void add(CFStringRef choice) {
+        if (!choice) return;
+        if (cf::view(choice).empty()) {
+            isEveryChoice = true;
+        } else {
+            choices.emplace(cf::view(choice));
+        }
+    }
+    OSStatus applyTo(CKAVULCDataRange& range) const {
+        if (isEveryChoice) return range.removeDataRangeValue(text(""));
+        return range.removeDataRangeValues(choices);
+    }
+};
+
 OSStatus CKAVULCDataManager::dataSpecRangeForKey(CFStringRef key, CFStringRef option, CFStringRef optionChoice,
                                                  cf::Ref<CFArrayRef>& dataSpecRange) const {
     return statusBoundary([&] {
@@ -63,48 +84,62 @@ OSStatus CKAVULCDataManager::dataSpecRangeForKey(CFStringRef key, CFStringRef op
         raiseIfError(range->setupObjectDataWithPPDOption(keyOption, mSystemDataConditionManagerP.get(),
                                                          inkSetNumberValue(), CKAVULCForceConstraintSet{}));
         raiseIfError(range->resetDataRange());
-        updateSpecRange(*range.get(), key, option, optionChoice, mPPDFileTypeP ? mPPDFileTypeP->ppdUIConstraintManager() : nullptr);
-        updateSpecRange(*range.get(), key, option, optionChoice, multiConstraintManagerOf(mPPDFileTypeP.get()));
-        updateSpecRange(*range.get(), key, option, optionChoice, multiConstraintManagerOf(mMachinePluginTypeP.get()));
+        SpecRangeRemovals removals;
+        collectSpecRangeRemovals(removals, key, option, optionChoice,
+                                 mPPDFileTypeP ? mPPDFileTypeP->ppdUIConstraintManager() : nullptr);
+        collectSpecRangeRemovals(removals, key, option, optionChoice, multiConstraintManagerOf(mPPDFileTypeP.get()));
+        collectSpecRangeRemovals(removals, key, option, optionChoice,
+                                 multiConstraintManagerOf(mMachinePluginTypeP.get()));
+        raiseIfError(removals.applyTo(*range.get()));
         auto choices = cf::adopt(CFArrayCreateCopy(nullptr, range->dataRange()));
         if (!choices) raiseStatus(kParamErr);
         dataSpecRange = std::move(choices);
     });
 }
 
+template <class Manager>
+OSStatus CKAVULCDataManager::narrowSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
+                                             CFStringRef optionChoice, const Manager* manager) const {
+    return statusBoundary([&] {
+        SpecRangeRemovals removals;
+        collectSpecRangeRemovals(removals, key, option, optionChoice, manager);
+        raiseIfError(removals.applyTo(range));
+    });
+}
+
 OSStatus CKAVULCDataManager::updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
                                                  CFStringRef optionChoice,
                                                  const CKAVULCPPDUIConstraintManager* manager) const {
-    return statusBoundary([&] { updateSpecRange(range, key, option, optionChoice, manager); });
+    return narrowSpecRange(range, key, option, optionChoice, manager);
 }
 
 OSStatus CKAVULCDataManager::updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
                                                  CFStringRef optionChoice,
                                                  const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const {
-    return statusBoundary([&] { updateSpecRange(range, key, option, optionChoice, manager); });
+    return narrowSpecRange(range, key, option, optionChoice, manager);
 }
 
-void CKAVULCDataManager::updateSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
-                                         CFStringRef optionChoice,
-                                         const CKAVULCPPDUIConstraintManager* manager) const {
+void CKAVULCDataManager::collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
+                                                  CFStringRef optionChoice,
+                                                  const CKAVULCPPDUIConstraintManager* manager) const {
     const auto* constraints = manager ? manager->ppdUIConstraintsToKeyword(key) : nullptr;
     if (!constraints) return;
     for (const auto& constraint : *constraints) {
         if (isContainedDataSpecRangeConditionValue(constraint->choice1().get(), constraint->option1().get(), option,
                                                    optionChoice))
-            raiseIfError(range.removeDataRangeValue(constraint->constraintChoice().get()));
+            removals.add(constraint->constraintChoice().get());
     }
 }
 
-void CKAVULCDataManager::updateSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option,
-                                         CFStringRef optionChoice,
-                                         const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const {
+void CKAVULCDataManager::collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
+                                                  CFStringRef optionChoice,
+                                                  const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const {
     if (!manager) return;
     for (CFTypeRef item : cf::items(manager->ppdUIConstraintsToKeyword(key))) {
         auto* rule = cf::as<CKAVULCPPDMultiUIConstraintAttribute*>(item);
         if (rule && isContainedDataSpecRangeConditionValues(rule->conditionChoices(), rule->conditionOptions(), option,
                                                             optionChoice))
-            raiseIfError(range.removeDataRangeValue(rule->constraintChoice()));
+            removals.add(rule->constraintChoice());
     }
 }
 

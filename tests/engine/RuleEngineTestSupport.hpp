@@ -1,9 +1,10 @@
 // RuleEngineTestSupport.hpp - a data manager on the sample tree with rule
 // lines of the test's own added to the PPD and the machine plug-in, the
-// paper model answered by a small table here, and short ways to read, store
-// and propagate values.
+// paper model answered by the readers' double, and short ways to read,
+// store and propagate values.
 #pragma once
 
+#include "engine/DataManagerReadersSupport.hpp"
 #include "engine/DataManagerTestSupport.hpp"
 
 #include "engine/CKAVULCDataValueManager.hpp"
@@ -16,62 +17,6 @@
 namespace dm_test {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-// The paper model as the rules see it: a table of operating-system paper
-// names and a default paper source.
-class TestPaperReadings final : public CKAVULCDataManagerPaperReadings {
-public:
-    std::map<std::string, std::string> driverPaperNames;
-    std::string defaultSource;
-    OSStatus status = kNoErr;
-
-    OSStatus availablePaperSizeType(const CKAVULCDataManager&, std::uint64_t&) override { return kParamErr; }
-    OSStatus paperSize(const CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeStandardization*>&) override { return kParamErr; }
-    OSStatus outputPaperSize(const CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeStandardization*>&) override {
-        return kParamErr;
-    }
-    OSStatus virtualPaperRectFromBorderlessRetainPaper(const CKAVULCDataManager&,
-                                                       cf::Ref<CKAVULCPaperSizeStandardization*>&) override {
-        return kParamErr;
-    }
-    OSStatus isVerticallyLongPaper(const CKAVULCDataManager&, bool&) override { return kParamErr; }
-    OSStatus isVerticallyLongOutputPaper(const CKAVULCDataManager&, bool&) override { return kParamErr; }
-    OSStatus paperKind(const CKAVULCDataManager&, const PMRect&, CFStringRef, std::int32_t&) override { return kParamErr; }
-    OSStatus osPaperNameFromQARNPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
-        return kParamErr;
-    }
-    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager&, CFStringRef osPaperName,
-                                          cf::Ref<CFStringRef>& driverPaperName) override {
-        auto found = driverPaperNames.find(text(osPaperName));
-        driverPaperName = found == driverPaperNames.end() ? cf::retain(osPaperName) : str(found->second);
-        return status;
-    }
-    OSStatus defaultPaperSource(const CKAVULCDataManager&, cf::Ref<CFStringRef>& paperSource) override {
-        paperSource = str(defaultSource);
-        return status;
-    }
-    OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef, cf::Ref<CKAVULCPaperSizeStandardization*>&) override {
-        return kParamErr;
-    }
-    OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
-        return kParamErr;
-    }
-};
-
-// Nothing reported by a printer.
-class NoDeviceReadings final : public CKAVULCDataManagerDeviceReadings {
-public:
-    OSStatus printRollSwitchValueString(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
-    OSStatus printRollPaperWidth(const CKAVULCDataManager&, double&) override { return kParamErr; }
-    OSStatus paperSizeAtCurrentFeedSource(const CKAVULCDataManager&, double&, double&, cf::Ref<CFStringRef>&) override {
-        return kParamErr;
-    }
-    OSStatus statusReplyJudgmentInfoRollfunction(const CKAVULCDataManager&, std::int32_t&) override { return kParamErr; }
-    OSStatus printerStatusDataInfo(const CKAVULCDataManager&, std::uint64_t, CFDictionaryRef,
-                                   cf::Ref<CFDictionaryRef>&) override {
-        return kParamErr;
-    }
-};
 
 class RuleEngineTest : public SampleTree {
 protected:
@@ -122,8 +67,8 @@ protected:
 
     std::optional<TestSystem> system_;
     TestServices services_;
-    TestPaperReadings paper_;
-    NoDeviceReadings device_;
+    readers_test::PaperReadings paper_;
+    readers_test::DeviceReadings device_;
     cf::Ref<CKAVULCDataManager*> dm_;
 };
 

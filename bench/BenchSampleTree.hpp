@@ -1,7 +1,7 @@
-// SampleDataManager.hpp - what the data manager benchmarks share: the
-// sample's driver tree and the library's bundle under a temporary CDM_ROOT,
-// a converter context (no printer, so no scheduler) and ties that do nothing
-// and succeed.
+// BenchSampleTree.hpp - what the data manager benchmarks share: the sample's
+// driver tree and the library's bundle under a temporary root (CDM_ROOT),
+// optionally with lines added to the machine plug-in; a converter context,
+// which needs no scheduler; and ties that do nothing and succeed.
 #pragma once
 
 #include "engine/CKAVULCDataManager.hpp"
@@ -10,35 +10,49 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace bench_sample {
 
 namespace fs = std::filesystem;
 
-// The sample's driver tree and the library's bundle under a temporary root
-// for the whole run.
+// The tree for the object's life; pluginLines are appended to the sample's
+// machine plug-in.
 class SampleRoot {
 public:
-    SampleRoot() : path_(fs::temp_directory_path() / ("cdm-bench-root-" + std::to_string(::getpid()))) {
+    explicit SampleRoot(const std::string& pluginLines = {})
+        : path_(fs::temp_directory_path() /
+                ("cdm-bench-root-" + std::to_string(::getpid()) + "-" + std::to_string(serial()++))) {
         const fs::path source(CDM_SOURCE_DIR);
         fs::create_directories(path_);
         fs::copy(source / "sample/root", path_, fs::copy_options::recursive);
         const fs::path bundle = path_ / "Library/Printers/ZANVO/Pelmark2/Libraries/QARNDataManager.framework";
         fs::create_directories(bundle);
         fs::copy(source / "bundle", bundle, fs::copy_options::recursive);
+        if (!pluginLines.empty()) {
+            std::ofstream(path_ / "Library/Printers/ZANVO/Pelmark2/Machine/PX770.bundle/PDEData.dat",
+                          std::ios::app | std::ios::binary)
+                << "\n" << pluginLines << "\n";
+        }
         ::setenv("CDM_ROOT", path_.c_str(), 1);
     }
-    const fs::path& path() const { return path_; }
     ~SampleRoot() {
         ::unsetenv("CDM_ROOT");
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
+    SampleRoot(const SampleRoot&) = delete;
+    SampleRoot& operator=(const SampleRoot&) = delete;
 
 private:
+    static std::atomic<int>& serial() {
+        static std::atomic<int> next{0};
+        return next;
+    }
     fs::path path_;
 };
 
