@@ -65,6 +65,7 @@ class CKAVULCPPDUIConstraintManager;
 class CKAVULCPPDConstraintLogManager;
 class CKAVULCPPDFileType;
 class CKAVULCPPDOptionManager;
+class CKAVULCPPDPresetAttribute;
 class CKAVULCPPDPresetAttributeManager;
 class CKAVULCPrintRollSwitchDecisioner;
 class CKAVULCPrinterInfo;
@@ -455,6 +456,11 @@ private:
     void applyLinkToItems(const Rule& rule);
     void setDataValuesWithPropagation(CFDictionaryRef values);
     void applyPreset(CFStringRef presetKeyword);
+    // The manager's variant of the preset for the current values of its
+    // keyword order; none without an order or a matching variant, -50 raised
+    // for a keyword of the order without a value.
+    cf::Ref<CKAVULCPPDPresetAttribute*> presetVariantForCurrentValues(CFStringRef presetKeyword,
+                                                                      CKAVULCPPDPresetAttributeManager* manager) const;
     bool applyPresetFrom(CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager);
     void storePresetValues(CFArrayRef choices, CFArrayRef keywords);
     void storePresetValue(CFStringRef choice, CFStringRef keyword);
