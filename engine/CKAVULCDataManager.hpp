@@ -552,11 +552,10 @@ private:
     cf::Ref<CKAVULRKFPreferenceManager*> mRKFPreferenceManagerP;
     cf::Ref<CFStringRef> mMeasurementUnitP;
 
-    // The link steps and preset applications under way; the bound, counted
-    // for the sources it was counted on (0: not counted yet).
+    // The link steps and preset applications under way, and the bound of
+    // the outermost one.
     std::uint32_t mLinkNestingDepth = 0;
-    mutable std::uint32_t mLinkNestingLimit = 0;
-    mutable const void* mLinkNestingLimitSources[2] = {nullptr, nullptr};
+    std::uint32_t mLinkNestingLimit = 0;
 
     CKAVULCDataManagerServices mServices;
     CKAVULCDataManagerPaperReadings* mPaperReadingsP = &CKAVULCDataManagerPaperReadings::production();
