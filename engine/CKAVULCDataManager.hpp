@@ -68,6 +68,7 @@ class CKAVULCPPDUIConstraintManager;
 class CKAVULCPPDConstraintLogManager;
 class CKAVULCPPDFileType;
 class CKAVULCPPDOptionManager;
+class CKAVULCPPDPresetAttribute;
 class CKAVULCPPDPresetAttributeManager;
 class CKAVULCPrintRollSwitchDecisioner;
 class CKAVULCPrinterInfo;
@@ -482,6 +483,11 @@ private:
     void applyLinkToItems(const Rule& rule);
     void setDataValuesWithPropagation(CFDictionaryRef values);
     void applyPreset(CFStringRef presetKeyword);
+    // The manager's variant of the preset for the current values of its
+    // keyword order; none without an order or a matching variant, -50 raised
+    // for a keyword of the order without a value.
+    cf::Ref<CKAVULCPPDPresetAttribute*> presetVariantForCurrentValues(CFStringRef presetKeyword,
+                                                                      CKAVULCPPDPresetAttributeManager* manager) const;
     bool applyPresetFrom(CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager);
     void storePresetValues(CFArrayRef choices, CFArrayRef keywords);
     void storePresetValue(CFStringRef choice, CFStringRef keyword);
@@ -573,11 +579,10 @@ private:
     cf::Ref<CKAVULRKFPreferenceManager*> mRKFPreferenceManagerP;
     cf::Ref<CFStringRef> mMeasurementUnitP;
 
-    // The link steps and preset applications under way; the bound, counted
-    // for the sources it was counted on (0: not counted yet).
+    // The link steps and preset applications under way, and the bound of
+    // the outermost one.
     std::uint32_t mLinkNestingDepth = 0;
-    mutable std::uint32_t mLinkNestingLimit = 0;
-    mutable const void* mLinkNestingLimitSources[2] = {nullptr, nullptr};
+    std::uint32_t mLinkNestingLimit = 0;
 
     CKAVULCDataManagerServices mServices;
     CKAVULCDataManagerPaperReadings* mPaperReadingsP = &CKAVULCDataManagerPaperReadings::production();

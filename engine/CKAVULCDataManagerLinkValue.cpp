@@ -120,23 +120,17 @@ std::uint64_t linkItemCount(CKAVULCAttributeDataType* source) {
 
 // ---- the nesting bound ---------------------------------------------------------
 
-// linkNestingLimit - counted once per pair of sources: the data manager's
-// sources change only with a new set-up.
+// linkNestingLimit - counted afresh for each outermost step, so that it
+// always follows the sources a set-up put in place.
 std::uint32_t CKAVULCDataManager::linkNestingLimit() const {
-    const void* sources[2] = {mPPDFileTypeP.get(), mMachinePluginTypeP.get()};
-    if (mLinkNestingLimit == 0 || sources[0] != mLinkNestingLimitSources[0] ||
-        sources[1] != mLinkNestingLimitSources[1]) {
-        const std::uint64_t items = linkItemCount(mPPDFileTypeP.get()) + linkItemCount(mMachinePluginTypeP.get());
-        mLinkNestingLimit = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(items + data_manager::kLinkNestingFloor, data_manager::kLinkNestingCeiling));
-        mLinkNestingLimitSources[0] = sources[0];
-        mLinkNestingLimitSources[1] = sources[1];
-    }
-    return mLinkNestingLimit;
+    const std::uint64_t items = linkItemCount(mPPDFileTypeP.get()) + linkItemCount(mMachinePluginTypeP.get());
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(items + data_manager::kLinkNestingFloor, data_manager::kLinkNestingCeiling));
 }
 
 CKAVULCDataManager::LinkNestingScope::LinkNestingScope(CKAVULCDataManager& dataManager) : mDataManager(dataManager) {
-    if (mDataManager.mLinkNestingDepth >= mDataManager.linkNestingLimit()) raiseStatus(kParamErr);
+    if (mDataManager.mLinkNestingDepth == 0) mDataManager.mLinkNestingLimit = mDataManager.linkNestingLimit();
+    if (mDataManager.mLinkNestingDepth >= mDataManager.mLinkNestingLimit) raiseStatus(kParamErr);
     ++mDataManager.mLinkNestingDepth;
 }
 

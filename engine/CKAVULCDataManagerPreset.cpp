@@ -78,11 +78,13 @@ void CKAVULCDataManager::applyPreset(CFStringRef presetKeyword) {
     applyPresetFrom(presetKeyword, presetManagerOf(mMachinePluginTypeP.get()));
 }
 
-// applyPresetFrom - whether a variant of this manager was applied.
-bool CKAVULCDataManager::applyPresetFrom(CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager) {
-    if (!manager) return false;
+// presetVariantForCurrentValues - the specifier carries the current value
+// (computed keywords included) of each keyword of the order.
+cf::Ref<CKAVULCPPDPresetAttribute*> CKAVULCDataManager::presetVariantForCurrentValues(
+    CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager) const {
+    if (!manager) return nullptr;
     CKAVULCPPDPresetKeywordOrderAttribute* order = manager->presetKeywordOrderAttributeToPresetKeyword(presetKeyword);
-    if (!order) return false;
+    if (!order) return nullptr;
     auto condition = cf::mutableDictionary();
     if (!condition) raiseStatus(kParamErr);
     auto keywords = order->keywords();
@@ -92,7 +94,12 @@ bool CKAVULCDataManager::applyPresetFrom(CFStringRef presetKeyword, CKAVULCPPDPr
         if (!value) raiseStatus(kParamErr);
         CFDictionarySetValue(condition.get(), keyword, value.get());
     }
-    auto variant = cf::retain(manager->ppdPresetAttributeToPresetKeyword(presetKeyword, condition.get()));
+    return cf::retain(manager->ppdPresetAttributeToPresetKeyword(presetKeyword, condition.get()));
+}
+
+// applyPresetFrom - whether a variant of this manager was applied.
+bool CKAVULCDataManager::applyPresetFrom(CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager) {
+    auto variant = presetVariantForCurrentValues(presetKeyword, manager);
     if (!variant) return false;
     storePresetValues(variant->presetChoices(), variant->presetKeywords());
     return true;
