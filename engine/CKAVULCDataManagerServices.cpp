@@ -1,7 +1,10 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model, captions, the settling update and the device members are
-// not built into the engine yet: each answers -50 and changes nothing.
+// The settling update is the data manager's own; the paper model, captions
+// and the device members are not built into the engine yet: each answers
+// -50 and changes nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
+
+#include "engine/CKAVULCDataManager.hpp"
 
 namespace {
 
@@ -18,10 +21,14 @@ public:
     OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kParamErr; }
 };
 
-class UnbuiltUpdate final : public CKAVULCDataManagerUpdate {
+class EngineUpdate final : public CKAVULCDataManagerUpdate {
 public:
-    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
-    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus setDataValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) override {
+        return dataManager.setDataValue(choice, keyword);
+    }
+    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager& dataManager) override {
+        return dataManager.initializeDataValuesAndDataRanges();
+    }
 };
 
 class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {
@@ -48,7 +55,7 @@ public:
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
     static UnbuiltPaperModel paperModel;
     static UnbuiltLocalization localization;
-    static UnbuiltUpdate update;
+    static EngineUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
     return {&paperModel, &localization, &update, &deviceMembers};
 }
