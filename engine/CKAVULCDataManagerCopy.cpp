@@ -22,7 +22,13 @@ cf::Ref<CKAVULCDataManager*> CKAVULCDataManager::initWithDataManager(CKAVULCData
         return copy->setDataManager(dataManager, system);
     });
     if (status) *status = result;
-    if (result != kNoErr) return nullptr;
+    if (result != kNoErr) {
+        // A copy that took the shared table over and then failed gives it
+        // back to the source, which still lives.
+        CKAVULCPaperSizeTable* table = dataManager ? dataManager->paperSizeTable() : nullptr;
+        if (table && copy && table->dataManager() == copy.get()) table->setupDataWithDataManager(dataManager);
+        return nullptr;
+    }
     return copy;
 }
 
