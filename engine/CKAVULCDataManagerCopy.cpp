@@ -8,8 +8,8 @@
 
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
 
-// initWithDataManager - the copy works through the source's ties, so a
-// context's data managers all answer alike.
+// initWithDataManager - the copy works through the source's ties and
+// rules, so the data managers of one printer answer alike.
 cf::Ref<CKAVULCDataManager*> CKAVULCDataManager::initWithDataManager(CKAVULCDataManager* dataManager,
                                                                       CKAVULCDataManagerSystemFace* system,
                                                                       OSStatus* status) {
@@ -18,6 +18,7 @@ cf::Ref<CKAVULCDataManager*> CKAVULCDataManager::initWithDataManager(CKAVULCData
         if (!dataManager) return kParamErr;
         copy = cf::make<CKAVULCDataManager>();
         copy->setServices(dataManager->services());
+        copy->setUpdateRules(dataManager->updateRules());
         copy->setReadings(dataManager->paperReadings(), dataManager->deviceReadings());
         return copy->setDataManager(dataManager, system);
     });
