@@ -195,7 +195,7 @@ TEST_F(StartHandlerTest, PrintDialogAndOpenerRecordTheirFactsWithoutHostObjects)
 
     auto opener = startMessage<CKAVULCOpenerInitializeMessage>(printer_.get());
     int pageFormat = 0;
-    opener.pageFormat = &pageFormat;  // without print settings nothing more happens
+    opener.pageFormat = reinterpret_cast<PMPageFormat>(&pageFormat);  // without print settings nothing more happens
     ASSERT_EQ(CKAVULCSendMessage(kCKAVULCOpenerInitializeMessage, &opener, nullptr), 0);
     ASSERT_NE(dynamic_cast<CKAVULCOpenerSystem*>(contextOf(opener.header)), nullptr);
     EXPECT_EQ(contextOf(opener.header)->clientInfo(), 2);
@@ -208,7 +208,7 @@ TEST_F(StartHandlerTest, AHostRecordNeedingTheSettingEngineIsRefused) {
     // done yet: never reported as done.
     auto pde = startMessage<CKAVULCPDEInitializeMessage>(printer_.get());
     int record = 0;
-    pde.ppdFile = &record;
+    pde.ppdFile = reinterpret_cast<ppd_file_s*>(&record);
     EXPECT_EQ(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), kParamErr);
     EXPECT_EQ(contextOf(pde.header)->clientInfo(), 1);
 

@@ -329,7 +329,7 @@ TEST_F(OpenerStartTest, BadStartsAnswerMinus50AndCacheNothing) {
 
     // Another kind of object where a page format belongs.
     auto wrongKind = start(nullptr, &settings);
-    wrongKind->message.pageFormat = settings.settings;
+    wrongKind->message.pageFormat = reinterpret_cast<PMPageFormat>(settings.settings);
     EXPECT_NE(CKAVULCSendMessage(kCKAVULCOpenerInitializeMessage, &wrongKind->message, nullptr), kNoErr);
 
     Opener wrongSize;
