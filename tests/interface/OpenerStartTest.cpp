@@ -11,7 +11,9 @@
 #include "interface/CKAVULCInitializeMessages.hpp"
 #include "interface/CKAVULCOpenerSystem.hpp"
 #include "interface/CKAVULCPDESystem.hpp"
+#include "interface/CKAVULCInitialize.hpp"
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
+#include "resources/CKAVULCPMPageFormat.hpp"
 
 #include <PrintCore/PrintCore.h>
 #include <gtest/gtest.h>
@@ -345,6 +347,36 @@ TEST_F(OpenerStartTest, BadStartsAnswerMinus50AndCacheNothing) {
     stop(*noPrinter);
     stop(*wrongKind);
     EXPECT_EQ(CKAVULCOpenerSystem::dataManagerContextCount(), 0u);
+}
+
+// The operations no start runs: the PPD's name of a paper, its display text,
+// and every default applied with the neutral client value.
+TEST_F(OpenerStartTest, PaperNamesTextsAndTheDefaultsWithoutAJob) {
+    PageFormat a4("QARN_4_1", "iso-a4", 595, 842);
+    PageFormat users(nullptr, "my-paper", 300, 400);
+    PrintSettings settings;
+    settings.set("QARN_PrintQuality", "High");
+    auto opener = start(&a4, &settings);
+    ASSERT_EQ(opener->status, kNoErr);
+    CKAVULCDataManager* dm = opener->dataManager();
+
+    auto wrapped = [](const PageFormat& format) {
+        auto wrapper = cf::make<CKAVULCPMPageFormat>();
+        wrapper->attach(format.pageFormat, true);
+        return wrapper;
+    };
+    EXPECT_EQ(text(CKAVULCOpenerInitialize::ppdPageSize(wrapped(a4).get(), dm)), "QARN_4_1");
+    EXPECT_EQ(text(CKAVULCOpenerInitialize::ppdPageSize(wrapped(users).get(), dm)), "Custom");
+    EXPECT_EQ(text(CKAVULCOpenerInitialize::ppdPageSize(wrapped(a4).get(), nullptr)), "<none>");
+    EXPECT_EQ(text(CKAVULCOpenerInitialize::ppdPageSizeText(str("A3").get(), dm)), "A3");
+    EXPECT_EQ(text(CKAVULCOpenerInitialize::ppdPageSizeText(str("NoSuchSize").get(), dm)), "A4 (Rear Tray)")
+        << "an unknown name gives the default size's text";
+    EXPECT_EQ(text(CKAVULCOpenerInitialize::ppdPageSizeText(str("A3").get(), nullptr)), "<none>");
+
+    CKAVULCInitialize handler(opener->system(), &opener->message, nullptr);
+    ASSERT_EQ(handler.initializeDataManageSystem(), kNoErr);
+    EXPECT_EQ(opener->value("QARN_PrintQuality"), "Standard");
+    stop(*opener);
 }
 
 // ---- the cache ---------------------------------------------------------------
