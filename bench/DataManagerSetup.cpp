@@ -5,6 +5,9 @@
 // scheduler; the paper model, captions and the update are ties that do
 // nothing. The goal: the set-up costs at most twice the read.
 // CDM_BENCH_PPD names a real PPD to measure beside the generated ones.
+// A second opener of a printer copies the first one's data manager: the
+// copy is measured beside a full start (the PPD opened and set up), where
+// the goal is that it costs clearly less.
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerCommonInfo.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
@@ -126,6 +129,60 @@ void BM_CommonInfoLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_CommonInfoLoad)->Unit(benchmark::kMillisecond);
 
+// A full start reads the PPD and sets up; a copy reads neither PPD nor
+// plug-in when the ink sets agree.
+void fullStart(benchmark::State& state, const std::string& path) {
+    sampleRoot();
+    ConverterContext context;
+    QuietTies ties;
+    CKAVULCPPDFileTypeContext ppdContext;
+    ppdContext.clientInfo = context.clientInfo();
+    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    for (auto _ : state) {
+        auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
+        auto dataManager = cf::make<CKAVULCDataManager>();
+        dataManager->setServices(ties.services());
+        if (!ppd || dataManager->setPPDFileType(ppd.get(), &context) != kNoErr) {
+            state.SkipWithError("the set-up fails");
+            return;
+        }
+        benchmark::DoNotOptimize(dataManager->dataValueManager());
+    }
+}
+
+void copiedStart(benchmark::State& state, const std::string& path) {
+    sampleRoot();
+    ConverterContext context;
+    QuietTies ties;
+    CKAVULCPPDFileTypeContext ppdContext;
+    ppdContext.clientInfo = context.clientInfo();
+    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
+    auto cached = cf::make<CKAVULCDataManager>();
+    cached->setServices(ties.services());
+    if (!ppd || cached->setPPDFileType(ppd.get(), &context) != kNoErr) {
+        state.SkipWithError("the source does not set up");
+        return;
+    }
+    for (auto _ : state) {
+        auto copy = CKAVULCDataManager::initWithDataManager(cached.get(), &context);
+        if (!copy || copy->ppdOptionManager() != cached->ppdOptionManager()) {
+            state.SkipWithError("the copy fails or merges anew");
+            return;
+        }
+        benchmark::DoNotOptimize(copy->dataValueManager());
+    }
+}
+
+const std::string& samplePPD() {
+    static const std::string path = (fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd").string();
+    return path;
+}
+void BM_OpenerFullStart_Sample(benchmark::State& state) { fullStart(state, samplePPD()); }
+void BM_OpenerCopiedStart_Sample(benchmark::State& state) { copiedStart(state, samplePPD()); }
+BENCHMARK(BM_OpenerFullStart_Sample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenerCopiedStart_Sample)->Unit(benchmark::kMillisecond);
+
 const int kRealRegistered = [] {
     const char* real = std::getenv("CDM_BENCH_PPD");
     if (!real || !*real) return 0;
@@ -135,6 +192,10 @@ const int kRealRegistered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DataManagerSetUp_Real",
                                  [path](benchmark::State& s) { setUpDataManager(s, path); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenerFullStart_Real", [path](benchmark::State& s) { fullStart(s, path); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenerCopiedStart_Real", [path](benchmark::State& s) { copiedStart(s, path); })
         ->Unit(benchmark::kMillisecond);
     return 1;
 }();

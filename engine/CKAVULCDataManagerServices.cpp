@@ -1,5 +1,5 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model and the captions are live; the settling update and the
+// The paper model, the captions and the settling update are live; the
 // device members are not built into the engine yet: each answers -50 and
 // changes nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
@@ -22,10 +22,14 @@ public:
     }
 };
 
-class UnbuiltUpdate final : public CKAVULCDataManagerUpdate {
+class EngineUpdate final : public CKAVULCDataManagerUpdate {
 public:
-    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
-    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus setDataValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) override {
+        return dataManager.setDataValue(choice, keyword);
+    }
+    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager& dataManager) override {
+        return dataManager.initializeDataValuesAndDataRanges();
+    }
 };
 
 class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {
@@ -51,7 +55,7 @@ public:
 
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
     static Localization localization;
-    static UnbuiltUpdate update;
+    static EngineUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
     return {&CKAVULCDataManagerPaperSizeModel::shared(), &localization, &update, &deviceMembers};
 }

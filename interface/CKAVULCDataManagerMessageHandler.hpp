@@ -7,6 +7,7 @@
 #pragma once
 
 #include "interface/CKAVULCMessageLayout.hpp"
+#include "interface/CKAVULCMessageStructures.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/Status.hpp>
