@@ -24,6 +24,7 @@
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
+#include "resources/CKAVULCDriverPreference.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -111,7 +112,12 @@ struct CKAVULCDataManagerUpdateCounters {
 using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter printer, PMPageFormat pageFormat,
                                                                     CFArrayRef* paperList);
 
-class CKAVULCDataManager : public cf::Object, public CKAVULCPaperSizeTableDataManager {
+// The data manager is the paper size table's way back to the printer
+// information and the driver preference's view of the queue's PPD: both hold
+// it as a raw pointer, and both are members the data manager releases.
+class CKAVULCDataManager : public cf::Object,
+                           public CKAVULCPaperSizeTableDataManager,
+                           public CKAVULCDriverPreferenceAttributeSource {
 public:
     static CFTypeID typeID();
 
@@ -288,6 +294,8 @@ public:
     CKAVULCGlobalSetting* globalSetting() const noexcept { return mGlobalSettingP.get(); }
     CKAVULCDriverPreference* driverPreference() const noexcept { return mDriverPreferenceP.get(); }
     CKAVULCPrinterInfo* printerInfo() const noexcept override { return mPrinterInfoP.get(); }
+    // The PPD's value string of the keyword, for the driver preference.
+    cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword) const override;
     CKAVULCPaperSizeDataManager* paperSizeDataManager() const noexcept { return mPaperSizeDataManagerP.get(); }
     CKAVULCPaperSizeTable* paperSizeTable() const noexcept { return mPaperSizeTableP.get(); }
     CKAVULCPPDOptionManager* ppdOptionManager() const noexcept { return mPPDOptionManagerP.get(); }

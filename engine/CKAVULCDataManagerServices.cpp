@@ -1,20 +1,13 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The settling update is the data manager's own; the paper model, captions
-// and the device members are not built into the engine yet: each answers
-// -50 and changes nothing.
+// The settling update is the data manager's own; captions and the device
+// members are not built into the engine yet: each answers -50 and changes
+// nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
+#include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 
 namespace {
-
-class UnbuiltPaperModel final : public CKAVULCDataManagerPaperModel {
-public:
-    OSStatus makePaperSizeDataManager(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeDataManager*>&) override {
-        return kParamErr;
-    }
-    OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kParamErr; }
-};
 
 class UnbuiltLocalization final : public CKAVULCDataManagerLocalization {
 public:
@@ -53,9 +46,8 @@ public:
 }  // namespace
 
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
-    static UnbuiltPaperModel paperModel;
     static UnbuiltLocalization localization;
     static EngineUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
-    return {&paperModel, &localization, &update, &deviceMembers};
+    return {&CKAVULCDataManagerPaperSizeModel::shared(), &localization, &update, &deviceMembers};
 }
