@@ -15,6 +15,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "resources/CKAVULCClientInfo.hpp"
 #include "resources/CKAVULCGlobalSetting.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCLeadingInteger.hpp"
@@ -37,11 +38,6 @@ constexpr std::int64_t kUpdatePassesPerOption = 4;
 
 // The print dialog extension versions that run the keyword-directed update.
 constexpr std::int32_t kKeywordDirectedPDEVersions[] = {2, 12};
-
-// The client kinds.
-constexpr std::int32_t kClientPDE = 1;
-constexpr std::int32_t kClientOpener = 2;
-constexpr std::int32_t kClientConverter = 3;
 
 // "QARN_ExpaPage": plain printing; "QARN_ExpaPurp" with its layouts.
 constexpr char kPlainPrinting[] = "0";
@@ -69,7 +65,7 @@ bool isListed(CFArrayRef list, CFStringRef keyword, CFStringRef choice) {
     entry += cf::view(choice);
     auto joined = cf::string(std::u16string_view(entry));
     if (!joined) raiseStatus(kParamErr);
-    return table_value::containsString(list, joined.get());
+    return cf::containsString(list, joined.get());
 }
 
 std::int64_t leadingInteger(CFStringRef value) {
@@ -165,7 +161,7 @@ OSStatus CKAVULCDataManager::setDataValuesInternal(CFDictionaryRef values) {
             auto choice = cf::retain(cf::get<CFStringRef>(values, keyword));
             if (!keyword || !choice) continue;
             CKAVULCDataRange* range = nsDataRangeForKeyword(keyword);
-            if (mClientInfo == kClientConverter) {
+            if (mClientInfo == kCKAVULCClientInfoConverter) {
                 raiseIfError(mUpdateRules.paperRanges->appendOutputPaperInfoDataRange(*this, choice, keyword));
             } else {
                 raiseIfError(mUpdateRules.paperRanges->replacedOutputPaperInfoDataValue(*this, choice, keyword));
@@ -178,7 +174,7 @@ OSStatus CKAVULCDataManager::setDataValuesInternal(CFDictionaryRef values) {
                                   isListed(forceEnabled, keyword, choice.get());
             if (!accepted) continue;
             // The print dialog takes global options from the global setting.
-            if (mClientInfo == kClientPDE && mGlobalSettingP && mGlobalSettingP->isAvailableGlobalSettingOption(keyword))
+            if (mClientInfo == kCKAVULCClientInfoPDE && mGlobalSettingP && mGlobalSettingP->isAvailableGlobalSettingOption(keyword))
                 continue;
             if (mPresetDataKeywordManagerP && mPresetDataKeywordManagerP->isAvailableDataKeyword(keyword)) {
                 auto current = dataValueForKeyword(keyword);
@@ -205,14 +201,14 @@ OSStatus CKAVULCDataManager::setDataValueInternal(CFStringRef choice, CFStringRe
         auto driverName = [&](CFStringRef osPaperName) {
             return paper ? paper->qarnPaperNameFromOSPapername(osPaperName) : cf::retain(osPaperName);
         };
-        const bool throughPageSize = mClientInfo == kClientOpener || mClientInfo == kClientConverter;
+        const bool throughPageSize = mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter;
         if (throughPageSize && is(keyword, option_keywords::kQARN_Size)) {
             auto source = dataValueForKeyword(text(option_keywords::kQARN_PSrc));
             value = osName(driverPaperName(choice, source.get()).get());
             key = cf::retain(text(option_keywords::kPageSize));
         } else if (throughPageSize && is(keyword, option_keywords::kQARN_PSrc)) {
             auto size = dataValueForKeyword(text(option_keywords::kQARN_Size));
-            const bool customConverter = mClientInfo == kClientConverter && is(size.get(), paper_size_key::kCustomPaperSizeID);
+            const bool customConverter = mClientInfo == kCKAVULCClientInfoConverter && is(size.get(), paper_size_key::kCustomPaperSizeID);
             if (!customConverter) {
                 CFStringRef pageSize = text(option_keywords::kPageSize);
                 CKAVULCDataRange* pageSizeRange = nsDataRangeForKeyword(pageSize);
@@ -253,7 +249,7 @@ OSStatus CKAVULCDataManager::setDataValueInternal(CFStringRef choice, CFStringRe
         }
         CFArrayRef defaultSettingOptions =
             mDataManagerCommonInfoP ? mDataManagerCommonInfoP->defaultSettingOptions() : nullptr;
-        if (table_value::containsString(defaultSettingOptions, key.get())) {
+        if (cf::containsString(defaultSettingOptions, key.get())) {
             raiseIfError(mUpdateRules.linkRules->updateLinkedValue(*this, value.get(), key.get()));
         } else {
             raiseIfError(mUpdateRules.linkRules->setDataValueAndUpdateLinkedValue(*this, value.get(), key.get()));
@@ -342,7 +338,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges(CFStringRef choice, C
         raiseIfError(updateOptimizePaperSettings());
         raiseIfError(mUpdateRules.paperRanges->updateDataValueForPrinterPreview(*this));
         raiseIfError(updateConditionDataValues());
-        if (mClientInfo == kClientOpener || mClientInfo == kClientConverter) {
+        if (mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter) {
             raiseIfError(mUpdateRules.paperRanges->updatePaperSourceDataRangeForQARNOpener(*this));
             raiseIfError(mUpdateRules.paperRanges->updatePaperSizeDataRangeForQARNOpener(*this));
         }
@@ -360,7 +356,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges() {
         }));
         raiseIfError(updateOptimizePaperSettings());
         raiseIfError(updateConditionDataValues());
-        if (mClientInfo == kClientOpener || mClientInfo == kClientConverter) {
+        if (mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter) {
             raiseIfError(mUpdateRules.paperRanges->updatePaperSourceDataRangeForQARNOpener(*this));
             raiseIfError(mUpdateRules.paperRanges->updatePaperSizeDataRangeForQARNOpener(*this));
         }
@@ -380,7 +376,7 @@ OSStatus CKAVULCDataManager::updateDataValues(std::int32_t* count) {
         for (const auto& option : sortedOptions(mPPDOptionManagerP.get())) {
             CFStringRef keyword = option->keyword();
             if (!keyword || is(keyword, option_keywords::kQARN_Size)) continue;
-            if (table_value::containsString(osProvided.get(), keyword)) continue;
+            if (cf::containsString(osProvided.get(), keyword)) continue;
             // A keyword without a range has nothing to be resolved against.
             CKAVULCDataRange* range = nsDataRangeForKeyword(keyword);
             if (!range) continue;
