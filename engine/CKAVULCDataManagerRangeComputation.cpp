@@ -14,6 +14,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDUIConstraint.hpp"
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
+#include "resources/CKAVULCClientInfo.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
@@ -24,9 +25,6 @@
 using table_value::text;
 
 namespace {
-
-// The print dialog extension's client kind.
-constexpr std::int32_t kClientPDE = 1;
 
 // "" empties a whole selectable list.
 constexpr char kWholeList[] = "";
@@ -145,7 +143,7 @@ OSStatus CKAVULCDataManager::updateUICurrenValueFixedDataRanges() {
         raiseIfError(updateUICurrenValueFixedDataRangesFromAttributeManager(currentValueFixManager(mPPDFileTypeP.get())));
         raiseIfError(
             updateUICurrenValueFixedDataRangesFromAttributeManager(currentValueFixManager(mMachinePluginTypeP.get())));
-        if (mClientInfo == kClientPDE) {
+        if (mClientInfo == kCKAVULCClientInfoPDE) {
             raiseIfError(updateUICurrenValueFixedDataRangeForKeyword(text(option_keywords::kQARN_Size)));
         }
     });

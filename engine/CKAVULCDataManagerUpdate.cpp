@@ -15,6 +15,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "resources/CKAVULCClientInfo.hpp"
 #include "resources/CKAVULCGlobalSetting.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCLeadingInteger.hpp"
@@ -37,11 +38,6 @@ constexpr std::int64_t kUpdatePassesPerOption = 4;
 
 // The print dialog extension versions that run the keyword-directed update.
 constexpr std::int32_t kKeywordDirectedPDEVersions[] = {2, 12};
-
-// The client kinds.
-constexpr std::int32_t kClientPDE = 1;
-constexpr std::int32_t kClientOpener = 2;
-constexpr std::int32_t kClientConverter = 3;
 
 // "QARN_ExpaPage": plain printing; "QARN_ExpaPurp" with its layouts.
 constexpr char kPlainPrinting[] = "0";
@@ -165,7 +161,7 @@ OSStatus CKAVULCDataManager::setDataValuesInternal(CFDictionaryRef values) {
             auto choice = cf::retain(cf::get<CFStringRef>(values, keyword));
             if (!keyword || !choice) continue;
             CKAVULCDataRange* range = nsDataRangeForKeyword(keyword);
-            if (mClientInfo == kClientConverter) {
+            if (mClientInfo == kCKAVULCClientInfoConverter) {
                 raiseIfError(mUpdateRules.paperRanges->appendOutputPaperInfoDataRange(*this, choice, keyword));
             } else {
                 raiseIfError(mUpdateRules.paperRanges->replacedOutputPaperInfoDataValue(*this, choice, keyword));
@@ -178,7 +174,7 @@ OSStatus CKAVULCDataManager::setDataValuesInternal(CFDictionaryRef values) {
                                   isListed(forceEnabled, keyword, choice.get());
             if (!accepted) continue;
             // The print dialog takes global options from the global setting.
-            if (mClientInfo == kClientPDE && mGlobalSettingP && mGlobalSettingP->isAvailableGlobalSettingOption(keyword))
+            if (mClientInfo == kCKAVULCClientInfoPDE && mGlobalSettingP && mGlobalSettingP->isAvailableGlobalSettingOption(keyword))
                 continue;
             if (mPresetDataKeywordManagerP && mPresetDataKeywordManagerP->isAvailableDataKeyword(keyword)) {
                 auto current = dataValueForKeyword(keyword);
@@ -205,14 +201,14 @@ OSStatus CKAVULCDataManager::setDataValueInternal(CFStringRef choice, CFStringRe
         auto driverName = [&](CFStringRef osPaperName) {
             return paper ? paper->qarnPaperNameFromOSPapername(osPaperName) : cf::retain(osPaperName);
         };
-        const bool throughPageSize = mClientInfo == kClientOpener || mClientInfo == kClientConverter;
+        const bool throughPageSize = mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter;
         if (throughPageSize && is(keyword, option_keywords::kQARN_Size)) {
             auto source = dataValueForKeyword(text(option_keywords::kQARN_PSrc));
             value = osName(driverPaperName(choice, source.get()).get());
             key = cf::retain(text(option_keywords::kPageSize));
         } else if (throughPageSize && is(keyword, option_keywords::kQARN_PSrc)) {
             auto size = dataValueForKeyword(text(option_keywords::kQARN_Size));
-            const bool customConverter = mClientInfo == kClientConverter && is(size.get(), paper_size_key::kCustomPaperSizeID);
+            const bool customConverter = mClientInfo == kCKAVULCClientInfoConverter && is(size.get(), paper_size_key::kCustomPaperSizeID);
             if (!customConverter) {
                 CFStringRef pageSize = text(option_keywords::kPageSize);
                 CKAVULCDataRange* pageSizeRange = nsDataRangeForKeyword(pageSize);
@@ -342,7 +338,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges(CFStringRef choice, C
         raiseIfError(updateOptimizePaperSettings());
         raiseIfError(mUpdateRules.paperRanges->updateDataValueForPrinterPreview(*this));
         raiseIfError(updateConditionDataValues());
-        if (mClientInfo == kClientOpener || mClientInfo == kClientConverter) {
+        if (mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter) {
             raiseIfError(mUpdateRules.paperRanges->updatePaperSourceDataRangeForQARNOpener(*this));
             raiseIfError(mUpdateRules.paperRanges->updatePaperSizeDataRangeForQARNOpener(*this));
         }
@@ -360,7 +356,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges() {
         }));
         raiseIfError(updateOptimizePaperSettings());
         raiseIfError(updateConditionDataValues());
-        if (mClientInfo == kClientOpener || mClientInfo == kClientConverter) {
+        if (mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter) {
             raiseIfError(mUpdateRules.paperRanges->updatePaperSourceDataRangeForQARNOpener(*this));
             raiseIfError(mUpdateRules.paperRanges->updatePaperSizeDataRangeForQARNOpener(*this));
         }
