@@ -23,6 +23,10 @@ public:
     OSStatus osPaperNameFromQARNPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
         return kParamErr;
     }
+    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
+        return kParamErr;
+    }
+    OSStatus defaultPaperSource(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
     OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef, cf::Ref<CKAVULCPaperSizeStandardization*>&) override {
         return kParamErr;
     }

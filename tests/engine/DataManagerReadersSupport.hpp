@@ -84,6 +84,11 @@ public:
         osName = found == osPaperNames.end() ? cf::retain(name) : str(found->second);
         return status;
     }
+    // The computed keywords ask neither.
+    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
+        return kParamErr;
+    }
+    OSStatus defaultPaperSource(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
     OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef name,
                               cf::Ref<CKAVULCPaperSizeStandardization*>& out) override {
         auto found = ppdPapers.find(text(name));
