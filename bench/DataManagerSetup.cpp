@@ -8,7 +8,7 @@
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerCommonInfo.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 
 #include "GeneratedPPD.hpp"

@@ -2,7 +2,7 @@
 // every manager of the source) beside libcups' read alone on the same file.
 // The managers should cost no more than the read itself: compare the two.
 // CDM_BENCH_PPD names a real PPD to measure beside the generated one.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 

@@ -7,7 +7,7 @@
 #include "paper/CKAVULCOutputCustomPapers.hpp"
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"

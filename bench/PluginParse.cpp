@@ -1,6 +1,6 @@
 // PluginParse.cpp - reading a large generated PDEData.dat: attributes per
 // second at several sizes; the cost should grow linearly with the file.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // PluginSource.cpp - opening a large generated machine plug-in: parse, the
 // option manager and every rule manager, at several sizes. The time per
 // attribute should stay flat as the file grows.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 
 #include <benchmark/benchmark.h>

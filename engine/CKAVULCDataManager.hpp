@@ -22,6 +22,7 @@
 #include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
+#include "resources/CKAVULCDriverPreference.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -108,7 +109,12 @@ constexpr char kConstraintConditionChoicesKey[] = "choices";
 using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter printer, PMPageFormat pageFormat,
                                                                     CFArrayRef* paperList);
 
-class CKAVULCDataManager : public cf::Object, public CKAVULCPaperSizeTableDataManager {
+// The data manager is the paper size table's way back to the printer
+// information and the driver preference's view of the queue's PPD: both hold
+// it as a raw pointer, and both are members the data manager releases.
+class CKAVULCDataManager : public cf::Object,
+                           public CKAVULCPaperSizeTableDataManager,
+                           public CKAVULCDriverPreferenceAttributeSource {
 public:
     static CFTypeID typeID();
 
@@ -211,6 +217,8 @@ public:
     CKAVULCGlobalSetting* globalSetting() const noexcept { return mGlobalSettingP.get(); }
     CKAVULCDriverPreference* driverPreference() const noexcept { return mDriverPreferenceP.get(); }
     CKAVULCPrinterInfo* printerInfo() const noexcept override { return mPrinterInfoP.get(); }
+    // The PPD's value string of the keyword, for the driver preference.
+    cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword) const override;
     CKAVULCPaperSizeDataManager* paperSizeDataManager() const noexcept { return mPaperSizeDataManagerP.get(); }
     CKAVULCPaperSizeTable* paperSizeTable() const noexcept { return mPaperSizeTableP.get(); }
     CKAVULCPPDOptionManager* ppdOptionManager() const noexcept { return mPPDOptionManagerP.get(); }

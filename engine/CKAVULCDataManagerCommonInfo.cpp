@@ -7,18 +7,15 @@
 
 using table_value::text;
 
-CFTypeID CKAVULCDataManagerCommonInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDataManagerCommonInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDataManagerCommonInfo)
 
 CKAVULCDataManagerCommonInfo::CKAVULCDataManagerCommonInfo() : CKAVULCPreference(typeID()) { initializeClass(); }
 
 CKAVULCDataManagerCommonInfo::~CKAVULCDataManagerCommonInfo() { cleanUpClass(); }
 
 // The table is the base's root; nothing of its own to set up or drop.
-OSStatus CKAVULCDataManagerCommonInfo::initializeClass() { return kNoErr; }
-OSStatus CKAVULCDataManagerCommonInfo::cleanUpClass() { return kNoErr; }
+void CKAVULCDataManagerCommonInfo::initializeClass() noexcept {}
+void CKAVULCDataManagerCommonInfo::cleanUpClass() noexcept {}
 
 // loadDataManagerCommonInfo - the table of the library's own bundle; a
 // missing bundle or table gives no path, which the load answers with -50.

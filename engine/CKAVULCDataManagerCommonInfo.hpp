@@ -65,8 +65,8 @@ public:
     CFArrayRef updatePaperSourceExtraLinkedValueOptions() const noexcept;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     CFArrayRef arrayForKey(const char* key) const noexcept;
 };

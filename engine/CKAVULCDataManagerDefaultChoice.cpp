@@ -182,8 +182,8 @@ OSStatus CKAVULCDataManager::updatePaperConfigDefault(CKAVULCPPDOptionManager* p
         CFArrayRef choices = preset->presetChoices();
         if (cf::count(keywords) != cf::count(choices)) raiseStatus(kParamErr);
         for (CFIndex i = 0; i < cf::count(keywords); ++i) {
-            CFStringRef keyword = rule_access::stringAt(keywords, i);
-            CFStringRef choice = rule_access::stringAt(choices, i);
+            CFStringRef keyword = cf::at<CFStringRef>(keywords, i);
+            CFStringRef choice = cf::at<CFStringRef>(choices, i);
             if (!keyword || !choice || CFStringGetLength(choice) == 0) continue;
             if (CKAVULCPPDOption* option = ppdOptionManager ? ppdOptionManager->ppdOptionForKeyword(keyword) : nullptr) {
                 raiseIfError(option->updateDefaultChoice(choice));

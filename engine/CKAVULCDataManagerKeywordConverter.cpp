@@ -1,6 +1,8 @@
 // CKAVULCDataManagerKeywordConverter.cpp - the keyword renaming.
 #include "engine/CKAVULCDataManagerKeywordConverter.hpp"
 
+#include "rules/CKAVULCOptionKeywords.hpp"
+
 #include <Support/Status.hpp>
 
 namespace {
@@ -8,16 +10,16 @@ namespace {
 using KeywordConversion = cf::Ref<CFStringRef> (*)(CFStringRef);
 
 struct Renaming {
-    std::u16string_view from;
-    std::u16string_view to;
+    const char* from;
+    const char* to;
 };
 constexpr Renaming kExportRenamings[] = {
-    {kCKAVULCPageSizeKeyword, kCKAVULCExportPageSizeKeyword},
-    {kCKAVULCPageRegionKeyword, kCKAVULCExportPageRegionKeyword},
+    {option_keywords::kPageSize, option_keywords::kQARN_PageSize},
+    {option_keywords::kPageRegion, option_keywords::kQARN_PageRegion},
 };
 constexpr Renaming kDataManagerRenamings[] = {
-    {kCKAVULCExportPageSizeKeyword, kCKAVULCPageSizeKeyword},
-    {kCKAVULCExportPageRegionKeyword, kCKAVULCPageRegionKeyword},
+    {option_keywords::kQARN_PageSize, option_keywords::kPageSize},
+    {option_keywords::kQARN_PageRegion, option_keywords::kPageRegion},
 };
 
 // The keyword under its other name when it is exactly one of the renamed

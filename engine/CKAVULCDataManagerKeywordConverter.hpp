@@ -6,13 +6,6 @@
 
 #include <CoreFoundation/CFRef.hpp>
 
-#include <string_view>
-
-inline constexpr std::u16string_view kCKAVULCPageSizeKeyword = u"PageSize";
-inline constexpr std::u16string_view kCKAVULCPageRegionKeyword = u"PageRegion";
-inline constexpr std::u16string_view kCKAVULCExportPageSizeKeyword = u"QARN_PageSize";
-inline constexpr std::u16string_view kCKAVULCExportPageRegionKeyword = u"QARN_PageRegion";
-
 class CKAVULCDataManagerKeywordConverter {
 public:
     CKAVULCDataManagerKeywordConverter() = delete;

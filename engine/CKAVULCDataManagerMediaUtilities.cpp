@@ -3,6 +3,7 @@
 // media of the current settings, the driver media that a printer-reported
 // media identifier stands for, and the locale's measurement unit.
 #include "engine/CKAVULCDataManager.hpp"
+#include "ppd/CKAVULCPPDOptionManager.hpp"
 
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "resources/CKAVULCCommandData.hpp"
@@ -51,14 +52,14 @@ CFStringRef mediaOfLine(const CKAVULCValueConditionInfo* line) {
 // The printer's identifier in one table entry for the current size code,
 // falling back to the entry for every size; 0 when neither holds one.
 std::int64_t printerMediaIDOfEntry(CFDictionaryRef entry, CFStringRef sizeCode) {
-    CFTypeRef value = sizeCode ? table_value::valueForKey(entry, sizeCode) : nullptr;
-    if (!value) value = table_value::valueForKey(entry, command_data_key::kAnyPaperSize);
+    CFTypeRef value = sizeCode ? cf::get<CFTypeRef>(entry, sizeCode) : nullptr;
+    if (!value) value = cf::get<CFTypeRef>(entry, command_data_key::kAnyPaperSize);
     return table_value::integerValue(value).value_or(0);
 }
 
 // Whether the "Media" table hides the entry from the translation.
 bool isHiddenMediaEntry(CFDictionaryRef entry) {
-    CFTypeRef display = table_value::valueForKey(entry, command_data_key::kUTDisplayInfo);
+    CFTypeRef display = cf::get<CFTypeRef>(entry, command_data_key::kUTDisplayInfo);
     if (!display) return false;
     if (auto flag = cf::as<CFBooleanRef>(display)) return !CFBooleanGetValue(flag);
     return table_value::integerValue(display) == std::optional<std::int64_t>(0);
@@ -105,7 +106,7 @@ CKAVULCPPDConditionValueAttribute* CKAVULCDataManager::mediaGroupIDConditionValu
         auto* manager = dynamic_cast<CKAVULCPPDConditionValueAttributeManager*>(
             plugin->ppdConditionValueAttributeManager());
         if (!manager) return;
-        auto sorted = manager->sortedPPDConditionValueAttributes(ppdOptionManager());
+        auto sorted = manager->sortedPPDConditionValueAttributes(static_cast<const CKAVULCPPDOptionOrder*>(ppdOptionManager()));
         for (CFTypeRef item : cf::items(sorted.get())) {
             auto* attribute = cf::as<CKAVULCPPDConditionValueAttribute*>(item);
             if (attribute && cf::equal(attribute->keyword(), text(option_keywords::kQARN_MdGropID))) {

@@ -13,7 +13,7 @@
 // keeps it alive while the data manager uses it.
 #pragma once
 
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/Status.hpp>

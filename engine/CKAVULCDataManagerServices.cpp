@@ -1,17 +1,11 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model, captions, the settling update and the device members are
-// not built into the engine yet: each answers -50 and changes nothing.
+// Captions, the settling update and the device members are not built into
+// the engine yet: each answers -50 and changes nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
-namespace {
+#include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 
-class UnbuiltPaperModel final : public CKAVULCDataManagerPaperModel {
-public:
-    OSStatus makePaperSizeDataManager(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeDataManager*>&) override {
-        return kParamErr;
-    }
-    OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kParamErr; }
-};
+namespace {
 
 class UnbuiltLocalization final : public CKAVULCDataManagerLocalization {
 public:
@@ -46,9 +40,8 @@ public:
 }  // namespace
 
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
-    static UnbuiltPaperModel paperModel;
     static UnbuiltLocalization localization;
     static UnbuiltUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
-    return {&paperModel, &localization, &update, &deviceMembers};
+    return {&CKAVULCDataManagerPaperSizeModel::shared(), &localization, &update, &deviceMembers};
 }

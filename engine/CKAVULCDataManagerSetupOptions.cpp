@@ -32,13 +32,6 @@ CFArrayRef installableOptionsOf(CKAVULCPPDFileType& ppdFileType) {
     return manager ? manager->installableOptions() : nullptr;
 }
 
-bool containsString(CFArrayRef list, CFStringRef value) {
-    for (CFTypeRef item : cf::items(list)) {
-        auto s = cf::as<CFStringRef>(item);
-        if (s && cf::equal(s, value)) return true;
-    }
-    return false;
-}
 
 // What the global setting reads of a data manager being set up: the
 // plug-in's list of global options, a fresh common information table, the
@@ -113,8 +106,8 @@ OSStatus CKAVULCDataManager::setupPPDOptionManager() {
             CFArrayRef installable = installableOptionsOf(ppd);
             for (const auto& option : merged->ppdOptions()) {
                 CFStringRef keyword = option->keyword();
-                CFStringRef choice = rule_access::stringFor(choices.get(), keyword);
-                if (!choice || containsString(installable, keyword)) continue;
+                CFStringRef choice = cf::get<CFStringRef>(choices.get(), keyword);
+                if (!choice || cf::containsString(installable, keyword)) continue;
                 raiseIfError(option->updateDefaultChoice(choice));
             }
         }
@@ -150,7 +143,7 @@ OSStatus CKAVULCDataManager::setupGlobalSetting() {
         if (!deviceID) raiseStatus(kParamErr);
         auto setting = cf::make<CKAVULCGlobalSetting>();
         GlobalSettingOptionSource source(ppd, mMachinePluginTypeP.get(), mPPDOptionManagerP.get());
-        raiseIfError(setting->setupGlobalSettingSupportOptions(source));
+        raiseIfError(setting->setupGlobalSettingSupportOptions(&source));
         raiseIfError(setting->loadGlobalSetting(deviceID.get()));
         mGlobalSettingP = std::move(setting);
     });

@@ -26,16 +26,6 @@ namespace {
 
 // The PPD as the driver preference reads it. Holds its own reference, since
 // the preference keeps the source for its whole life.
-class PPDDriverPreferenceSource final : public CKAVULCDriverPreferenceAttributeSource {
-public:
-    explicit PPDDriverPreferenceSource(CKAVULCPPDFileType* ppdFileType) : mPPDFileTypeP(cf::retain(ppdFileType)) {}
-    cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword) const override {
-        return mPPDFileTypeP->valueStringForKeyword(keyword);
-    }
-
-private:
-    cf::Ref<CKAVULCPPDFileType*> mPPDFileTypeP;
-};
 
 // The name without its path extension: the part after the last "." of the
 // last path component goes, unless that "." starts the component.
@@ -120,6 +110,10 @@ OSStatus CKAVULCDataManager::setupConnectiveMediaSpecInfoManager() {
     });
 }
 
+cf::Ref<CFStringRef> CKAVULCDataManager::valueStringForKeyword(CFStringRef keyword) const {
+    return mPPDFileTypeP ? mPPDFileTypeP->valueStringForKeyword(keyword) : cf::Ref<CFStringRef>();
+}
+
 // setupDriverPreference - the print dialog extension and the opener read the
 // PPD in place of the file on newer systems.
 OSStatus CKAVULCDataManager::setupDriverPreference() {
@@ -127,12 +121,12 @@ OSStatus CKAVULCDataManager::setupDriverPreference() {
         cf::Ref<CFStringRef> printerPrefID;
         raiseIfError(requiredPPDFileType().printerPrefID(&printerPrefID));
         if (!printerPrefID) raiseStatus(kParamErr);
-        CKAVULCDriverPreference::AttributeSource source;
+        CKAVULCDriverPreference::AttributeSource source = nullptr;
         bool readsPPD = (mClientInfo == 1 || mClientInfo == 2) &&
                         settings::appKitVersionNumber() >= data_manager::kDriverPreferencePPDAppKitVersion;
-        if (readsPPD) source = std::make_shared<PPDDriverPreferenceSource>(mPPDFileTypeP.get());
+        if (readsPPD) source = this;
         auto preference = cf::make<CKAVULCDriverPreference>();
-        raiseIfError(preference->loadDriverPreference(printerPrefID.get(), std::move(source)));
+        raiseIfError(preference->loadDriverPreference(printerPrefID.get(), source));
         mDriverPreferenceP = std::move(preference);
     });
 }

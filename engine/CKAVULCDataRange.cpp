@@ -105,7 +105,7 @@ OSStatus CKAVULCDataRange::setupObjectDataWithPPDOption(
         for (const auto& choice : option->choices()) {
             CFStringRef name = choice ? choice->choice() : nullptr;
             if (!name) continue;
-            if (table_value::containsString(removed.get(), name)) continue;
+            if (cf::containsString(removed.get(), name)) continue;
             CFArrayAppendValue(deviceAll.get(), name);
             if (!forceConstraints.empty() && forceConstraints.count(constraintKey(optionKeyword, name)) != 0) continue;
             CFArrayAppendValue(all.get(), name);
@@ -207,5 +207,5 @@ bool CKAVULCDataRange::isEmptyRange() const { return cf::count(dataRange()) == 0
 std::uint32_t CKAVULCDataRange::enableRangeCount() const { return static_cast<std::uint32_t>(cf::count(dataRange())); }
 
 bool CKAVULCDataRange::isContainsChoice(CFStringRef choice, CFArrayRef list) noexcept {
-    return choice && table_value::containsString(list, choice);
+    return choice && cf::containsString(list, choice);
 }

@@ -42,7 +42,7 @@ OSStatus CKAVULCDataRangeManager::setupDataRanges(CKAVULCPPDOptionManager* optio
         const CKAVULCForceConstraintSet forceConstraints = CKAVULCDataRange::forceConstraintSet(forceConstraintInfos);
         for (const auto& option : optionManager->ppdOptions()) {
             CFStringRef keyword = option ? option->keyword() : nullptr;
-            if (!keyword || table_value::containsString(osProvided.get(), keyword)) continue;
+            if (!keyword || cf::containsString(osProvided.get(), keyword)) continue;
             auto range = CKAVULCDataRange::initWithPPDOption(option.get(), systemConditionDataManager, inkSetNumber,
                                                              forceConstraints);
             if (!range) raiseStatus(kParamErr);

@@ -100,7 +100,7 @@ OSStatus CKAVULCDataValueManager::setupDataValues(CKAVULCPPDOptionManager* optio
             cf::Ref<CFStringRef> value = seedValue(option.get(), optionManager, globalSetting, isGlobalOption);
             if (!value) raiseStatus(kParamErr);
             if (isGlobalOption) raiseIfError(globalSetting->setGlobalSettingChoice(value.get(), keyword));
-            if (table_value::containsString(osProvided.get(), keyword)) continue;
+            if (cf::containsString(osProvided.get(), keyword)) continue;
             CFDictionarySetValue(values.get(), keyword, cf::equal(value.get(), anyValue) ? empty : value.get());
         }
         raiseIfError(setupAdditionalDataValues(values.get(), clientInfo, printerID));

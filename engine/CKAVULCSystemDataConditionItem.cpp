@@ -3,10 +3,7 @@
 
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
-CFTypeID CKAVULCSystemDataConditionItem::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCSystemDataConditionItem");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCSystemDataConditionItem)
 
 CKAVULCSystemDataConditionItem::CKAVULCSystemDataConditionItem() : cf::Object(typeID()) { initializeClass(); }
 
@@ -29,7 +26,7 @@ OSStatus CKAVULCSystemDataConditionItem::setSystemDataConditionInfo(CFTypeRef in
 }
 
 CFTypeRef CKAVULCSystemDataConditionItem::valueForKey(const char* key) const noexcept {
-    return table_value::valueForKey(cf::as<CFDictionaryRef>(mSystemDataConditionInfoP.get()), key);
+    return cf::get<CFTypeRef>(cf::as<CFDictionaryRef>(mSystemDataConditionInfoP.get()), key);
 }
 
 // Integers come from numbers only; a number with a fraction is cut.

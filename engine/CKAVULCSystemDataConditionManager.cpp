@@ -115,10 +115,7 @@ cf::Ref<CFArrayRef> noneWhenEmpty(cf::Ref<CFMutableArrayRef> list) {
 
 }  // namespace
 
-CFTypeID CKAVULCSystemDataConditionManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCSystemDataConditionManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCSystemDataConditionManager)
 
 CKAVULCSystemDataConditionManager::CKAVULCSystemDataConditionManager() : cf::Object(typeID()) { initializeClass(); }
 

@@ -1,7 +1,7 @@
 // PluginFileParser.cpp - fuzz target: the plug-in file grammar and the
 // run-time line grammar on arbitrary text. A failed read must leave the
 // table as it was.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 

@@ -6,7 +6,7 @@
 // Input: one byte choosing the kind, then attribute records separated by
 // 0x1E; each record is "spec" 0x00 "value" (no 0x00: the whole record is the
 // value). Invalid UTF-8 is left out.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCAttributeDataType.hpp"
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"

@@ -1,7 +1,7 @@
 // RuleValueTokenizers.cpp - fuzz target: the rule value tokenizers, the
 // value conversion and the condition test on arbitrary text and ranges.
 // The first four bytes choose a range and a position; the rest is the text.
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 #include "rules/CKAVULCPPDAttributeManager.hpp"
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"

@@ -10,10 +10,7 @@
 
 // ---- print dialog extension ------------------------------------------------
 
-CFTypeID CKAVULCPDESystem::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPDESystem");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPDESystem)
 
 CKAVULCPDESystem::CKAVULCPDESystem() : CKAVULCDataManagerSystem(typeID()) {}
 
@@ -32,10 +29,7 @@ OSStatus CKAVULCPDESystem::onDataManagerPDEInitialize(void* data, void* param, b
 
 // ---- opener -----------------------------------------------------------------
 
-CFTypeID CKAVULCOpenerSystem::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCOpenerSystem");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCOpenerSystem)
 
 CKAVULCOpenerSystem::CKAVULCOpenerSystem() : CKAVULCDataManagerSystem(typeID()) {}
 
@@ -54,10 +48,7 @@ OSStatus CKAVULCOpenerSystem::onDataManagerOpenerInitialize(void* data, void* pa
 
 // ---- converter --------------------------------------------------------------
 
-CFTypeID CKAVULCConverterSystem::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCConverterSystem");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCConverterSystem)
 
 CKAVULCConverterSystem::CKAVULCConverterSystem() : CKAVULCDataManagerSystem(typeID()) {}
 

@@ -3,7 +3,7 @@
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 
 #include "engine/CKAVULCDataManagerKeywordConverter.hpp"
-#include "handlers/CKAVULCMessageTable.hpp"
+#include "interface/CKAVULCMessageTable.hpp"
 #include "resources/CKAVULCBoolean.hpp"
 #include "interface/CKAVULCDataManagerSystem.hpp"
 #include "resources/CKAVULCMemoryAllocate.hpp"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "resources/CKAVULCClientInfo.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -25,12 +26,6 @@ class CKAVULCKTLSupportFramework;
 class CKAVULCMachinePluginType;
 class CKAVULCPPDFileType;
 class CKAVULCSupportPrintersList;
-
-// Client kinds.
-inline constexpr std::int32_t kCKAVULCClientInfoNeutral = 0;
-inline constexpr std::int32_t kCKAVULCClientInfoPDE = 1;
-inline constexpr std::int32_t kCKAVULCClientInfoOpener = 2;
-inline constexpr std::int32_t kCKAVULCClientInfoConverter = 3;
 
 class CKAVULCDataManagerSystem : public cf::Object, public CKAVULCDataManagerSystemFace {
 public:

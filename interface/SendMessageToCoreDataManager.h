@@ -3,7 +3,15 @@
  * clients. A call carries a message number (bit 31 set: release what the same
  * number handed out before) and the caller's message structure, which starts
  * with the header: size word, reserved word, context handle, output flag.
- * The result is 0 or a negative status; -50 is an invalid parameter.
+ *
+ * The result is a status:
+ *   0        success;
+ *   negative a failure of the library or the platform, -50 most often (an
+ *            invalid parameter, or an operation that is not built);
+ *   256-261  the platform's file-read codes, passed on where reading one of
+ *            the driver's files failed: 256 any other read failure, 257 no
+ *            permission, 260 no such file, 261 not valid in the expected
+ *            text encoding.
  */
 #ifndef CDM_SENDMESSAGETOCOREDATAMANAGER_H
 #define CDM_SENDMESSAGETOCOREDATAMANAGER_H

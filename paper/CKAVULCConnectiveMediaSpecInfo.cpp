@@ -21,7 +21,7 @@ OSStatus CKAVULCConnectiveMediaSpecInfo::setupConnectiveMediaSpecInfo(CFDictiona
 }
 
 CFStringRef CKAVULCConnectiveMediaSpecInfo::stringForKey(const char* key) const noexcept {
-    return cf::as<CFStringRef>(table_value::valueForKey(mConnectiveMediaSpecInfoDataP.get(), key));
+    return cf::as<CFStringRef>(cf::get<CFTypeRef>(mConnectiveMediaSpecInfoDataP.get(), key));
 }
 
 CFStringRef CKAVULCConnectiveMediaSpecInfo::optionKey() const noexcept { return stringForKey(kOptionKey); }

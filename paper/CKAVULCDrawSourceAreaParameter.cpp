@@ -16,23 +16,18 @@ OSStatus paperTableRectFromArray(CFTypeRef value, PMRect& rect) noexcept {
     return kNoErr;
 }
 
-CFTypeID CKAVULCDrawSourceAreaParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDrawSourceAreaParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDrawSourceAreaParameter)
 
 CKAVULCDrawSourceAreaParameter::CKAVULCDrawSourceAreaParameter() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCDrawSourceAreaParameter::~CKAVULCDrawSourceAreaParameter() { cleanUpClass(); }
 
-OSStatus CKAVULCDrawSourceAreaParameter::initializeClass() {
+void CKAVULCDrawSourceAreaParameter::initializeClass() noexcept {
     mDrawSourceAreaInfoP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCDrawSourceAreaParameter::cleanUpClass() {
+void CKAVULCDrawSourceAreaParameter::cleanUpClass() noexcept {
     mDrawSourceAreaInfoP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCDrawSourceAreaParameter::setDrawSourceAreaInfo(CFTypeRef info) {

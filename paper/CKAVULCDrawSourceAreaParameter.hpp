@@ -3,7 +3,7 @@
 // at the model's base resolution.
 #pragma once
 
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/Status.hpp>
@@ -19,8 +19,8 @@ public:
     ~CKAVULCDrawSourceAreaParameter() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // AccessorMethod
     // The areas as the size record holds them (checked when read); always 0.

@@ -34,10 +34,7 @@ OSStatus loadLibraryTable(CKAVULCPreference& table, const char* resourceName) {
 
 }  // namespace os_paper_name
 
-CFTypeID CKAVULCOSPaperName::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCOSPaperName");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCOSPaperName)
 
 OSStatus CKAVULCOSPaperName::loadOSPaperName() {
     return os_paper_name::loadLibraryTable(*this, os_paper_name::kOSPaperNameResource);
@@ -55,7 +52,7 @@ cf::Ref<CFStringRef> CKAVULCOSPaperName::paperSizeIDFromOSPaperName(CFStringRef 
     if (cf::count(candidates) == 0) raiseStatus(kParamErr);
     for (CFTypeRef candidate : cf::items(candidates)) {
         auto id = cf::as<CFStringRef>(candidate);
-        if (id && table_value::containsString(qarnSizeRange, id)) return cf::retain(id);
+        if (id && cf::containsString(qarnSizeRange, id)) return cf::retain(id);
     }
     return {};
 }

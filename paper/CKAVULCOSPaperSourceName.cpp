@@ -3,10 +3,7 @@
 
 #include "paper/CKAVULCOSPaperName.hpp"
 
-CFTypeID CKAVULCOSPaperSourceName::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCOSPaperSourceName");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCOSPaperSourceName)
 
 OSStatus CKAVULCOSPaperSourceName::loadOSPaperSourceName() {
     return os_paper_name::loadLibraryTable(*this, os_paper_name::kOSPaperSourceResource);

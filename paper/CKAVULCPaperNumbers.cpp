@@ -10,7 +10,7 @@
 namespace paper_numbers {
 
 double customPaperNumber(CFDictionaryRef entry, const char* key) noexcept {
-    auto number = cf::as<CFNumberRef>(table_value::valueForKey(entry, key));
+    auto number = cf::as<CFNumberRef>(cf::get<CFTypeRef>(entry, key));
     double value = 0.0;
     if (!number) return 0.0;
     CFNumberGetValue(number, kCFNumberFloat64Type, &value);

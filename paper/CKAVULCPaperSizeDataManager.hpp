@@ -6,7 +6,7 @@
 #pragma once
 
 #include "paper/CKAVULCPaperSizeDataManagerOwner.hpp"
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>

@@ -8,7 +8,7 @@
 // owns the paper size data manager and outlives it.
 #pragma once
 
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 #include "paper/CKAVULCPaperSourceDataRange.hpp"
 
 #include <CoreFoundation/CFRef.hpp>

@@ -109,7 +109,7 @@ cf::Ref<CFArrayRef> CKAVULCPaperSizeDataManager::sortedPaperSources(CFArrayRef p
     std::set<std::u16string> seen;
     for (CFTypeRef item : cf::items(offered.get())) {
         auto source = cf::as<CFStringRef>(item);
-        if (!source || !table_value::containsString(paperSources, source)) continue;
+        if (!source || !cf::containsString(paperSources, source)) continue;
         if (seen.insert(cf::u16(source)).second) CFArrayAppendValue(kept.get(), source);
     }
     auto byPriority = mDataManagerP->sortPaperSourcesWithCustomPriority(kept.get());

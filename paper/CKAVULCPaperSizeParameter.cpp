@@ -14,23 +14,18 @@ double singlePrecision(double value) noexcept {
 
 }  // namespace
 
-CFTypeID CKAVULCPaperSizeParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPaperSizeParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPaperSizeParameter)
 
 CKAVULCPaperSizeParameter::CKAVULCPaperSizeParameter() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPaperSizeParameter::~CKAVULCPaperSizeParameter() { cleanUpClass(); }
 
-OSStatus CKAVULCPaperSizeParameter::initializeClass() {
+void CKAVULCPaperSizeParameter::initializeClass() noexcept {
     mPaperSizeTableInfoP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPaperSizeParameter::cleanUpClass() {
+void CKAVULCPaperSizeParameter::cleanUpClass() noexcept {
     mPaperSizeTableInfoP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCPaperSizeParameter::setPaperSizeTableInfo(CFDictionaryRef info) {
@@ -39,13 +34,13 @@ OSStatus CKAVULCPaperSizeParameter::setPaperSizeTableInfo(CFDictionaryRef info) 
 }
 
 OSStatus CKAVULCPaperSizeParameter::rectValueForKeyword(CFStringRef keyword, PMRect& rect) const {
-    return paperTableRectFromArray(table_value::valueForKey(mPaperSizeTableInfoP.get(), keyword), rect);
+    return paperTableRectFromArray(cf::get<CFTypeRef>(mPaperSizeTableInfoP.get(), keyword), rect);
 }
 
 // sizeValueForKeyword - a size carries single precision only, also where
 // the table holds more.
 OSStatus CKAVULCPaperSizeParameter::sizeValueForKeyword(CFStringRef keyword, CGSize& size) const {
-    auto array = cf::as<CFArrayRef>(table_value::valueForKey(mPaperSizeTableInfoP.get(), keyword));
+    auto array = cf::as<CFArrayRef>(cf::get<CFTypeRef>(mPaperSizeTableInfoP.get(), keyword));
     if (!array || cf::count(array) != 2) return kParamErr;
     const auto width = table_value::doubleValue(CFArrayGetValueAtIndex(array, 0));
     const auto height = table_value::doubleValue(CFArrayGetValueAtIndex(array, 1));
@@ -55,7 +50,7 @@ OSStatus CKAVULCPaperSizeParameter::sizeValueForKeyword(CFStringRef keyword, CGS
 }
 
 OSStatus CKAVULCPaperSizeParameter::drawSourceAreaValueForKeyword(CFStringRef keyword, DrawSourceArea& area) const {
-    CFTypeRef value = table_value::valueForKey(mPaperSizeTableInfoP.get(), keyword);
+    CFTypeRef value = cf::get<CFTypeRef>(mPaperSizeTableInfoP.get(), keyword);
     if (!value) return kParamErr;
     auto parameter = cf::make<CKAVULCDrawSourceAreaParameter>();
     parameter->setDrawSourceAreaInfo(value);
@@ -77,7 +72,7 @@ OSStatus CKAVULCPaperSizeParameter::drawSourceAreaForKey(const char* keyword, Dr
 
 OSStatus CKAVULCPaperSizeParameter::raveloGroupID(std::int64_t& groupID) const {
     const auto value =
-        table_value::integerValue(table_value::valueForKey(mPaperSizeTableInfoP.get(), paper_size_key::kRVGroupID));
+        table_value::integerValue(cf::get<CFTypeRef>(mPaperSizeTableInfoP.get(), paper_size_key::kRVGroupID));
     if (!value) return kParamErr;
     groupID = *value;
     return kNoErr;
@@ -85,7 +80,7 @@ OSStatus CKAVULCPaperSizeParameter::raveloGroupID(std::int64_t& groupID) const {
 
 OSStatus CKAVULCPaperSizeParameter::paperIntoReverse(std::uint64_t& paperIntoReverse) const {
     const auto value = table_value::maskValue(
-        table_value::valueForKey(mPaperSizeTableInfoP.get(), paper_size_key::kPaperIntoReverse));
+        cf::get<CFTypeRef>(mPaperSizeTableInfoP.get(), paper_size_key::kPaperIntoReverse));
     if (!value) return kParamErr;
     paperIntoReverse = *value;
     return kNoErr;

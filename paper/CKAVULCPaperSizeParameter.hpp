@@ -50,8 +50,8 @@ public:
     ~CKAVULCPaperSizeParameter() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // AccessorMethod
     OSStatus setPaperSizeTableInfo(CFDictionaryRef info);

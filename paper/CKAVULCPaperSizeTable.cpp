@@ -22,17 +22,15 @@ CKAVULCPaperSizeTable::CKAVULCPaperSizeTable() : CKAVULCPreference(typeID()) { i
 
 CKAVULCPaperSizeTable::~CKAVULCPaperSizeTable() { cleanUpClass(); }
 
-OSStatus CKAVULCPaperSizeTable::initializeClass() {
+void CKAVULCPaperSizeTable::initializeClass() noexcept {
     mDataManagerP = nullptr;
     mPaperSizeCommonInfoP = nullptr;
-    return kNoErr;
 }
 
 // cleanUpClass - the data manager is not ours to release.
-OSStatus CKAVULCPaperSizeTable::cleanUpClass() {
+void CKAVULCPaperSizeTable::cleanUpClass() noexcept {
     mDataManagerP = nullptr;
     mPaperSizeCommonInfoP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCPaperSizeTable::setupDataWithDataManager(const CKAVULCPaperSizeTableDataManager* dataManager) {

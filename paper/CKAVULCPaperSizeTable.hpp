@@ -34,8 +34,8 @@ public:
     ~CKAVULCPaperSizeTable() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // PaperSizeTableMethod
     // Kept, not owned; comes before the load. Always 0.

@@ -6,7 +6,7 @@
 
 namespace paper_source_info {
 std::int32_t int32ForKey(CFDictionaryRef entry, const char* key) noexcept {
-    return table_value::numberInt32Value(table_value::valueForKey(entry, key)).value_or(0);
+    return table_value::numberInt32Value(cf::get<CFTypeRef>(entry, key)).value_or(0);
 }
 }  // namespace paper_source_info
 

@@ -95,7 +95,7 @@ CFArrayRef CKAVULCPaperSourceManager::borderlessPrintingPaperSourcesWithDataRang
     if (!substitutes) return nullptr;
     for (CFTypeRef item : cf::items(paperSources ? paperSources->allDataRange() : nullptr)) {
         CFStringRef substitute = borderlessPrintingPaperSource(cf::as<CFStringRef>(item), paperSources);
-        if (substitute && !table_value::containsString(substitutes.get(), substitute)) {
+        if (substitute && !cf::containsString(substitutes.get(), substitute)) {
             CFArrayAppendValue(substitutes.get(), substitute);
         }
     }

@@ -3,7 +3,7 @@
 // and forwarding to the localized twin.
 #include "ppd/CKAVULCAttributeDataType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttributeManager.hpp"
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
 #include "rules/CKAVULCPPDConstrainedValueAttributeManager.hpp"
@@ -70,10 +70,7 @@ constexpr std::size_t slot(Kind kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
-CFTypeID CKAVULCAttributeDataType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCAttributeDataType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCAttributeDataType)
 
 CKAVULCAttributeDataType::CKAVULCAttributeDataType() : CKAVULCAttributeDataType(typeID()) {}
 
@@ -83,7 +80,7 @@ CKAVULCAttributeDataType::CKAVULCAttributeDataType(CFTypeID kindTypeID) : cf::Ob
 
 CKAVULCAttributeDataType::~CKAVULCAttributeDataType() { cleanUpClass(); }
 
-void CKAVULCAttributeDataType::initializeClass() {
+void CKAVULCAttributeDataType::initializeClass() noexcept {
     for (auto& manager : mRuleManagers) manager = nullptr;
     mPPDOptionManagerP = nullptr;
     mLocalizedAttributeDataTypeP = nullptr;
@@ -93,7 +90,7 @@ void CKAVULCAttributeDataType::initializeClass() {
 
 // cleanUpClass - managers first (they were made from this source), then the
 // twin, the cache and the language.
-void CKAVULCAttributeDataType::cleanUpClass() {
+void CKAVULCAttributeDataType::cleanUpClass() noexcept {
     for (std::size_t i = 0; i < mRuleManagers.size(); ++i) {
         if (i == slot(Kind::HierarchizedMenuInfo)) mPPDOptionManagerP = nullptr;
         mRuleManagers[i] = nullptr;

@@ -7,6 +7,7 @@
 
 #include "rules/CKAVULCPPDAttribute.hpp"
 #include "rules/CKAVULCPPDAttributeManager.hpp"
+#include "rules/CKAVULCPPDAttributeSource.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -38,7 +39,7 @@ enum class CKAVULCAttributeManagerKind : int {
 };
 inline constexpr int kCKAVULCAttributeManagerKindCount = 14;
 
-class CKAVULCAttributeDataType : public cf::Object {
+class CKAVULCAttributeDataType : public cf::Object, public CKAVULCPPDAttributeSource {
 public:
     static CFTypeID typeID();
 
@@ -49,17 +50,17 @@ public:
     // A subclass that overrides them should add
     //   using CKAVULCAttributeDataType::attributeCountForKeyword;
     // so that the generic overload stays visible.
-    virtual OSStatus attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,
-                                             cf::Ref<CKAVULCPPDAttribute*>* attribute);
+    OSStatus attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,
+                                     cf::Ref<CKAVULCPPDAttribute*>* attribute) override;
     virtual OSStatus attributeCountForKeyword(CFStringRef keyword, std::uint32_t* count);
 
     // ---- generic accessors: none or 0 on any failure; answered by the twin
     // when the source holds one.
-    std::uint32_t attributeCountForKeyword(CFStringRef keyword);
+    std::uint32_t attributeCountForKeyword(CFStringRef keyword) override;
     cf::Ref<CKAVULCPPDAttribute*> attributeForKeyword(CFStringRef keyword, std::uint32_t index);
     cf::Ref<CKAVULCPPDAttribute*> attributeForKeyword(CFStringRef keyword);
     cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword, std::uint32_t index);
-    cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword);
+    cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword) override;
     // Every attribute (value) of the name in index order; none for an absent
     // name or when any one of them cannot be had.
     cf::Ref<CFArrayRef> attributesForKeyword(CFStringRef keyword);
@@ -86,7 +87,9 @@ public:
     CKAVULCPPDAttributeManager* ppdLinkValueWithPreviousConditionAttributeManager() const;
 
     // ---- never forwarded
-    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() const { return mAttributeAnalyzeManagerP.get(); }
+    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() const override {
+        return mAttributeAnalyzeManagerP.get();
+    }
     CFStringRef language() const { return mLanguageP.get(); }
     CKAVULCAttributeDataType* localizedAttributeDataType() const { return mLocalizedAttributeDataTypeP.get(); }
 
@@ -122,8 +125,8 @@ protected:
     void setLocalizedAttributeDataType(CKAVULCAttributeDataType* twin);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus setupRuleManager(CKAVULCAttributeManagerKind kind);
     CKAVULCPPDAttributeManager* ownRuleManager(CKAVULCAttributeManagerKind kind) const;
 

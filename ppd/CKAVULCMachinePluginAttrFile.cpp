@@ -4,7 +4,7 @@
 // character-set cache.
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "resources/CKAVULCPreference.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
@@ -275,18 +275,15 @@ OSStatus readTextFile(CFStringRef path, cf::Ref<CFStringRef>* text) {
 
 }  // namespace
 
-CFTypeID CKAVULCMachinePluginAttrFile::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginAttrFile");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginAttrFile)
 
 CKAVULCMachinePluginAttrFile::CKAVULCMachinePluginAttrFile() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCMachinePluginAttrFile::~CKAVULCMachinePluginAttrFile() { cleanUpClass(); }
 
-void CKAVULCMachinePluginAttrFile::initializeClass() { mMachinePluginAttributesP = nullptr; }
+void CKAVULCMachinePluginAttrFile::initializeClass() noexcept { mMachinePluginAttributesP = nullptr; }
 
-void CKAVULCMachinePluginAttrFile::cleanUpClass() { mMachinePluginAttributesP = nullptr; }
+void CKAVULCMachinePluginAttrFile::cleanUpClass() noexcept { mMachinePluginAttributesP = nullptr; }
 
 cf::Ref<CKAVULCMachinePluginAttrFile*> CKAVULCMachinePluginAttrFile::initWithPath(CFStringRef path,
                                                                                 CKAVULCAttributeAnalyzeManager* cache) {
@@ -333,7 +330,7 @@ OSStatus CKAVULCMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas
         auto added = cf::mutableDictionary();
         if (!added) raiseStatus(kParamErr);
         for (CFTypeRef item : cf::items(attributeLines)) {
-            auto line = static_cast<CFStringRef>(rule_access::ofKind(item, CFStringGetTypeID()));
+            auto line = cf::as<CFStringRef>(item);
             if (!line) raiseStatus(kParamErr);
             parseRuntimeLine(line, added.get(), cache);
         }

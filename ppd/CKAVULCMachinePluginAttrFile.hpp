@@ -52,8 +52,8 @@ public:
                                           CKAVULCAttributeAnalyzeManager* cache);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableDictionaryRef> mMachinePluginAttributesP;
 };

@@ -1,18 +1,15 @@
 // CKAVULCMachinePluginChoice.cpp - a plug-in choice over its attribute line.
 #include "ppd/CKAVULCMachinePluginChoice.hpp"
 
-CFTypeID CKAVULCMachinePluginChoice::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginChoice");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginChoice)
 
 CKAVULCMachinePluginChoice::CKAVULCMachinePluginChoice() : CKAVULCPPDChoice(typeID()) { initializeClass(); }
 
 CKAVULCMachinePluginChoice::~CKAVULCMachinePluginChoice() { cleanUpClass(); }
 
-void CKAVULCMachinePluginChoice::initializeClass() { mAttributeP = nullptr; }
+void CKAVULCMachinePluginChoice::initializeClass() noexcept { mAttributeP = nullptr; }
 
-void CKAVULCMachinePluginChoice::cleanUpClass() { mAttributeP = nullptr; }
+void CKAVULCMachinePluginChoice::cleanUpClass() noexcept { mAttributeP = nullptr; }
 
 cf::Ref<CKAVULCMachinePluginChoice*> CKAVULCMachinePluginChoice::initWithAttribute(CKAVULCPPDAttribute* attribute) {
     auto self = cf::Ref<CKAVULCMachinePluginChoice*>::adopt(new CKAVULCMachinePluginChoice());

@@ -24,8 +24,8 @@ public:
 
 private:
     CKAVULCMachinePluginChoice();
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CKAVULCPPDAttribute*> mAttributeP;
 };

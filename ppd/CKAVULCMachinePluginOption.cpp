@@ -30,16 +30,13 @@ bool hasSuffix(CFStringRef string, CFStringRef suffix) {
 
 }  // namespace
 
-CFTypeID CKAVULCMachinePluginOption::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginOption");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginOption)
 
 CKAVULCMachinePluginOption::CKAVULCMachinePluginOption() : CKAVULCPPDOption(typeID()) { initializeClass(); }
 
 CKAVULCMachinePluginOption::~CKAVULCMachinePluginOption() = default;
 
-void CKAVULCMachinePluginOption::initializeClass() { mOrder = 0; }
+void CKAVULCMachinePluginOption::initializeClass() noexcept { mOrder = 0; }
 
 // initWithOptionNameAttribute - keyword from the spec without its "*", title
 // from the text, then order, translated title, default and choices.

@@ -35,7 +35,7 @@ public:
 
 private:
     CKAVULCMachinePluginOption();
-    void initializeClass();
+    void initializeClass() noexcept;
 
     double mOrder = 0;
 };

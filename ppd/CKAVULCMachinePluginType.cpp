@@ -2,7 +2,7 @@
 // parsing PDEData.dat, the primitives over its table, and run-time lines.
 #include "ppd/CKAVULCMachinePluginType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "ppd/CKAVULCMachinePluginOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
@@ -100,21 +100,18 @@ CFIndex indexOfObject(CFArrayRef list, const void* object) {
 
 }  // namespace
 
-CFTypeID CKAVULCMachinePluginType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCMachinePluginType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCMachinePluginType)
 
 CKAVULCMachinePluginType::CKAVULCMachinePluginType() : CKAVULCAttributeDataType(typeID()) { initializeClass(); }
 
 CKAVULCMachinePluginType::~CKAVULCMachinePluginType() { cleanUpClass(); }
 
-void CKAVULCMachinePluginType::initializeClass() {
+void CKAVULCMachinePluginType::initializeClass() noexcept {
     mMachinePluginAttrFileP = nullptr;
     mIsManualInkSet = false;
 }
 
-void CKAVULCMachinePluginType::cleanUpClass() { mMachinePluginAttrFileP = nullptr; }
+void CKAVULCMachinePluginType::cleanUpClass() noexcept { mMachinePluginAttrFileP = nullptr; }
 
 cf::Ref<CKAVULCMachinePluginType*> CKAVULCMachinePluginType::initWithMachinePluginName(
     CFStringRef bundleName, CFStringRef driverBasePath, CFStringRef language, CFStringRef inkSet,

@@ -65,8 +65,8 @@ protected:
     cf::Ref<CKAVULCPPDOptionManager*> makePPDOptionManager() override;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CKAVULCMachinePluginAttrFile*> mMachinePluginAttrFileP;
     bool mIsManualInkSet = false;

@@ -5,27 +5,22 @@
 #include "rules/CKAVULCPPDAttribute.hpp"
 #include "rules/CKAVULCPPDRecordText.hpp"
 
-CFTypeID CKAVULCPPDChoice::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDChoice");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDChoice)
 
 CKAVULCPPDChoice::CKAVULCPPDChoice(CFTypeID kindTypeID) : cf::Object(kindTypeID) { initializeClass(); }
 
 CKAVULCPPDChoice::~CKAVULCPPDChoice() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDChoice::initializeClass() {
+void CKAVULCPPDChoice::initializeClass() noexcept {
     mPPDChoiceTypeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDChoice::cleanUpClass() {
+void CKAVULCPPDChoice::cleanUpClass() noexcept {
     mChoiceP = nullptr;
     mHumanReadableTextP = nullptr;
     mCodeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CKAVULCPPDChoice*> CKAVULCPPDChoice::initWithPPDChoiceType(ppd_choice_t* choice,

@@ -45,6 +45,6 @@ protected:
     CKAVULCPPDFileType* mPPDFileTypeP = nullptr;  // not owned: the file owns what points back to it
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 };

@@ -2,7 +2,8 @@
 // attribute primitives and the record readers.
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -31,7 +33,6 @@ extern char** environ;
 namespace {
 
 // Attributes of these names carry escaped values that their kind converts.
-constexpr std::u16string_view kLocalizedStringSuffix = u"QARNLocalizedString";
 // The data opener's status when its temporary file cannot be written.
 constexpr OSStatus kWriteErr = -36;
 // The status of a failed removal of the temporary copy.
@@ -39,37 +40,52 @@ constexpr OSStatus kUnlinkErr = -1;
 // The tool that decompresses a gzip PPD (started without a shell).
 constexpr char kGunzipTool[] = "/usr/bin/gunzip";
 
-// libcups matches attribute names without regard to (ASCII) case.
-std::string foldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return folded;
+// libcups matches attribute names without regard to ASCII case (whatever
+// the locale says of other bytes).
+unsigned char foldedByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
 }
 
-bool endsWith(CFStringRef s, std::u16string_view suffix) {
+int compareFolded(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = foldedByte(a[i]), y = foldedByte(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// FNV-1a over the folded bytes: names that match have the same hash.
+std::uint64_t foldedHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) hash = (hash ^ foldedByte(c)) * 1099511628211ull;
+    return hash;
+}
+
+// Whether the string ends with the ASCII suffix.
+bool endsWith(CFStringRef s, std::string_view suffix) {
     std::u16string_view v = cf::view(s);
-    return v.size() >= suffix.size() && v.substr(v.size() - suffix.size()) == suffix;
+    if (v.size() < suffix.size()) return false;
+    v.remove_prefix(v.size() - suffix.size());
+    return std::equal(v.begin(), v.end(), suffix.begin(),
+                      [](char16_t unit, char c) { return unit == static_cast<unsigned char>(c); });
 }
 
 }  // namespace
 
-CFTypeID CKAVULCPPDFileType::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDFileType");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDFileType)
 
 CKAVULCPPDFileType::CKAVULCPPDFileType() : CKAVULCAttributeDataType(typeID()) { initializeClass(); }
 
 CKAVULCPPDFileType::~CKAVULCPPDFileType() { cleanUpClass(); }
 
-void CKAVULCPPDFileType::initializeClass() {
+void CKAVULCPPDFileType::initializeClass() noexcept {
     mPPDFileTypeP = nullptr;
     mIsOwner = false;
 }
 
-void CKAVULCPPDFileType::cleanUpClass() {
+void CKAVULCPPDFileType::cleanUpClass() noexcept {
     closePPD();
     mPPDICCProfileAttributeManagerP = nullptr;
     mPPDUIConstraintManagerP = nullptr;
@@ -143,11 +159,12 @@ OSStatus CKAVULCPPDFileType::setPPDFileType(ppd_file_t* record, const CKAVULCPPD
     if (!record) return kParamErr;
     mPPDFileTypeP = record;
     mIsOwner = false;
-    mAttributeIndex.reset();
+    mAttributeIndex.clear();
+    mAttributeSlots.clear();
     takeAttributeAnalyzeManager(context);
     setupLauguage(context.specifyLanguageCode.get(), context);
     if (settings::appKitVersionNumber() < kCKAVULCPPDLocalizedTwinAppKitVersion ||
-        context.clientInfo == kCKAVULCPPDClientInfoConverter) {
+        context.clientInfo == kCKAVULCClientInfoConverter) {
         return finishOpening(context);
     }
     // Own option and page-size managers over the host's record, whose marks
@@ -263,7 +280,8 @@ OSStatus CKAVULCPPDFileType::closePPD() {
     if (mPPDFileTypeP && mIsOwner) ppdClose(mPPDFileTypeP);
     mPPDFileTypeP = nullptr;
     mIsOwner = false;
-    mAttributeIndex.reset();
+    mAttributeIndex.clear();
+    mAttributeSlots.clear();
     return kNoErr;
 }
 
@@ -304,21 +322,68 @@ CKAVULCPPDFileType* CKAVULCPPDFileType::localizedPPDFileType() const {
 
 // ---- attribute primitives --------------------------------------------------
 
-const std::vector<ppd_attr_t*>* CKAVULCPPDFileType::recordAttributes(CFStringRef keyword) {
-    if (!mPPDFileTypeP || !keyword) return nullptr;
-    if (!mAttributeIndex) {
-        mAttributeIndex = std::make_unique<std::unordered_map<std::string, std::vector<ppd_attr_t*>>>();
-        for (int i = 0; i < mPPDFileTypeP->num_attrs; ++i) {
-            ppd_attr_t* attr = mPPDFileTypeP->attrs[i];
-            if (attr) (*mAttributeIndex)[foldedName(attr->name)].push_back(attr);
+// The index is an open-addressed table of the distinct names (a power of
+// two, at most half full), each slot naming its range in one array that
+// holds every attribute grouped by name, the record's order kept within a
+// name: built in two linear passes, without a sort or an allocation per name.
+void CKAVULCPPDFileType::buildAttributeIndex() {
+    mAttributeIndex.clear();
+    mAttributeSlots.clear();
+    const std::size_t count = mPPDFileTypeP->num_attrs > 0 ? std::size_t(mPPDFileTypeP->num_attrs) : 0;
+    std::size_t capacity = 16;
+    while (capacity < 2 * count) capacity *= 2;
+    mAttributeSlots.assign(capacity, AttributeSlot{});
+    std::vector<std::uint32_t> slotOf(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ppd_attr_t* attr = mPPDFileTypeP->attrs[i];
+        if (!attr) continue;
+        const std::uint64_t hash = foldedHash(attr->name);
+        std::size_t at = std::size_t(hash) & (capacity - 1);
+        while (mAttributeSlots[at].size != 0 &&
+               (mAttributeSlots[at].hash != hash ||
+                compareFolded(mPPDFileTypeP->attrs[mAttributeSlots[at].first]->name, attr->name) != 0)) {
+            at = (at + 1) & (capacity - 1);
+        }
+        AttributeSlot& slot = mAttributeSlots[at];
+        if (slot.size == 0) slot.hash = hash, slot.first = std::uint32_t(i);
+        ++slot.size;
+        slotOf[i] = std::uint32_t(at);
+    }
+    // Each name's range starts where the names first seen before it end.
+    std::uint32_t next = 0;
+    std::vector<std::uint32_t> fill(capacity, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!mPPDFileTypeP->attrs[i]) continue;
+        AttributeSlot& slot = mAttributeSlots[slotOf[i]];
+        if (slot.first == i) {
+            slot.first = next;
+            fill[slotOf[i]] = next;
+            next += slot.size;
         }
     }
-    auto it = mAttributeIndex->find(foldedName(cf::utf8(keyword)));
-    return it == mAttributeIndex->end() ? nullptr : &it->second;
+    mAttributeIndex.resize(next);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ppd_attr_t* attr = mPPDFileTypeP->attrs[i]) mAttributeIndex[fill[slotOf[i]]++] = attr;
+    }
+}
+
+std::span<ppd_attr_t* const> CKAVULCPPDFileType::recordAttributes(CFStringRef keyword) {
+    if (!mPPDFileTypeP || !keyword) return {};
+    if (mAttributeSlots.empty()) buildAttributeIndex();
+    const std::string name = cf::utf8(keyword);
+    const std::uint64_t hash = foldedHash(name);
+    const std::size_t mask = mAttributeSlots.size() - 1;
+    for (std::size_t at = std::size_t(hash) & mask; mAttributeSlots[at].size != 0; at = (at + 1) & mask) {
+        const AttributeSlot& slot = mAttributeSlots[at];
+        if (slot.hash == hash && compareFolded(mAttributeIndex[slot.first]->name, name) == 0) {
+            return {mAttributeIndex.data() + slot.first, slot.size};
+        }
+    }
+    return {};
 }
 
 cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyword, ppd_attr_t* record) const {
-    if (endsWith(keyword, kLocalizedStringSuffix)) {
+    if (endsWith(keyword, attribute_names::kQARNLocalizedString)) {
         return CKAVULCPPDAttribute::initWithPPDAttributeType<CKAVULCPPDValueConvertAttribute>(
             record, attributeAnalyzeManager());
     }
@@ -327,24 +392,24 @@ cf::Ref<CKAVULCPPDAttribute*> CKAVULCPPDFileType::makeAttribute(CFStringRef keyw
 
 OSStatus CKAVULCPPDFileType::attributeDataForKeyword(CFStringRef keyword, std::uint32_t index,
                                                      cf::Ref<CKAVULCPPDAttribute*>* attribute) {
-    const auto* list = recordAttributes(keyword);
-    if (!list || index >= list->size()) return kParamErr;
-    if (attribute) *attribute = makeAttribute(keyword, (*list)[index]);
+    const auto list = recordAttributes(keyword);
+    if (index >= list.size()) return kParamErr;
+    if (attribute) *attribute = makeAttribute(keyword, list[index]);
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDFileType::attributeCountForKeyword(CFStringRef keyword, std::uint32_t* count) {
-    const auto* list = recordAttributes(keyword);
-    if (count) *count = list ? std::uint32_t(list->size()) : 0;
+    const auto list = recordAttributes(keyword);
+    if (count) *count = std::uint32_t(list.size());
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDFileType::attributeForKeyword(CFStringRef keyword, CFStringRef specifier,
                                                  cf::Ref<CKAVULCPPDAttribute*>* attribute) {
-    const auto* list = recordAttributes(keyword);
-    if (!list) return kParamErr;
+    const auto list = recordAttributes(keyword);
+    if (list.empty()) return kParamErr;
     const std::string spec = cf::utf8(specifier);
-    for (ppd_attr_t* record : *list) {
+    for (ppd_attr_t* record : list) {
         if (spec == record->spec) {
             if (attribute) *attribute = makeAttribute(keyword, record);
             return kNoErr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ppd/CKAVULCAttributeDataType.hpp"
+#include "resources/CKAVULCClientInfo.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,10 +55,11 @@ struct CKAVULCPPDFileTypeContext {
     cf::Ref<CKAVULCAttributeAnalyzeManager*> attributeAnalyzeManager;
     // None: the table of the library's own bundle.
     std::shared_ptr<CKAVULCPPDLanguageConverter> languageConverter;
+    // Works out the running application's language. Asked only below AppKit
+    // 949, so that an open pays nothing for it otherwise; none: no language.
+    OSStatus (*systemLanguageCode)(cf::Ref<CFStringRef>& code) = nullptr;
 };
 
-// The client kind of a converter, which never attaches a host's record.
-inline constexpr std::int32_t kCKAVULCPPDClientInfoConverter = 3;
 // From this AppKit version on, the application's own language is not asked.
 inline constexpr double kCKAVULCPPDApplicationLanguageAppKitVersion = 949.0;
 // From this AppKit version on, a requested language opens a localized twin.
@@ -160,11 +163,12 @@ protected:
     cf::Ref<CKAVULCPPDOptionManager*> makePPDOptionManager() override;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     // The record's attributes of one name (libcups' own case-insensitive
-    // match), in the record's order; built once per record.
-    const std::vector<ppd_attr_t*>* recordAttributes(CFStringRef keyword);
+    // match), in the record's order; empty when there are none.
+    std::span<ppd_attr_t* const> recordAttributes(CFStringRef keyword);
+    void buildAttributeIndex();
     cf::Ref<CKAVULCPPDAttribute*> makeAttribute(CFStringRef keyword, ppd_attr_t* record) const;
     OSStatus takeAttributeAnalyzeManager(const CKAVULCPPDFileTypeContext& context);
     OSStatus finishOpening(const CKAVULCPPDFileTypeContext& context);
@@ -176,5 +180,14 @@ private:
     cf::Ref<CKAVULCPPDICCProfileAttributeManager*> mPPDICCProfileAttributeManagerP;
     cf::Ref<CKAVULCPPDUIConstraintManager*> mPPDUIConstraintManagerP;
     cf::Ref<CKAVULCPPDPageSizeManager*> mPPDPageSizeManagerP;
-    std::unique_ptr<std::unordered_map<std::string, std::vector<ppd_attr_t*>>> mAttributeIndex;
+    // The record's attributes grouped by name without regard to case, the
+    // record's order kept within a name, and a table of the names; made on
+    // the first look-up.
+    struct AttributeSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t first = 0;
+        std::uint32_t size = 0;  // 0: a free slot
+    };
+    std::vector<ppd_attr_t*> mAttributeIndex;
+    std::vector<AttributeSlot> mAttributeSlots;
 };

@@ -7,6 +7,7 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCLeadingInteger.hpp"
 #include "rules/CKAVULCPPDRecordText.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 
 #include <charconv>
 #include <limits>
@@ -14,12 +15,6 @@
 
 namespace {
 
-constexpr char kPrinterPrefIDAttributeName[] = "QARNPrinterPrefID";
-constexpr char kDefInksetAttributeName[] = "QARNDefInkset";
-constexpr char kAddressTypeAttributeName[] = "QARNAddressType";
-constexpr char kDriverBasePathAttributeName[] = "QARNDriverBasePath";
-constexpr char kUtilityPathAttributeName[] = "APPrinterUtilityPath";
-constexpr char kDriverSystemAttributeName[] = "QARNDriverSystem";
 // The ink set when the PPD names none (or "0").
 constexpr char kDefaultInkSet[] = "1";
 constexpr char kNoInkSet[] = "0";
@@ -91,19 +86,19 @@ OSStatus CKAVULCPPDFileType::deviceID(cf::Ref<CFStringRef>* deviceID) {
 }
 
 OSStatus CKAVULCPPDFileType::printerPrefID(cf::Ref<CFStringRef>* prefID) {
-    return requiredValue(kPrinterPrefIDAttributeName, prefID);
+    return requiredValue(attribute_names::kQARNPrinterPrefID, prefID);
 }
 
 OSStatus CKAVULCPPDFileType::addressType(cf::Ref<CFStringRef>* addressType) {
-    return requiredValue(kAddressTypeAttributeName, addressType);
+    return requiredValue(attribute_names::kQARNAddressType, addressType);
 }
 
 OSStatus CKAVULCPPDFileType::driverBasePath(cf::Ref<CFStringRef>* path) {
-    return requiredValue(kDriverBasePathAttributeName, path);
+    return requiredValue(attribute_names::kQARNDriverBasePath, path);
 }
 
 OSStatus CKAVULCPPDFileType::defaultInkSet(cf::Ref<CFStringRef>* inkSet) {
-    auto value = valueStringForKeyword(cf::string(kDefInksetAttributeName).get());
+    auto value = valueStringForKeyword(cf::string(attribute_names::kQARNDefInkset).get());
     if (!value || cf::equal(value.get(), cf::string(kNoInkSet).get())) value = cf::string(kDefaultInkSet);
     if (inkSet) *inkSet = std::move(value);
     return kNoErr;
@@ -111,14 +106,14 @@ OSStatus CKAVULCPPDFileType::defaultInkSet(cf::Ref<CFStringRef>* inkSet) {
 
 OSStatus CKAVULCPPDFileType::utilityName(cf::Ref<CFStringRef>* name) {
     cf::Ref<CFStringRef> value;
-    const OSStatus status = requiredValue(kUtilityPathAttributeName, &value);
+    const OSStatus status = requiredValue(attribute_names::kAPPrinterUtilityPath, &value);
     if (status != kNoErr) return status;
     if (name) *name = cf::string(std::u16string_view(lastComponentWithoutExtension(cf::view(value.get()))));
     return kNoErr;
 }
 
 OSStatus CKAVULCPPDFileType::driverSystemBitData(std::uint64_t* mask) {
-    auto value = valueStringForKeyword(cf::string(kDriverSystemAttributeName).get());
+    auto value = valueStringForKeyword(cf::string(attribute_names::kQARNDriverSystem).get());
     int shift = kDefaultDriverSystemShift;
     if (value) {
         const std::int64_t n =

@@ -3,7 +3,6 @@
 // matched against the PPD's "cupsLanguages".
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-#include "resources/CKAVULCSystemInfo.hpp"
 #include "ppd/CKAVULCPPDFileTypeLanguageTable.hpp"
 
 #include <Support/Settings.hpp>
@@ -76,6 +75,10 @@ std::shared_ptr<CKAVULCPPDLanguageConverter> CKAVULCPPDFileType::languageTable(
 OSStatus CKAVULCPPDFileType::setupLauguage(CFStringRef code, const CKAVULCPPDFileTypeContext& context) {
     cf::Ref<CFStringRef> chosen;
     statusBoundary([&] {
+        // Most PPDs list no languages: then none can match, and neither
+        // libcups' language nor the conversion table needs asking.
+        auto listed = valueStringForKeyword(cf::string(kCupsLanguagesAttributeName).get());
+        if (!listed) return;
         chosen = matchingLanguageFromCUPSLangDefault(code, context);
         if (!chosen) {
             cf::Ref<CFArrayRef> codes;
@@ -88,12 +91,11 @@ OSStatus CKAVULCPPDFileType::setupLauguage(CFStringRef code, const CKAVULCPPDFil
         }
         if (chosen && cf::equal(chosen.get(), kEnglishCode)) {
             // "en" only when the PPD lists it: its own texts are English.
-            auto listed = valueStringForKeyword(cf::string(kCupsLanguagesAttributeName).get());
             bool listsEnglish = false;
             for (const auto& piece : splitAt(cf::view(listed.get()), u' ')) {
                 listsEnglish = listsEnglish || piece == kEnglishCode;
             }
-            if (!listed || !listsEnglish) chosen = nullptr;
+            if (!listsEnglish) chosen = nullptr;
         }
     });
     setLanguage(chosen.get());
@@ -200,8 +202,9 @@ OSStatus CKAVULCPPDFileType::appleLanguagesCodeArray(cf::Ref<CFArrayRef>* codes,
 OSStatus CKAVULCPPDFileType::applicationLanguageCode(cf::Ref<CFStringRef>* code,
                                                      const CKAVULCPPDFileTypeContext& context) {
     if (settings::appKitVersionNumber() >= kCKAVULCPPDApplicationLanguageAppKitVersion) return kParamErr;
+    if (!context.systemLanguageCode) return kParamErr;
     cf::Ref<CFStringRef> system;
-    OSStatus status = CKAVULCSystemInfo::systemLanguageCode(system);
+    OSStatus status = context.systemLanguageCode(system);
     if (status != kNoErr) return status;
     auto table = languageTable(context);
     if (!table) return kParamErr;

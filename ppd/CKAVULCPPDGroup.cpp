@@ -5,26 +5,21 @@
 
 #include <optional>
 
-CFTypeID CKAVULCPPDGroup::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDGroup");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDGroup)
 
 CKAVULCPPDGroup::CKAVULCPPDGroup() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDGroup::~CKAVULCPPDGroup() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDGroup::initializeClass() {
+void CKAVULCPPDGroup::initializeClass() noexcept {
     mPPDGroupTypeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDGroup::cleanUpClass() {
+void CKAVULCPPDGroup::cleanUpClass() noexcept {
     mPPDOptionsP.clear();
     mPPDSubGroupsP.clear();
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CKAVULCPPDGroup*> CKAVULCPPDGroup::initWithPPDGroupType(ppd_group_t* group, CKAVULCPPDFileType* ppdFileType) {

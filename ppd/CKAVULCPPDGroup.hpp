@@ -44,8 +44,8 @@ public:
 
 private:
     CKAVULCPPDGroup();
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     void appendRecursivelyOptions(OptionList& list) const;
 
     ppd_group_t* mPPDGroupTypeP = nullptr;

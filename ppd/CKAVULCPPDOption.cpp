@@ -10,29 +10,24 @@
 
 using attribute_names::kTranslationSuffix;
 
-CFTypeID CKAVULCPPDOption::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDOption");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDOption)
 
 CKAVULCPPDOption::CKAVULCPPDOption(CFTypeID kindTypeID) : cf::Object(kindTypeID) { initializeClass(); }
 
 CKAVULCPPDOption::~CKAVULCPPDOption() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDOption::initializeClass() {
+void CKAVULCPPDOption::initializeClass() noexcept {
     mPPDOptionTypeP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDOption::cleanUpClass() {
+void CKAVULCPPDOption::cleanUpClass() noexcept {
     mPPDChoicesP.clear();
     mPPDChoiceInfoP.clear();
     mKeywordP = nullptr;
     mDefaultChoiceP = nullptr;
     mHumanReadableTitleP = nullptr;
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CKAVULCPPDOption*> CKAVULCPPDOption::initWithPPDOptionType(ppd_option_t* option,

@@ -71,8 +71,8 @@ protected:
     CKAVULCPPDFileType* mPPDFileTypeP = nullptr;  // not owned
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 };
 
 // SortItemsByOrder: -1, 1 or 0 by the two options' order values (0 also when

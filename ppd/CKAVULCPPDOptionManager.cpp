@@ -11,13 +11,6 @@ namespace {
 
 constexpr char kOpenUIAttributeName[] = "OpenUI";
 
-bool arrayContainsString(CFArrayRef array, CFStringRef string) {
-    for (CFTypeRef item : cf::items(array)) {
-        if (cf::equal(cf::as<CFStringRef>(item), string)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void CKAVULCPPDOptionManager::Options::enter(CKAVULCPPDOption* option) {
@@ -27,25 +20,21 @@ void CKAVULCPPDOptionManager::Options::enter(CKAVULCPPDOption* option) {
     if (added) order.push_back(std::move(key));
 }
 
-CFTypeID CKAVULCPPDOptionManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDOptionManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDOptionManager)
 
 CKAVULCPPDOptionManager::CKAVULCPPDOptionManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDOptionManager::~CKAVULCPPDOptionManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDOptionManager::initializeClass() {
+void CKAVULCPPDOptionManager::initializeClass() noexcept {
     mPPDOptionsP.reset();
     mInstallableOptionsP = nullptr;
     mPPDOptionKeysP = nullptr;
     mPPDOptionValuesP.reset();
     mSortedPPDOptionValuesP.reset();
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDOptionManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDOptionManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDOptionManager*> CKAVULCPPDOptionManager::init() { return cf::make<CKAVULCPPDOptionManager>(); }
 
@@ -115,7 +104,7 @@ OSStatus CKAVULCPPDOptionManager::addPPDOptions(const OptionList& options, CFArr
         if (!option) continue;
         CFStringRef keyword = option->keyword();
         if (ppdOptionForKeyword(keyword)) continue;
-        if (unsupportOptions && arrayContainsString(unsupportOptions, keyword)) continue;
+        if (unsupportOptions && cf::containsString(unsupportOptions, keyword)) continue;
         mPPDOptionsP->enter(option.get());
     }
     return kNoErr;
@@ -174,4 +163,11 @@ CKAVULCPPDOption* CKAVULCPPDOptionManager::ppdOptionForKeyword(CFStringRef keywo
     if (!mPPDOptionsP || !keyword) return nullptr;
     auto it = mPPDOptionsP->byKeyword.find(std::u16string(cf::view(keyword)));
     return it == mPPDOptionsP->byKeyword.end() ? nullptr : it->second.get();
+}
+
+bool CKAVULCPPDOptionManager::orderOfOptionKeyword(CFStringRef keyword, double* order) const {
+    CKAVULCPPDOption* option = ppdOptionForKeyword(keyword);
+    if (!option || !order) return false;
+    *order = option->order();
+    return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ppd/CKAVULCPPDOption.hpp"
+#include "rules/CKAVULCPPDOptionOrder.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -23,7 +24,7 @@ class CKAVULCPPDFileType;
 // The name of the group whose options are installable options.
 inline constexpr char kCKAVULCInstallableOptionsGroupName[] = "InstallableOptions";
 
-class CKAVULCPPDOptionManager : public cf::Object {
+class CKAVULCPPDOptionManager : public cf::Object, public CKAVULCPPDOptionOrder {
 public:
     using OptionList = std::vector<cf::Ref<CKAVULCPPDOption*>>;
     // Makes one option from an "OpenUI" attribute of a source (the machine
@@ -58,6 +59,7 @@ public:
     const OptionList& ppdOptions();
     const OptionList& sortedPPDOptions();
     CKAVULCPPDOption* ppdOptionForKeyword(CFStringRef keyword) const;
+    bool orderOfOptionKeyword(CFStringRef keyword, double* order) const override;
     CFArrayRef installableOptions() const { return mInstallableOptionsP.get(); }
 
 private:
@@ -67,8 +69,8 @@ private:
         void enter(CKAVULCPPDOption* option);
     };
 
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     std::optional<Options> mPPDOptionsP;
     cf::Ref<CFMutableArrayRef> mInstallableOptionsP;

@@ -3,22 +3,18 @@
 
 #include "rules/CKAVULCPPDRecordText.hpp"
 
-CFTypeID CKAVULCPPDPageSize::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPageSize");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPageSize)
 
 CKAVULCPPDPageSize::CKAVULCPPDPageSize() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDPageSize::~CKAVULCPPDPageSize() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDPageSize::initializeClass() {
+void CKAVULCPPDPageSize::initializeClass() noexcept {
     mPPDSizeTypeP = nullptr;
     mPaperSizeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDPageSize::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDPageSize::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDPageSize*> CKAVULCPPDPageSize::initWithPPDSizeType(ppd_size_t* size) {
     auto self = cf::make<CKAVULCPPDPageSize>();

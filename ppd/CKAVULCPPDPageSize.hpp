@@ -2,7 +2,7 @@
 // its paper and page rectangles in the system's form.
 #pragma once
 
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -31,8 +31,8 @@ public:
     ppd_size_t* ppdSizeType() const { return mPPDSizeTypeP; }
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     ppd_size_t* mPPDSizeTypeP = nullptr;  // not owned: the PPD record's
     cf::Ref<CKAVULCPaperSizeStandardization*> mPaperSizeP;

@@ -3,23 +3,19 @@
 
 #include "ppd/CKAVULCPPDFileType.hpp"
 
-CFTypeID CKAVULCPPDPageSizeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPageSizeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPageSizeManager)
 
 CKAVULCPPDPageSizeManager::CKAVULCPPDPageSizeManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDPageSizeManager::~CKAVULCPPDPageSizeManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDPageSizeManager::initializeClass() {
+void CKAVULCPPDPageSizeManager::initializeClass() noexcept {
     mPPDPageSizeNamesP = nullptr;
     mPPDPageSizeValuesP.clear();
     mFirstPositionByName.clear();
-    return kNoErr;
 }
 
-OSStatus CKAVULCPPDPageSizeManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDPageSizeManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDPageSizeManager*> CKAVULCPPDPageSizeManager::initWithPPDFileType(CKAVULCPPDFileType* ppdFileType) {
     auto self = cf::make<CKAVULCPPDPageSizeManager>();

@@ -37,8 +37,8 @@ public:
     CKAVULCPPDPageSize* markedPPDPageSize() const;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mPPDPageSizeNamesP;
     PageSizeList mPPDPageSizeValuesP;

@@ -15,10 +15,7 @@ cf::Ref<CFStringRef> fieldString(const char (&field)[N]) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDUIConstraint::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUIConstraint");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUIConstraint)
 
 CKAVULCPPDUIConstraint::CKAVULCPPDUIConstraint() : cf::Object(typeID()) {}
 

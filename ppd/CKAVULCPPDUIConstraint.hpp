@@ -4,13 +4,15 @@
 // choice).
 #pragma once
 
+#include "rules/CKAVULCPPDConstraintPair.hpp"
+
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
 #include <Support/Status.hpp>
 
 #include <cups/ppd.h>
 
-class CKAVULCPPDUIConstraint : public cf::Object {
+class CKAVULCPPDUIConstraint : public cf::Object, public CKAVULCPPDConstraintPair {
 public:
     static CFTypeID typeID();
 
@@ -20,12 +22,12 @@ public:
     static cf::Ref<CKAVULCPPDUIConstraint*> initWithPPDConstraintType(ppd_const_t* constraint);
 
     // AccessorMethod: a new string each call.
-    cf::Ref<CFStringRef> option1() const;
-    cf::Ref<CFStringRef> choice1() const;
+    cf::Ref<CFStringRef> option1() const override;
+    cf::Ref<CFStringRef> choice1() const override;
     cf::Ref<CFStringRef> option2() const;
     cf::Ref<CFStringRef> choice2() const;
-    cf::Ref<CFStringRef> constraintKeyword() const { return option2(); }
-    cf::Ref<CFStringRef> constraintChoice() const { return choice2(); }
+    cf::Ref<CFStringRef> constraintKeyword() const override { return option2(); }
+    cf::Ref<CFStringRef> constraintChoice() const override { return choice2(); }
 
     ppd_const_t* ppdConstraintType() const { return mPPDConstraintTypeP; }
 

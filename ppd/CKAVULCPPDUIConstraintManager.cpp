@@ -21,23 +21,20 @@ std::string keywordKey(const ppd_const_t* record) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDUIConstraintManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUIConstraintManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUIConstraintManager)
 
 CKAVULCPPDUIConstraintManager::CKAVULCPPDUIConstraintManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDUIConstraintManager::~CKAVULCPPDUIConstraintManager() { cleanUpClass(); }
 
-OSStatus CKAVULCPPDUIConstraintManager::initializeClass() {
-    mPPDUIConstraintsP.clear();
-    mPPDAttributeInfoP.clear();
-    mKeywordOrder.clear();
-    return kNoErr;
+void CKAVULCPPDUIConstraintManager::initializeClass() noexcept {
+    std::lock_guard<std::mutex> hold(mLinesLock);
+    mRecords = nullptr;
+    mRecordCount = 0;
+    mLines.reset();
 }
 
-OSStatus CKAVULCPPDUIConstraintManager::cleanUpClass() { return initializeClass(); }
+void CKAVULCPPDUIConstraintManager::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCPPDUIConstraintManager*> CKAVULCPPDUIConstraintManager::initWithPPDFileType(
     CKAVULCPPDFileType* ppdFileType) {
@@ -48,31 +45,45 @@ cf::Ref<CKAVULCPPDUIConstraintManager*> CKAVULCPPDUIConstraintManager::initWithP
 
 OSStatus CKAVULCPPDUIConstraintManager::setupPPDUIConstraints(CKAVULCPPDFileType* ppdFileType) {
     if (!ppdFileType) return kParamErr;
-    ConstraintList list;
-    std::unordered_map<std::string, ConstraintList> index;
-    std::vector<std::string> order;
     const std::int32_t n = ppdFileType->uiConstraintCount();
-    list.reserve(n > 0 ? std::size_t(n) : 0);
-    for (std::int32_t i = 0; i < n; ++i) {
-        cf::Ref<CKAVULCPPDUIConstraint*> constraint;
-        const OSStatus status = ppdFileType->uiConstraintDataAtIndex(std::uint32_t(i), &constraint);
-        if (status != kNoErr) return status;
-        if (!constraint) return kParamErr;
-        std::string keyword = keywordKey(constraint->ppdConstraintType());
-        auto [it, added] = index.try_emplace(keyword);
-        if (added) order.push_back(keyword);
-        it->second.push_back(constraint);
-        list.push_back(std::move(constraint));
-    }
-    mPPDUIConstraintsP = std::move(list);
-    mPPDAttributeInfoP = std::move(index);
-    mKeywordOrder = std::move(order);
+    ppd_file_t* record = ppdFileType->ppdFileType();
+    if (n > 0 && (!record || !record->consts)) return kParamErr;
+    initializeClass();
+    std::lock_guard<std::mutex> hold(mLinesLock);
+    mRecords = n > 0 ? record->consts : nullptr;
+    mRecordCount = n > 0 ? std::size_t(n) : 0;
     return kNoErr;
+}
+
+const CKAVULCPPDUIConstraintManager::Lines& CKAVULCPPDUIConstraintManager::lines() const {
+    std::lock_guard<std::mutex> hold(mLinesLock);
+    if (mLines) return *mLines;
+    auto made = std::make_unique<Lines>();
+    made->list.reserve(mRecordCount);
+    for (std::size_t i = 0; i < mRecordCount; ++i) {
+        auto constraint = CKAVULCPPDUIConstraint::initWithPPDConstraintType(&mRecords[i]);
+        std::string keyword = keywordKey(constraint->ppdConstraintType());
+        auto [it, added] = made->byKeyword.try_emplace(keyword);
+        if (added) made->keywordOrder.push_back(std::move(keyword));
+        it->second.push_back(constraint);
+        made->list.push_back(std::move(constraint));
+    }
+    mLines = std::move(made);
+    return *mLines;
+}
+
+const CKAVULCPPDUIConstraintManager::ConstraintList& CKAVULCPPDUIConstraintManager::ppdUIConstraints() const {
+    return lines().list;
+}
+
+const std::vector<std::string>& CKAVULCPPDUIConstraintManager::constrainedKeywords() const {
+    return lines().keywordOrder;
 }
 
 const CKAVULCPPDUIConstraintManager::ConstraintList* CKAVULCPPDUIConstraintManager::ppdUIConstraintsToKeyword(
     CFStringRef keyword) const {
     if (!keyword) return nullptr;
-    auto it = mPPDAttributeInfoP.find(cf::utf8(keyword));
-    return it == mPPDAttributeInfoP.end() ? nullptr : &it->second;
+    const Lines& all = lines();
+    auto it = all.byKeyword.find(cf::utf8(keyword));
+    return it == all.byKeyword.end() ? nullptr : &it->second;
 }

@@ -8,6 +8,8 @@
 #include <CoreFoundation/CFRuntime.hpp>
 #include <Support/Status.hpp>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,17 +33,28 @@ public:
     // AccessorMethod: the constraints on the keyword in PPD order, none when
     // there are none.
     const ConstraintList* ppdUIConstraintsToKeyword(CFStringRef keyword) const;
-    const ConstraintList& ppdUIConstraints() const { return mPPDUIConstraintsP; }
+    const ConstraintList& ppdUIConstraints() const;
     // The constrained keywords (UTF-8), in order of their first constraint.
-    const std::vector<std::string>& constrainedKeywords() const { return mKeywordOrder; }
+    const std::vector<std::string>& constrainedKeywords() const;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    // The objects and the per-keyword index, made on the first question: a
+    // large PPD carries thousands of lines, and most opens ask about none.
+    struct Lines {
+        ConstraintList list;
+        // Keyed by the keyword's UTF-8 bytes: the record's bytes need no
+        // string made to be a key.
+        std::unordered_map<std::string, ConstraintList> byKeyword;
+        std::vector<std::string> keywordOrder;
+    };
 
-    ConstraintList mPPDUIConstraintsP;
-    // Keyed by the keyword's UTF-8 bytes: PPDs carry thousands of lines,
-    // and the record's bytes need no string made to be a key.
-    std::unordered_map<std::string, ConstraintList> mPPDAttributeInfoP;
-    std::vector<std::string> mKeywordOrder;
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
+    const Lines& lines() const;
+
+    // Not owned: the source's record, which outlives its managers.
+    ppd_const_t* mRecords = nullptr;
+    std::size_t mRecordCount = 0;
+    mutable std::mutex mLinesLock;
+    mutable std::unique_ptr<const Lines> mLines;
 };

@@ -1,10 +1,7 @@
 // CKAVULCBoolean.cpp - the boxed boolean.
 #include "resources/CKAVULCBoolean.hpp"
 
-CFTypeID CKAVULCBoolean::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCBoolean");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCBoolean)
 
 CKAVULCBoolean::CKAVULCBoolean(Boolean value) : cf::Object(typeID()) {
     initializeClass();

@@ -1,23 +1,18 @@
 // CKAVULCCFBundle.cpp - the wrapper of one platform bundle.
 #include "resources/CKAVULCCFBundle.hpp"
 
-CFTypeID CKAVULCCFBundle::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCCFBundle");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCCFBundle)
 
 CKAVULCCFBundle::CKAVULCCFBundle() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCCFBundle::~CKAVULCCFBundle() { cleanUpClass(); }
 
-OSStatus CKAVULCCFBundle::initializeClass() {
+void CKAVULCCFBundle::initializeClass() noexcept {
     mCFBundleRef = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCCFBundle::cleanUpClass() {
+void CKAVULCCFBundle::cleanUpClass() noexcept {
     mCFBundleRef = nullptr;
-    return kNoErr;
 }
 
 // initWithPath - a missing path is a failure; a folder that is no bundle

@@ -46,8 +46,8 @@ public:
     OSStatus attachCFBundle(CFBundleRef bundle);
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     // The held bundle, or -50 raised.
     CFBundleRef heldBundle() const;
 

@@ -4,10 +4,7 @@
 #include "resources/CKAVULCPrinterInfoModelFolder.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
-CFTypeID CKAVULCCommandData::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCCommandData");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCCommandData)
 
 // loadCommandData - of several cmd files the first that the look-up lists
 // wins: unlocalised ones first, each folder in name order.
@@ -31,11 +28,11 @@ cf::Ref<CKAVULCCommandDataParameter*> CKAVULCCommandData::commandDataSettingForK
     if (remoteKey) {
         // A "RemoteMI" of another kind holds no sections: the top level is
         // still not consulted.
-        if (CFTypeRef remote = table_value::valueForKey(root, command_data_key::kRemoteMI)) {
+        if (CFTypeRef remote = cf::get<CFTypeRef>(root, command_data_key::kRemoteMI)) {
             source = cf::as<CFDictionaryRef>(remote);
         }
     }
-    auto section = cf::as<CFDictionaryRef>(table_value::valueForKey(source, key));
+    auto section = cf::as<CFDictionaryRef>(cf::get<CFTypeRef>(source, key));
     if (!section) return {};
     auto parameter = cf::make<CKAVULCCommandDataParameter>();
     parameter->setCommandDataInfo(section);

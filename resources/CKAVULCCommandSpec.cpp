@@ -8,10 +8,7 @@ namespace {
 constexpr char kCommandSpecResource[] = "CommandSpec";
 }  // namespace
 
-CFTypeID CKAVULCCommandSpec::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCCommandSpec");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCCommandSpec)
 
 OSStatus CKAVULCCommandSpec::loadCommandSpec(CFStringRef bundleName, CFStringRef driverBasePath) {
     return model_folder::loadModelFolderResource(*this, bundleName, driverBasePath,

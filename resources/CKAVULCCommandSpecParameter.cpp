@@ -1,7 +1,4 @@
 // CKAVULCCommandSpecParameter.cpp - one command specification section.
 #include "resources/CKAVULCCommandSpecParameter.hpp"
 
-CFTypeID CKAVULCCommandSpecParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCCommandSpecParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCCommandSpecParameter)

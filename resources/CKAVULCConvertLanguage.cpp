@@ -4,18 +4,19 @@
 
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 
-CFTypeID CKAVULCConvertLanguage::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCConvertLanguage");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCConvertLanguage)
 
 CKAVULCConvertLanguage::CKAVULCConvertLanguage() : CKAVULCPreference(typeID()) {}
 
+cf::Ref<CFStringRef> CKAVULCConvertLanguage::convertLanguagePath() {
+    auto bundle = cf::make<CKAVULCDataManagerWrapperBundle>();
+    return bundle->pathForResource(cf::string(kConvertLanguageResourceName).get(),
+                                   cf::string(kConvertLanguageResourceType).get());
+}
+
 OSStatus CKAVULCConvertLanguage::loadConvertLanguage() {
     return statusBoundary([&] {
-        auto bundle = cf::make<CKAVULCDataManagerWrapperBundle>();
-        auto path = bundle->pathForResource(cf::string(kConvertLanguageResourceName).get(),
-                                            cf::string(kConvertLanguageResourceType).get());
+        auto path = convertLanguagePath();
         if (!path) raiseStatus(kParamErr);
         raiseIfError(loadPreference(path.get()));
     });

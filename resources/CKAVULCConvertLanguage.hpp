@@ -14,6 +14,8 @@ public:
     static CFTypeID typeID();
     CKAVULCConvertLanguage();
 
+    // The table's file in the library's bundle; none when it has none.
+    static cf::Ref<CFStringRef> convertLanguagePath();
     // -50 when the library's bundle has no table.
     OSStatus loadConvertLanguage();
     CFDictionaryRef convertLanguageData() const noexcept { return preferenceDictionary(); }

@@ -8,10 +8,7 @@ namespace {
 constexpr char kConvertTableResource[] = "ConvertTable";
 }  // namespace
 
-CFTypeID CKAVULCConvertTable::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCConvertTable");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCConvertTable)
 
 OSStatus CKAVULCConvertTable::loadConvertTable(CFStringRef bundleName, CFStringRef driverBasePath) {
     return model_folder::loadModelFolderResource(*this, bundleName, driverBasePath,

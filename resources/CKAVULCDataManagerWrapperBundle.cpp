@@ -15,32 +15,27 @@ cf::Ref<CFStringRef> pathOf(cf::Ref<CFURLRef> url) {
 
 }  // namespace
 
-CFTypeID CKAVULCDataManagerWrapperBundle::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDataManagerWrapperBundle");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDataManagerWrapperBundle)
 
 CKAVULCDataManagerWrapperBundle::CKAVULCDataManagerWrapperBundle() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCDataManagerWrapperBundle::~CKAVULCDataManagerWrapperBundle() { cleanUpClass(); }
 
 // initializeClass - by identifier, else at the install path; never a failure.
-OSStatus CKAVULCDataManagerWrapperBundle::initializeClass() {
+void CKAVULCDataManagerWrapperBundle::initializeClass() noexcept {
     mWrapperBundleP = nullptr;
     auto identifier = cf::string(kDataManagerBundleIdentifier);
     if (CFBundleRef known = CFBundleGetBundleWithIdentifier(identifier.get())) {
         mWrapperBundleP = cf::retain(known);
-        return kNoErr;
+        return;
     }
     auto path = cf::string(settings::rootedPath(kDataManagerBundleInstallPath));
     auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, path.get(), kCFURLPOSIXPathStyle, true));
     if (url) mWrapperBundleP = cf::adopt(CFBundleCreate(nullptr, url.get()));
-    return kNoErr;
 }
 
-OSStatus CKAVULCDataManagerWrapperBundle::cleanUpClass() {
+void CKAVULCDataManagerWrapperBundle::cleanUpClass() noexcept {
     mWrapperBundleP = nullptr;
-    return kNoErr;
 }
 
 cf::Ref<CFStringRef> CKAVULCDataManagerWrapperBundle::pathForResource(CFStringRef name, CFStringRef type) const {

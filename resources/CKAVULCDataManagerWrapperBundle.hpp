@@ -38,8 +38,8 @@ public:
     CFStringRef versionString() const noexcept;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFBundleRef> mWrapperBundleP;
 };

@@ -42,29 +42,24 @@ cf::Ref<CFNumberRef> integerNumberOf(CFStringRef valueString) {
 
 }  // namespace
 
-CFTypeID CKAVULCDriverPreference::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCDriverPreference");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCDriverPreference)
 
 CKAVULCDriverPreference::CKAVULCDriverPreference() : CKAVULCPreference(typeID()) { initializeClass(); }
 
 CKAVULCDriverPreference::~CKAVULCDriverPreference() { cleanUpClass(); }
 
-OSStatus CKAVULCDriverPreference::initializeClass() {
+void CKAVULCDriverPreference::initializeClass() noexcept {
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCDriverPreference::cleanUpClass() {
+void CKAVULCDriverPreference::cleanUpClass() noexcept {
     mPPDFileTypeP = nullptr;
-    return kNoErr;
 }
 
 OSStatus CKAVULCDriverPreference::loadDriverPreference(CFStringRef printerPrefID, AttributeSource ppdFileType) {
     return statusBoundary([&] {
         if (ppdFileType) {
-            mPPDFileTypeP = std::move(ppdFileType);
+            mPPDFileTypeP = ppdFileType;
             return;
         }
         cf::Ref<CFStringRef> path;

@@ -42,7 +42,8 @@ OSStatus preferenceFilePath(CFStringRef identifier, const char* suffix, cf::Ref<
 }  // namespace driver_preference
 
 // The queue's PPD as the driver preference reads it; the data manager hands
-// over an adapter of its PPD file type.
+// over an adapter of its PPD file type, held as a raw pointer, not owned: the
+// data manager keeps it alive as long as the preference.
 class CKAVULCDriverPreferenceAttributeSource {
 public:
     virtual ~CKAVULCDriverPreferenceAttributeSource() = default;
@@ -52,15 +53,15 @@ public:
 
 class CKAVULCDriverPreference : public CKAVULCPreference {
 public:
-    using AttributeSource = std::shared_ptr<const CKAVULCDriverPreferenceAttributeSource>;
+    using AttributeSource = const CKAVULCDriverPreferenceAttributeSource*;
 
     static CFTypeID typeID();
     CKAVULCDriverPreference();
     ~CKAVULCDriverPreference() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // DriverPreferenceMethod
     // With a PPD: keeps it and answers 0 without reading the file. Without:
@@ -82,7 +83,7 @@ public:
     // The root when it is a dictionary, else none (always none with a PPD).
     CFDictionaryRef driverPreferenceData() const noexcept { return preferenceDictionary(); }
     CFTypeRef driverPreferenceSettingForKey(CFStringRef key) const noexcept { return preferenceValueForKey(key); }
-    const AttributeSource& ppdFileType() const noexcept { return mPPDFileTypeP; }
+    AttributeSource ppdFileType() const noexcept { return mPPDFileTypeP; }
 
 private:
     // A file value handed out as stored: none and -50 when missing.
@@ -94,5 +95,5 @@ private:
     // is attached.
     OSStatus unitState(const char* key, const char* keyword, cf::Ref<CFTypeRef>& state) const;
 
-    AttributeSource mPPDFileTypeP;
+    AttributeSource mPPDFileTypeP = nullptr;  // not owned
 };

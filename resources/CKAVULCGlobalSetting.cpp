@@ -31,33 +31,29 @@ bool isUnreadable(const std::string& path) {
 
 }  // namespace
 
-CFTypeID CKAVULCGlobalSetting::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCGlobalSetting");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCGlobalSetting)
 
 CKAVULCGlobalSetting::CKAVULCGlobalSetting() : CKAVULCPreference(typeID()) { initializeClass(); }
 
 CKAVULCGlobalSetting::~CKAVULCGlobalSetting() { cleanUpClass(); }
 
-OSStatus CKAVULCGlobalSetting::initializeClass() {
+void CKAVULCGlobalSetting::initializeClass() noexcept {
     mGlobalSettingOptionsP = cf::mutableArray();
     mDeviceIDP = nullptr;
     mLoadedFromFile = false;
     mUnreadableFileKept = false;
-    return kNoErr;
 }
 
-OSStatus CKAVULCGlobalSetting::cleanUpClass() {
+void CKAVULCGlobalSetting::cleanUpClass() noexcept {
     mGlobalSettingOptionsP = nullptr;
     mDeviceIDP = nullptr;
-    return kNoErr;
 }
 
 // setupGlobalSettingSupportOptions - the plug-in's list, else the common
 // information's, without the options the queue lacks and without the PPD's
 // installable options.
-OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource& source) {
+OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource* source) {
+    if (!source) return kParamErr;
     return statusBoundary([&] {
         auto options = cf::mutableArray();
         if (std::floor(settings::appKitVersionNumber()) >= global_setting::kNoGlobalSettingAppKitVersion) {
@@ -66,17 +62,17 @@ OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlo
         }
         bool hasAttribute = false;
         cf::Ref<CFArrayRef> keywords;
-        raiseIfError(source.machinePluginGlobalSettingKeywords(hasAttribute, keywords));
+        raiseIfError(source->machinePluginGlobalSettingKeywords(hasAttribute, keywords));
         if (!hasAttribute) {
             keywords = nullptr;
-            raiseIfError(source.commonInfoGlobalSettingOptions(keywords));
+            raiseIfError(source->commonInfoGlobalSettingOptions(keywords));
         }
-        auto installable = source.installableOptions();
+        auto installable = source->installableOptions();
         for (CFTypeRef item : cf::items(keywords.get())) {
             auto candidate = cf::as<CFStringRef>(item);
             if (!candidate) continue;
-            auto keyword = source.optionKeywordForKeyword(candidate);
-            if (!keyword || table_value::containsString(installable.get(), keyword.get())) continue;
+            auto keyword = source->optionKeywordForKeyword(candidate);
+            if (!keyword || cf::containsString(installable.get(), keyword.get())) continue;
             CFArrayAppendValue(options.get(), keyword.get());
         }
         mGlobalSettingOptionsP = std::move(options);
@@ -139,5 +135,5 @@ OSStatus CKAVULCGlobalSetting::setGlobalSettingChoice(CFStringRef choice, CFStri
 }
 
 bool CKAVULCGlobalSetting::isAvailableGlobalSettingOption(CFStringRef option) const noexcept {
-    return table_value::containsString(mGlobalSettingOptionsP.get(), option);
+    return cf::containsString(mGlobalSettingOptionsP.get(), option);
 }

@@ -19,7 +19,8 @@ constexpr char kQARNGlobalSettingInfo[] = "QARNGlobalSettingInfo";
 
 // What the list of global options is built from: the data manager's merged
 // options, its PPD and machine plug-in and the common information table.
-// The data manager implements it over its members.
+// The data manager implements it over its members and passes it per call as
+// a raw pointer, not owned.
 class CKAVULCGlobalSettingOptionSource {
 public:
     virtual ~CKAVULCGlobalSettingOptionSource() = default;
@@ -45,12 +46,13 @@ public:
     ~CKAVULCGlobalSetting() override;
 
     // InitializeCleanupMethod
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     // GlobalSettingMethod
-    // Replaces the list of global options; a failing source leaves it.
-    OSStatus setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource& source);
+    // Replaces the list of global options; a failing or missing source
+    // leaves it (-50 for none).
+    OSStatus setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource* source);
     // Never fails because of the file: a missing, unreadable or corrupt one
     // (no property list, or a root that is no dictionary) gives an empty
     // dictionary. -50 only for a device identifier that would leave the

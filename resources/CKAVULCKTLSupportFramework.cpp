@@ -40,25 +40,20 @@ cf::Ref<P> adoptOfKind(CFTypeRef object) {
 
 }  // namespace
 
-CFTypeID CKAVULCKTLSupportFramework::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCKTLSupportFramework");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCKTLSupportFramework)
 
 CKAVULCKTLSupportFramework::CKAVULCKTLSupportFramework() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCKTLSupportFramework::~CKAVULCKTLSupportFramework() { cleanUpClass(); }
 
-OSStatus CKAVULCKTLSupportFramework::initializeClass() {
+void CKAVULCKTLSupportFramework::initializeClass() noexcept {
     mKTLSupportFrameworkBundleP = nullptr;
     forgetEntryPoints();
-    return kNoErr;
 }
 
-OSStatus CKAVULCKTLSupportFramework::cleanUpClass() {
+void CKAVULCKTLSupportFramework::cleanUpClass() noexcept {
     unloadKTLSupportFramework();
     mKTLSupportFrameworkBundleP = nullptr;
-    return kNoErr;
 }
 
 void CKAVULCKTLSupportFramework::forgetEntryPoints() noexcept {

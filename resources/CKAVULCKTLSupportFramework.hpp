@@ -73,8 +73,8 @@ public:
     OSStatus portNameFromKTLAddress(CFDataRef ktlAddress, cf::Ref<CFStringRef>& portName) const;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     void forgetEntryPoints() noexcept;
 
     cf::Ref<CKAVULCCFBundle*> mKTLSupportFrameworkBundleP;

@@ -12,7 +12,7 @@ void CKAVULCMemoryAllocate::initializeClass() noexcept {
     mSize = 0;
 }
 
-OSStatus CKAVULCMemoryAllocate::cleanUpClass() noexcept { return freeMemory(); }
+void CKAVULCMemoryAllocate::cleanUpClass() noexcept { freeMemory(); }
 
 std::unique_ptr<CKAVULCMemoryAllocate> CKAVULCMemoryAllocate::initWithSize(std::size_t size) {
     auto object = std::make_unique<CKAVULCMemoryAllocate>();

@@ -27,7 +27,7 @@ public:
 
 private:
     void initializeClass() noexcept;
-    OSStatus cleanUpClass() noexcept;
+    void cleanUpClass() noexcept;
 
     void* mAllocateBufferP;
     std::size_t mSize;

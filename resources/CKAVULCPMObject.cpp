@@ -1,10 +1,7 @@
 // CKAVULCPMObject.cpp - ownership of one printing-manager object.
 #include "resources/CKAVULCPMObject.hpp"
 
-CFTypeID CKAVULCPMObject::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMObject");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMObject)
 
 CKAVULCPMObject::CKAVULCPMObject() : CKAVULCPMObject(typeID()) {}
 
@@ -12,16 +9,13 @@ CKAVULCPMObject::CKAVULCPMObject(CFTypeID subclassTypeID) : cf::Object(subclassT
 
 CKAVULCPMObject::~CKAVULCPMObject() { cleanUpClass(); }
 
-OSStatus CKAVULCPMObject::initializeClass() {
+void CKAVULCPMObject::initializeClass() noexcept {
     mPMObject = nullptr;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPMObject::cleanUpClass() {
-    OSStatus status = kNoErr;
-    if (mPMObject) status = PMRelease(mPMObject);
+void CKAVULCPMObject::cleanUpClass() noexcept {
+    if (mPMObject) static_cast<void>(PMRelease(mPMObject));
     mPMObject = nullptr;
-    return status;
 }
 
 cf::Ref<CKAVULCPMObject*> CKAVULCPMObject::initWithPMObject(PMObject object, bool isRetain) {

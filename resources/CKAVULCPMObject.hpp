@@ -56,8 +56,8 @@ protected:
     }
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     PMObject mPMObject = nullptr;
 };

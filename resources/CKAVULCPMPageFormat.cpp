@@ -3,10 +3,7 @@
 
 #include "resources/CKAVULCPMPrintSession.hpp"
 
-CFTypeID CKAVULCPMPageFormat::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPageFormat");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMPageFormat)
 
 CKAVULCPMPageFormat::CKAVULCPMPageFormat() : CKAVULCPMObject(typeID()) {}
 

@@ -1,10 +1,7 @@
 // CKAVULCPMPaper.cpp - the paper wrapper.
 #include "resources/CKAVULCPMPaper.hpp"
 
-CFTypeID CKAVULCPMPaper::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPaper");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMPaper)
 
 CKAVULCPMPaper::CKAVULCPMPaper() : CKAVULCPMObject(typeID()) {}
 

@@ -3,10 +3,7 @@
 
 #include "resources/CKAVULCPMPrinter.hpp"
 
-CFTypeID CKAVULCPMPrintSession::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPrintSession");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMPrintSession)
 
 CKAVULCPMPrintSession::CKAVULCPMPrintSession() : CKAVULCPMObject(typeID()) {}
 

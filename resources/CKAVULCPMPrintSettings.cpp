@@ -27,10 +27,7 @@ cf::Ref<CFTypeRef> numberValue(CFNumberRef number) {
 
 }  // namespace
 
-CFTypeID CKAVULCPMPrintSettings::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPrintSettings");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMPrintSettings)
 
 CKAVULCPMPrintSettings::CKAVULCPMPrintSettings() : CKAVULCPMObject(typeID()) {}
 

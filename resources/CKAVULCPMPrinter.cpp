@@ -20,10 +20,7 @@ cf::Ref<CFStringRef> copyOf(CFStringRef s) {
 
 }  // namespace
 
-CFTypeID CKAVULCPMPrinter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPMPrinter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPMPrinter)
 
 CKAVULCPMPrinter::CKAVULCPMPrinter() : CKAVULCPMObject(typeID()) {}
 

@@ -57,10 +57,7 @@ bool writeAll(int fd, const UInt8* bytes, std::size_t length) {
 
 // ---- CKAVULCPreference -------------------------------------------------------
 
-CFTypeID CKAVULCPreference::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPreference");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPreference)
 
 CKAVULCPreference::CKAVULCPreference() : CKAVULCPreference(typeID()) {}
 
@@ -68,15 +65,13 @@ CKAVULCPreference::CKAVULCPreference(CFTypeID subclassTypeID) : cf::Object(subcl
 
 CKAVULCPreference::~CKAVULCPreference() { cleanUpClass(); }
 
-OSStatus CKAVULCPreference::initializeClass() {
+void CKAVULCPreference::initializeClass() noexcept {
     mPreferenceDataP = nullptr;
     mPermissionInfo = kDefaultPermission;
-    return kNoErr;
 }
 
-OSStatus CKAVULCPreference::cleanUpClass() {
+void CKAVULCPreference::cleanUpClass() noexcept {
     mPreferenceDataP = nullptr;
-    return kNoErr;
 }
 
 // loadPreference - reads the file with mutable containers and leaves; the

@@ -54,8 +54,8 @@ protected:
     CFTypeRef preferenceValueForKey(CFStringRef key) const noexcept;
 
 private:
-    OSStatus initializeClass();
-    OSStatus cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFPropertyListRef> mPreferenceDataP;
     std::uint32_t mPermissionInfo = kDefaultPermission;

@@ -8,10 +8,7 @@ namespace {
 constexpr char kPrinterInfoResource[] = "PrinterInfo";
 }  // namespace
 
-CFTypeID CKAVULCPrinterInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPrinterInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPrinterInfo)
 
 OSStatus CKAVULCPrinterInfo::loadPrinterInfo(CFStringRef bundleName, CFStringRef driverBasePath) {
     return model_folder::loadModelFolderResource(*this, bundleName, driverBasePath,

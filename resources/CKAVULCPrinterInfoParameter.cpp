@@ -4,13 +4,10 @@
 
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
-CFTypeID CKAVULCPrinterInfoParameter::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPrinterInfoParameter");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPrinterInfoParameter)
 
 OSStatus CKAVULCPrinterInfoParameter::resValueForKeyword(CFStringRef keyword, double& res) const {
-    const auto value = table_value::doubleValue(table_value::valueForKey(sectionDictionary(), keyword));
+    const auto value = table_value::doubleValue(cf::get<CFTypeRef>(sectionDictionary(), keyword));
     if (!value) return kParamErr;
     res = *value;
     return kNoErr;
@@ -23,11 +20,11 @@ double CKAVULCPrinterInfoParameter::baseResolution() const {
 }
 
 cf::Ref<CFTypeRef> CKAVULCPrinterInfoParameter::cdClipPrintAttribute() const {
-    return cf::retain(table_value::valueForKey(sectionDictionary(), printer_info_key::kCDClipPrintAttribute));
+    return cf::retain(cf::get<CFTypeRef>(sectionDictionary(), printer_info_key::kCDClipPrintAttribute));
 }
 
 std::uint64_t CKAVULCPrinterInfoParameter::unsignedValueForKey(const char* key) const {
-    const auto value = table_value::integerValue(table_value::valueForKey(sectionDictionary(), key));
+    const auto value = table_value::integerValue(cf::get<CFTypeRef>(sectionDictionary(), key));
     return value ? static_cast<std::uint64_t>(*value) : 0;
 }
 

@@ -34,13 +34,6 @@ std::optional<T> parseWhole(CFStringRef s) {
 
 }  // namespace
 
-bool containsString(CFArrayRef list, CFStringRef value) noexcept {
-    for (CFTypeRef item : cf::items(list)) {
-        if (cf::equal(cf::as<CFStringRef>(item), value)) return true;
-    }
-    return false;
-}
-
 std::optional<double> doubleValue(CFTypeRef value) noexcept {
     try {
         if (auto n = cf::as<CFNumberRef>(value)) {

@@ -2,7 +2,8 @@
 // model's tables and the library's paper tables. The tables come with the
 // driver's data and are edited by hand, so a number may arrive as a number
 // or as a string holding one; every other kind reads as no value, and each
-// caller decides what no value means (a default, or a failure).
+// caller decides what no value means (a default, or a failure). The look-ups
+// themselves are the platform face's cf::get and cf::at.
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>
@@ -15,17 +16,6 @@ namespace table_value {
 // A table key or fixed text declared once as a constexpr char array, as the
 // constant string the containers take.
 inline CFStringRef text(const char* constant) noexcept { return __CFStringMakeConstantString(constant); }
-
-// The value under a key of any kind; none for a missing dictionary or key.
-inline CFTypeRef valueForKey(CFDictionaryRef dictionary, CFTypeRef key) noexcept {
-    return (dictionary && key) ? CFDictionaryGetValue(dictionary, key) : nullptr;
-}
-inline CFTypeRef valueForKey(CFDictionaryRef dictionary, const char* key) noexcept {
-    return valueForKey(dictionary, text(key));
-}
-
-// Whether a list holds a string equal to the value (exact code units).
-bool containsString(CFArrayRef list, CFStringRef value) noexcept;
 
 // A number's value, or the value of a string that holds one decimal number
 // (blanks around it allowed); none for any other kind or text.

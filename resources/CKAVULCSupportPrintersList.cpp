@@ -5,10 +5,7 @@
 #include <Support/PathComponent.hpp>
 #include <Support/Settings.hpp>
 
-CFTypeID CKAVULCSupportPrintersList::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCSupportPrintersList");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCSupportPrintersList)
 
 CKAVULCSupportPrintersList::CKAVULCSupportPrintersList() : CKAVULCPreference(typeID()) {}
 

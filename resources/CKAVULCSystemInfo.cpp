@@ -1,10 +1,7 @@
 // CKAVULCSystemInfo.cpp - choosing the application language.
 #include "resources/CKAVULCSystemInfo.hpp"
 
-CFTypeID CKAVULCSystemInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCSystemInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCSystemInfo)
 
 CKAVULCSystemInfo::CKAVULCSystemInfo() : cf::Object(typeID()) {}
 

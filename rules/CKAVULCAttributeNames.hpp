@@ -1,5 +1,6 @@
 // CKAVULCAttributeNames.hpp - the names of the maker's extension attributes
-// that the attribute sources and their rule managers load, written once.
+// that the attribute sources, their rule managers and the layers above read,
+// written once. Option keywords live in CKAVULCOptionKeywords.hpp.
 #pragma once
 
 namespace attribute_names {
@@ -23,7 +24,6 @@ inline constexpr char kQARNLinkValueWithPreviousCondition[] = "QARNLinkValueWith
 // Driver facts of the PPD that the data manager's set-up reads.
 inline constexpr char kAPDialogExtension[] = "APDialogExtension";
 inline constexpr char kQARNCommandModuleName[] = "QARNCommandModuleName";
-inline constexpr char kQARNMachineBundleName[] = "QARNMachineBundleName";
 inline constexpr char kQARNSupportPrintersBundleName[] = "QARNSupportPrintersBundleName";
 
 // Presets the data manager applies: the merged options' defaults and the
@@ -45,6 +45,16 @@ inline constexpr char kCupsFilter[] = "CupsFilter";
 inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
 inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";
 inline constexpr char kQARNPICADSDefaultPaperSource[] = "QARNPICADSDefaultPaperSource";
+// Printer facts of the PPD: the preference identifier, the ink set, the
+// address type, the driver tree and the model's bundle in it, the utility
+// and the driver system.
+inline constexpr char kQARNPrinterPrefID[] = "QARNPrinterPrefID";
+inline constexpr char kQARNDefInkset[] = "QARNDefInkset";
+inline constexpr char kQARNAddressType[] = "QARNAddressType";
+inline constexpr char kQARNDriverBasePath[] = "QARNDriverBasePath";
+inline constexpr char kQARNMachineBundleName[] = "QARNMachineBundleName";
+inline constexpr char kAPPrinterUtilityPath[] = "APPrinterUtilityPath";
+inline constexpr char kQARNDriverSystem[] = "QARNDriverSystem";
 
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";

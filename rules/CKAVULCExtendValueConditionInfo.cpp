@@ -2,10 +2,7 @@
 // is the display text.
 #include "rules/CKAVULCExtendValueConditionInfo.hpp"
 
-CFTypeID CKAVULCExtendValueConditionInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCExtendValueConditionInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCExtendValueConditionInfo)
 
 CKAVULCExtendValueConditionInfo::CKAVULCExtendValueConditionInfo() : CKAVULCSetValueConditionInfo(typeID()) {}
 

@@ -1,10 +1,7 @@
 // CKAVULCLinkValueConditionInfo.cpp - link condition record (no result text).
 #include "rules/CKAVULCLinkValueConditionInfo.hpp"
 
-CFTypeID CKAVULCLinkValueConditionInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCLinkValueConditionInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCLinkValueConditionInfo)
 
 CKAVULCLinkValueConditionInfo::CKAVULCLinkValueConditionInfo() : CKAVULCSetValueConditionInfo(typeID()) {}
 

@@ -2,6 +2,8 @@
 // data manager's localisation manager: resolving a title key and the caption
 // of an option's choice. The rules layer sees only this, so the localisation
 // manager can sit above it and the tree can be tested on its own.
+//
+// Passed per call as a raw pointer, not owned.
 #pragma once
 
 #include <CoreFoundation/CFRef.hpp>

@@ -3,7 +3,7 @@
 // lists).
 #include "rules/CKAVULCPPDAttribute.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 #include "rules/CKAVULCPPDRecordText.hpp"
 
@@ -85,10 +85,7 @@ cf::Ref<CFStringRef> recordString(const char* bytes, std::size_t cutLength = kCK
 
 }  // namespace
 
-CFTypeID CKAVULCPPDAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAttribute)
 
 CKAVULCPPDAttribute::CKAVULCPPDAttribute() : CKAVULCPPDAttribute(typeID()) {}
 
@@ -96,7 +93,7 @@ CKAVULCPPDAttribute::CKAVULCPPDAttribute(CFTypeID kindTypeID) : cf::Object(kindT
 
 CKAVULCPPDAttribute::~CKAVULCPPDAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDAttribute::initializeClass() {
+void CKAVULCPPDAttribute::initializeClass() noexcept {
     mAttributeNameP = nullptr;
     mSpecifierStringP = nullptr;
     mHumanReadableTextP = nullptr;
@@ -104,7 +101,7 @@ void CKAVULCPPDAttribute::initializeClass() {
     mAttributeAnalyzeManagerP = nullptr;
 }
 
-void CKAVULCPPDAttribute::cleanUpClass() {
+void CKAVULCPPDAttribute::cleanUpClass() noexcept {
     mAttributeNameP = nullptr;
     mSpecifierStringP = nullptr;
     mHumanReadableTextP = nullptr;

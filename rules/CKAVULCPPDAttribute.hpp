@@ -92,8 +92,8 @@ protected:
     void replaceValueString(cf::Ref<CFStringRef> value) { mValueStringP = std::move(value); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus designatedInitialize(CFStringRef name, CFStringRef spec, CFStringRef text, CFStringRef value,
                                   CKAVULCAttributeAnalyzeManager* cache);
     OSStatus recordInitialize(const ppd_attr_s* record, CKAVULCAttributeAnalyzeManager* cache);

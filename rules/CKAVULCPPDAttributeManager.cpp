@@ -2,8 +2,8 @@
 // one kind, run-time additions and removals, and the condition test.
 #include "rules/CKAVULCPPDAttributeManager.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
-#include "ppd/CKAVULCAttributeDataType.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCPPDAttributeSource.hpp"
 #include "rules/CKAVULCRuleTypedAccess.hpp"
 
 namespace {
@@ -26,10 +26,7 @@ bool removeObject(CFMutableArrayRef list, const void* object) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAttributeManager)
 
 CKAVULCPPDAttributeManager::CKAVULCPPDAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {}
 
@@ -39,13 +36,13 @@ CKAVULCPPDAttributeManager::CKAVULCPPDAttributeManager(CFTypeID kindTypeID) : cf
 
 CKAVULCPPDAttributeManager::~CKAVULCPPDAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDAttributeManager::initializeClass() {
+void CKAVULCPPDAttributeManager::initializeClass() noexcept {
     mPPDAttributesP = nullptr;
     mPPDAttributeInfoP = nullptr;
     mAddedAttributes.clear();
 }
 
-void CKAVULCPPDAttributeManager::cleanUpClass() {
+void CKAVULCPPDAttributeManager::cleanUpClass() noexcept {
     mAddedAttributes.clear();
     mPPDAttributeInfoP = nullptr;
     mPPDAttributesP = nullptr;
@@ -72,7 +69,7 @@ void CKAVULCPPDAttributeManager::indexAttribute(CFMutableDictionaryRef index, CK
 
 // setupPPDAttributes - the load: every attribute of the name, re-made as the
 // kind; one malformed value fails the whole load and keeps nothing.
-OSStatus CKAVULCPPDAttributeManager::setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+OSStatus CKAVULCPPDAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                                         AttributeClass attributeObjectClass) {
     if (!source || !attributeName || !attributeObjectClass) return kParamErr;
     auto list = cf::mutableArray();
@@ -164,12 +161,12 @@ bool CKAVULCPPDAttributeManager::isContainedConditionValues(CFArrayRef choices, 
         const CFIndex choiceCount = cf::count(choices);
         for (CFIndex i = 0; i < keyCount; ++i) {
             if (i >= choiceCount) return false;
-            CFStringRef choice = rule_access::stringAt(choices, i);
+            CFStringRef choice = cf::at<CFStringRef>(choices, i);
             if (!choice) return false;
             if (CFStringGetLength(choice) == 0) continue;
-            CFStringRef key = rule_access::stringAt(keys, i);
+            CFStringRef key = cf::at<CFStringRef>(keys, i);
             if (!key || !setting) return false;
-            CFStringRef value = rule_access::stringFor(setting, key);
+            CFStringRef value = cf::get<CFStringRef>(setting, key);
             if (!value || !cf::equal(value, choice)) return false;
         }
         return true;

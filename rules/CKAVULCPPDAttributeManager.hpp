@@ -5,11 +5,11 @@
 #pragma once
 
 #include "rules/CKAVULCPPDAttribute.hpp"
+#include "rules/CKAVULCPPDAttributeSource.hpp"
 
 #include <utility>
 #include <vector>
 
-class CKAVULCAttributeDataType;
 
 class CKAVULCPPDAttributeManager : public cf::Object {
 public:
@@ -21,7 +21,7 @@ public:
     // A manager of class M (M derives from this class), loaded from the
     // source; none when the load fails.
     template <class M = CKAVULCPPDAttributeManager, class... Args>
-    static cf::Ref<M*> initWithPPDFileType(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+    static cf::Ref<M*> initWithPPDFileType(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                            AttributeClass attributeObjectClass, Args&&... args) {
         auto manager = cf::make<M>(std::forward<Args>(args)...);
         const OSStatus status = statusBoundary(
@@ -35,7 +35,7 @@ public:
 
     // ---- overridable steps
     // Loads every attribute of the name and replaces the list and the index.
-    virtual OSStatus setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+    virtual OSStatus setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                         AttributeClass attributeObjectClass);
     // YES when the index holds a list of objects per key.
     virtual bool isArrayAttributeInfoValue() const;
@@ -57,8 +57,8 @@ protected:
     explicit CKAVULCPPDAttributeManager(CFTypeID kindTypeID);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     void indexAttribute(CFMutableDictionaryRef index, CKAVULCPPDAttribute* object) const;
     void unindexAttribute(CKAVULCPPDAttribute* object);
 

@@ -14,10 +14,7 @@ CFStringRef separatorSpace() {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDAvailableWidthAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAvailableWidthAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAvailableWidthAttribute)
 
 CKAVULCPPDAvailableWidthAttribute::CKAVULCPPDAvailableWidthAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -25,7 +22,7 @@ CKAVULCPPDAvailableWidthAttribute::CKAVULCPPDAvailableWidthAttribute() : CKAVULC
 
 CKAVULCPPDAvailableWidthAttribute::~CKAVULCPPDAvailableWidthAttribute() = default;
 
-void CKAVULCPPDAvailableWidthAttribute::initializeClass() {
+void CKAVULCPPDAvailableWidthAttribute::initializeClass() noexcept {
     mMinimumWidth = 0;
     mMaximumWidth = 0;
 }

@@ -21,7 +21,7 @@ public:
     bool isAvailableWidth(double width, double expandMarginSize) const;
 
 private:
-    void initializeClass();
+    void initializeClass() noexcept;
 
     double mMinimumWidth = 0;
     double mMaximumWidth = 0;

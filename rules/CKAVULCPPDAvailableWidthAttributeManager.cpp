@@ -3,17 +3,14 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDAvailableWidthAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDAvailableWidthAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDAvailableWidthAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDAvailableWidthAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDAvailableWidthAttribute>();
 }
 
 cf::Ref<CKAVULCPPDAvailableWidthAttributeManager*> CKAVULCPPDAvailableWidthAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNAvailableWidth);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDAvailableWidthAttributeManager>(
         source, name.get(), attributeClass());
@@ -35,13 +32,10 @@ bool CKAVULCPPDAvailableWidthAttributeManager::isAvailableWidth(double width, do
     return false;
 }
 
-CFTypeID CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager)
 
 cf::Ref<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager*>
-CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNLFPCutAvailableWidth);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager>(
         source, name.get(), attributeClass());

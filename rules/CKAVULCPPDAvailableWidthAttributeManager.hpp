@@ -12,7 +12,7 @@ public:
     static CFTypeID typeID();
     static AttributeClass attributeClass();
 
-    static cf::Ref<CKAVULCPPDAvailableWidthAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDAvailableWidthAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDAvailableWidthAttributeManager();
     ~CKAVULCPPDAvailableWidthAttributeManager() override;
@@ -30,7 +30,7 @@ public:
     static CFTypeID typeID();
 
     static cf::Ref<CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager*> initWithPPDFileType(
-        CKAVULCAttributeDataType* source);
+        CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager();
     ~CKAVULCPPDLFPCutPaperAvailableWidthAttributeManager() override;

@@ -27,10 +27,7 @@ cf::Ref<T*> initWith(Setter&& setter) {
 
 // ---- CKAVULCPPDChangedLog
 
-CFTypeID CKAVULCPPDChangedLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDChangedLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDChangedLog)
 
 CKAVULCPPDChangedLog::CKAVULCPPDChangedLog() : CKAVULCPPDChangedLog(typeID()) {}
 
@@ -38,12 +35,12 @@ CKAVULCPPDChangedLog::CKAVULCPPDChangedLog(CFTypeID kindTypeID) : cf::Object(kin
 
 CKAVULCPPDChangedLog::~CKAVULCPPDChangedLog() { cleanUpClass(); }
 
-void CKAVULCPPDChangedLog::initializeClass() {
+void CKAVULCPPDChangedLog::initializeClass() noexcept {
     mReadableLogTextP = nullptr;
     mSubItemArrayP = cf::mutableArray();
 }
 
-void CKAVULCPPDChangedLog::cleanUpClass() {
+void CKAVULCPPDChangedLog::cleanUpClass() noexcept {
     mReadableLogTextP = nullptr;
     mSubItemArrayP = nullptr;
 }
@@ -71,10 +68,7 @@ CKAVULCPPDChangedLog* CKAVULCPPDChangedLog::subItemAtIndex(std::uint32_t index) 
 
 // ---- CKAVULCPPDConditionValueLog
 
-CFTypeID CKAVULCPPDConditionValueLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConditionValueLog)
 
 CKAVULCPPDConditionValueLog::CKAVULCPPDConditionValueLog() : CKAVULCPPDChangedLog(typeID()) {}
 
@@ -88,10 +82,7 @@ OSStatus CKAVULCPPDConditionValueLog::setPPDKeyword(CFStringRef keyword) {
 
 // ---- CKAVULCPPDConstainedLinkValueLog
 
-CFTypeID CKAVULCPPDConstainedLinkValueLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstainedLinkValueLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstainedLinkValueLog)
 
 CKAVULCPPDConstainedLinkValueLog::CKAVULCPPDConstainedLinkValueLog() : CKAVULCPPDChangedLog(typeID()) {}
 
@@ -108,10 +99,7 @@ OSStatus CKAVULCPPDConstainedLinkValueLog::setConstrainedLinkValues(CFDictionary
 
 // ---- CKAVULCPPDConstrainedLog
 
-CFTypeID CKAVULCPPDConstrainedLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstrainedLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstrainedLog)
 
 CKAVULCPPDConstrainedLog::CKAVULCPPDConstrainedLog() : CKAVULCPPDChangedLog(typeID()) {}
 
@@ -128,10 +116,7 @@ OSStatus CKAVULCPPDConstrainedLog::setPPDOldChoice(CFStringRef oldChoice, CFStri
 
 // ---- CKAVULCPPDLinkValueLog
 
-CFTypeID CKAVULCPPDLinkValueLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueLog)
 
 CKAVULCPPDLinkValueLog::CKAVULCPPDLinkValueLog() : CKAVULCPPDChangedLog(typeID()) {}
 
@@ -147,10 +132,7 @@ OSStatus CKAVULCPPDLinkValueLog::setPPDLinkValueAttribute(const CKAVULCPPDAttrib
 
 // ---- CKAVULCPPDSetDataLog
 
-CFTypeID CKAVULCPPDSetDataLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDSetDataLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDSetDataLog)
 
 CKAVULCPPDSetDataLog::CKAVULCPPDSetDataLog() : CKAVULCPPDChangedLog(typeID()) {}
 
@@ -164,10 +146,7 @@ OSStatus CKAVULCPPDSetDataLog::setPPDChoice(CFStringRef choice, CFStringRef keyw
 
 // ---- CKAVULCPPDSetValueLog
 
-CFTypeID CKAVULCPPDSetValueLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDSetValueLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDSetValueLog)
 
 CKAVULCPPDSetValueLog::CKAVULCPPDSetValueLog() : CKAVULCPPDChangedLog(typeID()) {}
 

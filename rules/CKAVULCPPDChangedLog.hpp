@@ -36,8 +36,8 @@ protected:
     explicit CKAVULCPPDChangedLog(CFTypeID kindTypeID);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFStringRef> mReadableLogTextP;
     cf::Ref<CFMutableArrayRef> mSubItemArrayP;

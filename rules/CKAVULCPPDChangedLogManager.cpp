@@ -1,22 +1,19 @@
 // CKAVULCPPDChangedLogManager.cpp - the change-log stack.
 #include "rules/CKAVULCPPDChangedLogManager.hpp"
 
-CFTypeID CKAVULCPPDChangedLogManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDChangedLogManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDChangedLogManager)
 
 CKAVULCPPDChangedLogManager::CKAVULCPPDChangedLogManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDChangedLogManager::~CKAVULCPPDChangedLogManager() { cleanUpClass(); }
 
-void CKAVULCPPDChangedLogManager::initializeClass() {
+void CKAVULCPPDChangedLogManager::initializeClass() noexcept {
     mChangedLogArrayP = cf::mutableArray();
     auto root = cf::make<CKAVULCPPDChangedLog>();
     CFArrayAppendValue(mChangedLogArrayP.get(), root.cf());
 }
 
-void CKAVULCPPDChangedLogManager::cleanUpClass() { mChangedLogArrayP = nullptr; }
+void CKAVULCPPDChangedLogManager::cleanUpClass() noexcept { mChangedLogArrayP = nullptr; }
 
 // setCurrentChangedLog - pushes a record; it becomes the current one.
 OSStatus CKAVULCPPDChangedLogManager::setCurrentChangedLog(CKAVULCPPDChangedLog* log) {

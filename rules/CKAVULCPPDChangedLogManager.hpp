@@ -22,8 +22,8 @@ public:
     CKAVULCPPDChangedLog* ppdChangedLogItem() const;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mChangedLogArrayP;
 };

@@ -8,10 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-CFTypeID CKAVULCPPDConditionValueAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConditionValueAttribute)
 
 CKAVULCPPDConditionValueAttribute::CKAVULCPPDConditionValueAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -19,9 +16,9 @@ CKAVULCPPDConditionValueAttribute::CKAVULCPPDConditionValueAttribute() : CKAVULC
 
 CKAVULCPPDConditionValueAttribute::~CKAVULCPPDConditionValueAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDConditionValueAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDConditionValueAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDConditionValueAttribute::cleanUpClass() {
+void CKAVULCPPDConditionValueAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mOrder = 0;

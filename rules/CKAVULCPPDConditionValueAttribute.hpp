@@ -27,8 +27,8 @@ public:
     CFArrayRef valueConditionInfos() const { return mConditionArrayP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus setupSpec();
     OSStatus appendRuleLine(CFStringRef value, CFRange line);
 

@@ -2,9 +2,8 @@
 // and in evaluation order.
 #include "rules/CKAVULCPPDConditionValueAttributeManager.hpp"
 
-#include "ppd/CKAVULCPPDOption.hpp"
-#include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
+#include "rules/CKAVULCPPDOptionOrder.hpp"
 
 namespace {
 
@@ -17,16 +16,13 @@ CFComparisonResult ascending(T a, T b) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDConditionValueAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConditionValueAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConditionValueAttributeManager)
 
 CKAVULCPPDConditionValueAttributeManager::CKAVULCPPDConditionValueAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDConditionValueAttributeManager*> CKAVULCPPDConditionValueAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNConditionValue);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDConditionValueAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDConditionValueAttribute>());
@@ -40,12 +36,12 @@ CKAVULCPPDConditionValueAttribute* CKAVULCPPDConditionValueAttributeManager::con
 // sortedPPDConditionValueAttributes - the sort is stable, so rules that
 // compare as the same keep their load order.
 cf::Ref<CFMutableArrayRef> CKAVULCPPDConditionValueAttributeManager::sortedPPDConditionValueAttributes(
-    CKAVULCPPDOptionManager* optionManager) const {
+    const CKAVULCPPDOptionOrder* optionOrder) const {
     auto sorted = cf::adopt(CFArrayCreateMutableCopy(nullptr, 0, ppdAttributes()));
     if (!sorted) sorted = cf::mutableArray();
     if (!sorted) return nullptr;
     CFArraySortValues(sorted.get(), CFRangeMake(0, CFArrayGetCount(sorted.get())), SortConditionValueItemsByOrder,
-                      optionManager);
+                      const_cast<CKAVULCPPDOptionOrder*>(optionOrder));
     return sorted;
 }
 
@@ -55,9 +51,11 @@ CFComparisonResult SortConditionValueItemsByOrder(const void* first, const void*
     if (!a || !b) return kCFCompareEqualTo;
     const CFComparisonResult byOrder = ascending(a->order(), b->order());
     if (byOrder != kCFCompareEqualTo || !context) return byOrder;
-    auto* optionManager = static_cast<CKAVULCPPDOptionManager*>(context);
-    CKAVULCPPDOption* optionA = optionManager->ppdOptionForKeyword(a->keyword());
-    CKAVULCPPDOption* optionB = optionManager->ppdOptionForKeyword(b->keyword());
-    if (!optionA || !optionB) return kCFCompareEqualTo;
-    return ascending(optionA->order(), optionB->order());
+    const auto* optionOrder = static_cast<const CKAVULCPPDOptionOrder*>(context);
+    double orderA = 0;
+    double orderB = 0;
+    if (!optionOrder->orderOfOptionKeyword(a->keyword(), &orderA) ||
+        !optionOrder->orderOfOptionKeyword(b->keyword(), &orderB))
+        return kCFCompareEqualTo;
+    return ascending(orderA, orderB);
 }

@@ -6,7 +6,7 @@
 #include "rules/CKAVULCPPDAttributeManager.hpp"
 #include "rules/CKAVULCPPDConditionValueAttribute.hpp"
 
-class CKAVULCPPDOptionManager;
+class CKAVULCPPDOptionOrder;
 
 class CKAVULCPPDConditionValueAttributeManager : public CKAVULCPPDAttributeManager {
 public:
@@ -14,16 +14,16 @@ public:
 
     CKAVULCPPDConditionValueAttributeManager();
 
-    static cf::Ref<CKAVULCPPDConditionValueAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDConditionValueAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     // The last loaded rule of the keyword, or none.
     CKAVULCPPDConditionValueAttribute* conditionValueAttributeForKeyword(CFStringRef keyword) const;
     // A new list of every loaded rule, sorted by SortConditionValueItemsByOrder
-    // with the option manager (may be none) as context.
-    cf::Ref<CFMutableArrayRef> sortedPPDConditionValueAttributes(CKAVULCPPDOptionManager* optionManager) const;
+    // with the option list (may be none) as context.
+    cf::Ref<CFMutableArrayRef> sortedPPDConditionValueAttributes(const CKAVULCPPDOptionOrder* optionOrder) const;
 };
 
 // Ascending by the rules' order; equal orders by the order of their options
-// in the option manager given as context; a missing context or option makes
+// in the option list given as context (a CKAVULCPPDOptionOrder*); a missing context or option makes
 // the two the same.
 CFComparisonResult SortConditionValueItemsByOrder(const void* first, const void* second, void* context);

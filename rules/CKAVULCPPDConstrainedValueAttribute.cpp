@@ -9,10 +9,7 @@ enum Field { kConditionField, kConstrainedPairField, kLinkValueField, kFieldCoun
 
 }  // namespace
 
-CFTypeID CKAVULCPPDConstrainedValueAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstrainedValueAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstrainedValueAttribute)
 
 CKAVULCPPDConstrainedValueAttribute::CKAVULCPPDConstrainedValueAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -20,9 +17,9 @@ CKAVULCPPDConstrainedValueAttribute::CKAVULCPPDConstrainedValueAttribute() : CKA
 
 CKAVULCPPDConstrainedValueAttribute::~CKAVULCPPDConstrainedValueAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDConstrainedValueAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDConstrainedValueAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDConstrainedValueAttribute::cleanUpClass() {
+void CKAVULCPPDConstrainedValueAttribute::cleanUpClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mConstrainedValueKeywordP = nullptr;

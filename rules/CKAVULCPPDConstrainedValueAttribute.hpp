@@ -26,8 +26,8 @@ public:
     CFDictionaryRef constrainedLinkValues() const { return mConstrainedLinkValueDictionaryP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mConditionOptionsP;
     cf::Ref<CFMutableArrayRef> mConditionChoicesP;

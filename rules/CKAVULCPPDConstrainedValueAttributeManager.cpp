@@ -3,16 +3,13 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDConstrainedValueAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstrainedValueAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstrainedValueAttributeManager)
 
 CKAVULCPPDConstrainedValueAttributeManager::CKAVULCPPDConstrainedValueAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDConstrainedValueAttributeManager*> CKAVULCPPDConstrainedValueAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNConstrainedValue);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDConstrainedValueAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDConstrainedValueAttribute>());

@@ -11,7 +11,7 @@ public:
 
     CKAVULCPPDConstrainedValueAttributeManager();
 
-    static cf::Ref<CKAVULCPPDConstrainedValueAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDConstrainedValueAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     bool isArrayAttributeInfoValue() const override { return true; }
 

@@ -1,8 +1,8 @@
 // CKAVULCPPDConstraintLog.cpp - constraint-log records and their list.
 #include "rules/CKAVULCPPDConstraintLog.hpp"
 
-#include "ppd/CKAVULCPPDUIConstraint.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
+#include "rules/CKAVULCPPDConstraintPair.hpp"
 #include "rules/CKAVULCPPDLogText.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 
@@ -17,18 +17,15 @@ constexpr std::u16string_view kSystemDataConditionText = u"SystemDataCondition";
 
 // ---- CKAVULCPPDConstraintLog
 
-CFTypeID CKAVULCPPDConstraintLog::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstraintLog");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstraintLog)
 
 CKAVULCPPDConstraintLog::CKAVULCPPDConstraintLog() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDConstraintLog::~CKAVULCPPDConstraintLog() { cleanUpClass(); }
 
-void CKAVULCPPDConstraintLog::initializeClass() { mReadableLogTextP = nullptr; }
+void CKAVULCPPDConstraintLog::initializeClass() noexcept { mReadableLogTextP = nullptr; }
 
-void CKAVULCPPDConstraintLog::cleanUpClass() { mReadableLogTextP = nullptr; }
+void CKAVULCPPDConstraintLog::cleanUpClass() noexcept { mReadableLogTextP = nullptr; }
 
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConditionDictionary(CFDictionaryRef conditions,
                                                                                        CFStringRef constraintKeyword,
@@ -51,7 +48,7 @@ cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithConstraintVal
 }
 
 cf::Ref<CKAVULCPPDConstraintLog*> CKAVULCPPDConstraintLog::initWithUIConstraint(
-    const CKAVULCPPDUIConstraint* constraint) {
+    const CKAVULCPPDConstraintPair* constraint) {
     if (!constraint) return nullptr;
     auto option = constraint->option1();
     auto choice = constraint->choice1();
@@ -74,18 +71,15 @@ OSStatus CKAVULCPPDConstraintLog::setReadableLogText(CFStringRef text) {
 
 // ---- CKAVULCPPDConstraintLogManager
 
-CFTypeID CKAVULCPPDConstraintLogManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDConstraintLogManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDConstraintLogManager)
 
 CKAVULCPPDConstraintLogManager::CKAVULCPPDConstraintLogManager() : cf::Object(typeID()) { initializeClass(); }
 
 CKAVULCPPDConstraintLogManager::~CKAVULCPPDConstraintLogManager() { cleanUpClass(); }
 
-void CKAVULCPPDConstraintLogManager::initializeClass() { mConstraintLogArrayP = cf::mutableArray(); }
+void CKAVULCPPDConstraintLogManager::initializeClass() noexcept { mConstraintLogArrayP = cf::mutableArray(); }
 
-void CKAVULCPPDConstraintLogManager::cleanUpClass() { mConstraintLogArrayP = nullptr; }
+void CKAVULCPPDConstraintLogManager::cleanUpClass() noexcept { mConstraintLogArrayP = nullptr; }
 
 OSStatus CKAVULCPPDConstraintLogManager::addConstraintLogItem(CKAVULCPPDConstraintLog* log) {
     if (!log || !mConstraintLogArrayP) return kParamErr;

@@ -7,7 +7,7 @@
 #include <Support/Status.hpp>
 
 class CKAVULCPPDMultiUIConstraintAttribute;
-class CKAVULCPPDUIConstraint;
+class CKAVULCPPDConstraintPair;
 
 class CKAVULCPPDConstraintLog : public cf::Object {
 public:
@@ -24,7 +24,7 @@ public:
                                                                          CFStringRef constraintChoice);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithConstraintValueAttribute(
         const CKAVULCPPDMultiUIConstraintAttribute* constraint);
-    static cf::Ref<CKAVULCPPDConstraintLog*> initWithUIConstraint(const CKAVULCPPDUIConstraint* constraint);
+    static cf::Ref<CKAVULCPPDConstraintLog*> initWithUIConstraint(const CKAVULCPPDConstraintPair* constraint);
     static cf::Ref<CKAVULCPPDConstraintLog*> initWithSystemDataConditionConstraint(CFStringRef keyword,
                                                                                    CFStringRef choice);
 
@@ -34,8 +34,8 @@ public:
     CFStringRef readableLogText() const { return mReadableLogTextP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFStringRef> mReadableLogTextP;
 };
@@ -52,8 +52,8 @@ public:
     CFArrayRef constraintLogArray() const { return mConstraintLogArrayP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mConstraintLogArrayP;
 };

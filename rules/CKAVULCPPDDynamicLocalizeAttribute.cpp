@@ -11,10 +11,7 @@ constexpr std::size_t kRuleLineFieldCount = 2;
 
 }  // namespace
 
-CFTypeID CKAVULCPPDDynamicLocalizeAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDDynamicLocalizeAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDDynamicLocalizeAttribute)
 
 CKAVULCPPDDynamicLocalizeAttribute::CKAVULCPPDDynamicLocalizeAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -22,13 +19,13 @@ CKAVULCPPDDynamicLocalizeAttribute::CKAVULCPPDDynamicLocalizeAttribute() : CKAVU
 
 CKAVULCPPDDynamicLocalizeAttribute::~CKAVULCPPDDynamicLocalizeAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDDynamicLocalizeAttribute::initializeClass() {
+void CKAVULCPPDDynamicLocalizeAttribute::initializeClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;
 }
 
-void CKAVULCPPDDynamicLocalizeAttribute::cleanUpClass() {
+void CKAVULCPPDDynamicLocalizeAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;

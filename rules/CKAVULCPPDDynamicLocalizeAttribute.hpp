@@ -29,8 +29,8 @@ public:
     CFStringRef attributeKeyword() const override { return specifierString(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus appendRuleLine(CFStringRef value, CFRange line, CFMutableArrayRef records) const;
 
     cf::Ref<CFMutableArrayRef> mConditionArrayP;

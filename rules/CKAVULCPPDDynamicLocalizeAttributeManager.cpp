@@ -4,17 +4,14 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDDynamicLocalizeAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDDynamicLocalizeAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDDynamicLocalizeAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDDynamicLocalizeAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDDynamicLocalizeAttribute>();
 }
 
 cf::Ref<CKAVULCPPDDynamicLocalizeAttributeManager*> CKAVULCPPDDynamicLocalizeAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNDynamicLocalize);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDDynamicLocalizeAttributeManager>(
         source, name.get(), attributeClass());

@@ -11,7 +11,7 @@ public:
     static AttributeClass attributeClass();
 
     // Loads "QARNDynamicLocalize"; none when the load fails.
-    static cf::Ref<CKAVULCPPDDynamicLocalizeAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDDynamicLocalizeAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDDynamicLocalizeAttributeManager();
     ~CKAVULCPPDDynamicLocalizeAttributeManager() override;

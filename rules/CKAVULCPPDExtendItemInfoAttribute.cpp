@@ -11,10 +11,7 @@ enum ExtendField : std::size_t { kConditionField, kTextField, kSetField, kLinkFi
 
 }  // namespace
 
-CFTypeID CKAVULCPPDExtendItemInfoAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDExtendItemInfoAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDExtendItemInfoAttribute)
 
 CKAVULCPPDExtendItemInfoAttribute::CKAVULCPPDExtendItemInfoAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -22,14 +19,14 @@ CKAVULCPPDExtendItemInfoAttribute::CKAVULCPPDExtendItemInfoAttribute() : CKAVULC
 
 CKAVULCPPDExtendItemInfoAttribute::~CKAVULCPPDExtendItemInfoAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDExtendItemInfoAttribute::initializeClass() {
+void CKAVULCPPDExtendItemInfoAttribute::initializeClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;
     mIsDynamicLocalize = false;
 }
 
-void CKAVULCPPDExtendItemInfoAttribute::cleanUpClass() {
+void CKAVULCPPDExtendItemInfoAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;

@@ -28,8 +28,8 @@ public:
     bool isDynamicLocalize() const { return mIsDynamicLocalize; }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus appendRuleLine(CFStringRef value, CFRange line, CFMutableArrayRef records);
 
     cf::Ref<CFMutableArrayRef> mConditionArrayP;

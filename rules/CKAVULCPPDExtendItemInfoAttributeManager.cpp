@@ -8,17 +8,14 @@
 #include <string>
 #include <unordered_set>
 
-CFTypeID CKAVULCPPDExtendItemInfoAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDExtendItemInfoAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDExtendItemInfoAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDExtendItemInfoAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDExtendItemInfoAttribute>();
 }
 
 cf::Ref<CKAVULCPPDExtendItemInfoAttributeManager*> CKAVULCPPDExtendItemInfoAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNExtendItemInfo);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDExtendItemInfoAttributeManager>(
         source, name.get(), attributeClass());
@@ -31,11 +28,11 @@ CKAVULCPPDExtendItemInfoAttributeManager::CKAVULCPPDExtendItemInfoAttributeManag
 
 CKAVULCPPDExtendItemInfoAttributeManager::~CKAVULCPPDExtendItemInfoAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDExtendItemInfoAttributeManager::initializeClass() { mPPDAttributeKeywordsP = nullptr; }
+void CKAVULCPPDExtendItemInfoAttributeManager::initializeClass() noexcept { mPPDAttributeKeywordsP = nullptr; }
 
-void CKAVULCPPDExtendItemInfoAttributeManager::cleanUpClass() { mPPDAttributeKeywordsP = nullptr; }
+void CKAVULCPPDExtendItemInfoAttributeManager::cleanUpClass() noexcept { mPPDAttributeKeywordsP = nullptr; }
 
-OSStatus CKAVULCPPDExtendItemInfoAttributeManager::setupPPDAttributes(CKAVULCAttributeDataType* source,
+OSStatus CKAVULCPPDExtendItemInfoAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source,
                                                                       CFStringRef attributeName,
                                                                       AttributeClass attributeObjectClass) {
     const OSStatus status = CKAVULCPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeObjectClass);

@@ -12,14 +12,14 @@ public:
     static AttributeClass attributeClass();
 
     // Loads "QARNExtendItemInfo"; none when the load fails.
-    static cf::Ref<CKAVULCPPDExtendItemInfoAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDExtendItemInfoAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDExtendItemInfoAttributeManager();
     ~CKAVULCPPDExtendItemInfoAttributeManager() override;
 
     // The base load, then the distinct option keywords in order of first
     // appearance. Items added at run time do not join the keyword list.
-    OSStatus setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+    OSStatus setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                 AttributeClass attributeObjectClass) override;
 
     CKAVULCPPDExtendItemInfoAttribute* extendItemInfoAttributeForKeyword(CFStringRef keyword, CFStringRef choice) const;
@@ -30,8 +30,8 @@ public:
     CFArrayRef ppdAttributeKeywords() const { return mPPDAttributeKeywordsP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mPPDAttributeKeywordsP;
 };

@@ -1,10 +1,7 @@
 // CKAVULCPPDHelpTagAttribute.cpp - the help-tag kind.
 #include "rules/CKAVULCPPDHelpTagAttribute.hpp"
 
-CFTypeID CKAVULCPPDHelpTagAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHelpTagAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHelpTagAttribute)
 
 CKAVULCPPDHelpTagAttribute::CKAVULCPPDHelpTagAttribute() : CKAVULCPPDAttribute(typeID()) {}
 

@@ -4,17 +4,14 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDHelpTagAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHelpTagAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHelpTagAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDHelpTagAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDHelpTagAttribute>();
 }
 
 cf::Ref<CKAVULCPPDHelpTagAttributeManager*> CKAVULCPPDHelpTagAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNHelpTag);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDHelpTagAttributeManager>(source, name.get(),
                                                                                             attributeClass());

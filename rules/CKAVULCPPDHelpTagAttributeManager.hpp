@@ -12,7 +12,7 @@ public:
     static AttributeClass attributeClass();
 
     // Loads "QARNHelpTag"; none when the load fails.
-    static cf::Ref<CKAVULCPPDHelpTagAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDHelpTagAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDHelpTagAttributeManager();
     ~CKAVULCPPDHelpTagAttributeManager() override;

@@ -6,10 +6,7 @@
 
 #include <algorithm>
 
-CFTypeID CKAVULCPPDHierarchizedMenuInfoAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHierarchizedMenuInfoAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHierarchizedMenuInfoAttribute)
 
 CKAVULCPPDHierarchizedMenuInfoAttribute::CKAVULCPPDHierarchizedMenuInfoAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -17,14 +14,14 @@ CKAVULCPPDHierarchizedMenuInfoAttribute::CKAVULCPPDHierarchizedMenuInfoAttribute
 
 CKAVULCPPDHierarchizedMenuInfoAttribute::~CKAVULCPPDHierarchizedMenuInfoAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDHierarchizedMenuInfoAttribute::initializeClass() {
+void CKAVULCPPDHierarchizedMenuInfoAttribute::initializeClass() noexcept {
     mMenuInfoOptionP = nullptr;
     mMenuInfoChoiceP = nullptr;
     mMenuItemOptionsP = nullptr;
     mMenuItemChoicesP = nullptr;
 }
 
-void CKAVULCPPDHierarchizedMenuInfoAttribute::cleanUpClass() { initializeClass(); }
+void CKAVULCPPDHierarchizedMenuInfoAttribute::cleanUpClass() noexcept { initializeClass(); }
 
 // setupAttributeData - "Keyword,Choice" spec, then the whole value as one
 // condition list of sub-items.

@@ -30,8 +30,8 @@ public:
     CFStringRef attributeKeyword() const override { return specifierString(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFStringRef> mMenuInfoOptionP;
     cf::Ref<CFStringRef> mMenuInfoChoiceP;

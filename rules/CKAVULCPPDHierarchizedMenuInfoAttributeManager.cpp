@@ -4,7 +4,6 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
-#include "rules/CKAVULCRuleTypedAccess.hpp"
 
 // What one tree request carries down the recursion.
 struct CKAVULCPPDHierarchizedMenuInfoAttributeManager::MenuBuild {
@@ -16,17 +15,14 @@ struct CKAVULCPPDHierarchizedMenuInfoAttributeManager::MenuBuild {
     cf::Ref<CFStringRef> subItems;
 };
 
-CFTypeID CKAVULCPPDHierarchizedMenuInfoAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDHierarchizedMenuInfoAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDHierarchizedMenuInfoAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDHierarchizedMenuInfoAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDHierarchizedMenuInfoAttribute>();
 }
 
 cf::Ref<CKAVULCPPDHierarchizedMenuInfoAttributeManager*>
-CKAVULCPPDHierarchizedMenuInfoAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDHierarchizedMenuInfoAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNHierarchizedMenuInfo);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDHierarchizedMenuInfoAttributeManager>(
         source, name.get(), attributeClass());
@@ -106,8 +102,8 @@ OSStatus CKAVULCPPDHierarchizedMenuInfoAttributeManager::menuNode(CFStringRef ke
         if (!subItems) return kParamErr;
         for (CFTypeRef item : cf::items(items.get())) {
             auto* entry = static_cast<CFDictionaryRef>(item);
-            CFStringRef subKeyword = rule_access::stringFor(entry, build.dataID.get());
-            CFStringRef subChoice = rule_access::stringFor(entry, build.dataValue.get());
+            CFStringRef subKeyword = cf::get<CFStringRef>(entry, build.dataID.get());
+            CFStringRef subChoice = cf::get<CFStringRef>(entry, build.dataValue.get());
             cf::Ref<CFMutableDictionaryRef> child;
             const OSStatus status = menuNode(subKeyword, subChoice, depth + 1, build, &child);
             if (status != kNoErr) return status;

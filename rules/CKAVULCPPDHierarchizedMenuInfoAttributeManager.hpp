@@ -18,7 +18,7 @@ public:
 
     // Loads "QARNHierarchizedMenuInfo"; none when the load fails.
     static cf::Ref<CKAVULCPPDHierarchizedMenuInfoAttributeManager*> initWithPPDFileType(
-        CKAVULCAttributeDataType* source);
+        CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDHierarchizedMenuInfoAttributeManager();
     ~CKAVULCPPDHierarchizedMenuInfoAttributeManager() override;

@@ -10,16 +10,13 @@ CFStringRef separatorDot() {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDICCProfileAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDICCProfileAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDICCProfileAttribute)
 
 CKAVULCPPDICCProfileAttribute::CKAVULCPPDICCProfileAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
 
 CKAVULCPPDICCProfileAttribute::~CKAVULCPPDICCProfileAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDICCProfileAttribute::initializeClass() {
+void CKAVULCPPDICCProfileAttribute::initializeClass() noexcept {
     mConditionOptionsP = cf::mutableArray();
     mConditionChoicesP = cf::mutableArray();
     mICCQualifier1P = cf::string(kCKAVULCICCQualifier1Default);
@@ -27,7 +24,7 @@ void CKAVULCPPDICCProfileAttribute::initializeClass() {
     mICCQualifier3P = cf::string(kCKAVULCICCQualifier3Default);
 }
 
-void CKAVULCPPDICCProfileAttribute::cleanUpClass() {
+void CKAVULCPPDICCProfileAttribute::cleanUpClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mICCQualifier1P = nullptr;

@@ -29,8 +29,8 @@ public:
     CFArrayRef conditionChoices() const { return mConditionChoicesP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus setQualifier(cf::Ref<CFStringRef>& field, CFStringRef keyword);
 
     cf::Ref<CFMutableArrayRef> mConditionOptionsP;

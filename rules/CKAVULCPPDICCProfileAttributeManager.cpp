@@ -1,19 +1,16 @@
 // CKAVULCPPDICCProfileAttributeManager.cpp - the colour profiles of a PPD.
 #include "rules/CKAVULCPPDICCProfileAttributeManager.hpp"
 
-#include "ppd/CKAVULCAttributeDataType.hpp"
+#include "rules/CKAVULCPPDAttributeSource.hpp"
 
-CFTypeID CKAVULCPPDICCProfileAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDICCProfileAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDICCProfileAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDICCProfileAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDICCProfileAttribute>();
 }
 
 cf::Ref<CKAVULCPPDICCProfileAttributeManager*> CKAVULCPPDICCProfileAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(kCKAVULCICCProfileAttributeName);
     auto manager = CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDICCProfileAttributeManager>(
         source, name.get(), attributeClass());
@@ -27,7 +24,7 @@ CKAVULCPPDICCProfileAttributeManager::~CKAVULCPPDICCProfileAttributeManager() = 
 
 // setupPPDICCProfileAttributeQualifier: the positions the PPD names replace
 // the defaults in every profile.
-OSStatus CKAVULCPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier(CKAVULCAttributeDataType* source) {
+OSStatus CKAVULCPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier(CKAVULCPPDAttributeSource* source) {
     if (!source) return kParamErr;
     auto value = [source](const char* name) { return source->valueStringForKeyword(cf::string(name).get()); };
     const auto qualifier1 = value(kCKAVULCICCQualifier1AttributeName);

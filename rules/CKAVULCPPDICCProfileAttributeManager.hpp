@@ -16,12 +16,12 @@ public:
     static CFTypeID typeID();
     static AttributeClass attributeClass();
 
-    static cf::Ref<CKAVULCPPDICCProfileAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDICCProfileAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     CKAVULCPPDICCProfileAttributeManager();
     ~CKAVULCPPDICCProfileAttributeManager() override;
 
-    OSStatus setupPPDICCProfileAttributeQualifier(CKAVULCAttributeDataType* source);
+    OSStatus setupPPDICCProfileAttributeQualifier(CKAVULCPPDAttributeSource* source);
     CFArrayRef ppdICCProfileAttributes() const { return ppdAttributes(); }
     // The first profile whose every condition has its value in the setting
     // (keyword to choice); none when no profile's do.

@@ -9,18 +9,15 @@ enum Field { kFromPairField, kConditionField, kLinkToField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDLinkValueAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueAttribute)
 
 CKAVULCPPDLinkValueAttribute::CKAVULCPPDLinkValueAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
 
 CKAVULCPPDLinkValueAttribute::~CKAVULCPPDLinkValueAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDLinkValueAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueAttribute::cleanUpClass() {
+void CKAVULCPPDLinkValueAttribute::cleanUpClass() noexcept {
     mLinkConditionOptionsP = nullptr;
     mLinkConditionChoicesP = nullptr;
     mLinkFromKeywordP = nullptr;

@@ -29,8 +29,8 @@ public:
     bool isLinkToPresetAtIndex(std::int32_t index) const;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mLinkConditionOptionsP;
     cf::Ref<CFMutableArrayRef> mLinkConditionChoicesP;

@@ -13,15 +13,12 @@ void appendList(CFMutableArrayRef result, CFTypeRef list) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDLinkValueAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueAttributeManager)
 
 CKAVULCPPDLinkValueAttributeManager::CKAVULCPPDLinkValueAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDLinkValueAttributeManager*> CKAVULCPPDLinkValueAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNLinkValue);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLinkValueAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDLinkValueAttribute>());

@@ -12,7 +12,7 @@ public:
     CKAVULCPPDLinkValueAttributeManager();
 
     // Loads every "QARNLinkValue" of the source; none when one is malformed.
-    static cf::Ref<CKAVULCPPDLinkValueAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDLinkValueAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     bool isArrayAttributeInfoValue() const override { return true; }
 

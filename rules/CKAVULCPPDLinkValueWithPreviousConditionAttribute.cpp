@@ -11,10 +11,7 @@ enum Field { kConditionField, kSetListField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDLinkValueWithPreviousConditionAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueWithPreviousConditionAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueWithPreviousConditionAttribute)
 
 CKAVULCPPDLinkValueWithPreviousConditionAttribute::CKAVULCPPDLinkValueWithPreviousConditionAttribute()
     : CKAVULCPPDAttribute(typeID()) {
@@ -25,9 +22,9 @@ CKAVULCPPDLinkValueWithPreviousConditionAttribute::~CKAVULCPPDLinkValueWithPrevi
     cleanUpClass();
 }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDLinkValueWithPreviousConditionAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttribute::cleanUpClass() {
+void CKAVULCPPDLinkValueWithPreviousConditionAttribute::cleanUpClass() noexcept {
     mConditionArrayP = nullptr;
     mKeywordP = nullptr;
     mChoiceP = nullptr;

@@ -29,8 +29,8 @@ public:
     CFArrayRef valueConditionInfos() const { return mConditionArrayP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
     OSStatus appendRuleLine(CFStringRef value, CFRange line);
 
     cf::Ref<CFMutableArrayRef> mConditionArrayP;

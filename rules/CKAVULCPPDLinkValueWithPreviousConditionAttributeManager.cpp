@@ -5,10 +5,7 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLinkValueWithPreviousConditionAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLinkValueWithPreviousConditionAttributeManager)
 
 CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::CKAVULCPPDLinkValueWithPreviousConditionAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {
@@ -19,15 +16,15 @@ CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::~CKAVULCPPDLinkValueWi
     cleanUpClass();
 }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::cleanUpClass() {
+void CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::cleanUpClass() noexcept {
     mPPDAttributeKeywordsP = nullptr;
     mPPDAttributeKeywordSetP = nullptr;
 }
 
 cf::Ref<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*>
-CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNLinkValueWithPreviousCondition);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDLinkValueWithPreviousConditionAttribute>());
@@ -36,7 +33,7 @@ CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::initWithPPDFileType(CK
 // setupPPDAttributes - the trigger keywords are taken once, from the load;
 // run-time lines never reach this manager.
 OSStatus CKAVULCPPDLinkValueWithPreviousConditionAttributeManager::setupPPDAttributes(
-    CKAVULCAttributeDataType* source, CFStringRef attributeName, AttributeClass attributeObjectClass) {
+    CKAVULCPPDAttributeSource* source, CFStringRef attributeName, AttributeClass attributeObjectClass) {
     const OSStatus status = CKAVULCPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeObjectClass);
     if (status != kNoErr) return status;
     auto keywords = cf::mutableArray();

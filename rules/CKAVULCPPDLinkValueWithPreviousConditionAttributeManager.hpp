@@ -14,10 +14,10 @@ public:
     ~CKAVULCPPDLinkValueWithPreviousConditionAttributeManager() override;
 
     static cf::Ref<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*> initWithPPDFileType(
-        CKAVULCAttributeDataType* source);
+        CKAVULCPPDAttributeSource* source);
 
     // The base load, then the trigger keywords of what it loaded.
-    OSStatus setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+    OSStatus setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                 AttributeClass attributeObjectClass) override;
     bool isArrayAttributeInfoValue() const override { return true; }
 
@@ -34,8 +34,8 @@ public:
     CFArrayRef ppdAttributeKeywords() const { return mPPDAttributeKeywordsP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mPPDAttributeKeywordsP;
     // The same keywords as a set, so that building and asking stay linear.

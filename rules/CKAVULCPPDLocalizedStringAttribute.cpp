@@ -1,10 +1,7 @@
 // CKAVULCPPDLocalizedStringAttribute.cpp - the localized-string kind.
 #include "rules/CKAVULCPPDLocalizedStringAttribute.hpp"
 
-CFTypeID CKAVULCPPDLocalizedStringAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLocalizedStringAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLocalizedStringAttribute)
 
 CKAVULCPPDLocalizedStringAttribute::CKAVULCPPDLocalizedStringAttribute() : CKAVULCPPDAttribute(typeID()) {}
 

@@ -3,10 +3,7 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDLocalizedStringAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDLocalizedStringAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDLocalizedStringAttributeManager)
 
 CKAVULCPPDAttributeManager::AttributeClass CKAVULCPPDLocalizedStringAttributeManager::attributeClass() {
     return CKAVULCPPDAttribute::classOf<CKAVULCPPDLocalizedStringAttribute>();
@@ -23,7 +20,7 @@ cf::Ref<CFStringRef> CKAVULCPPDLocalizedStringAttributeManager::attributeNameFor
 }
 
 cf::Ref<CKAVULCPPDLocalizedStringAttributeManager*> CKAVULCPPDLocalizedStringAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source, CFStringRef language) {
+    CKAVULCPPDAttributeSource* source, CFStringRef language) {
     auto name = attributeNameForLanguage(language);
     if (!name) return nullptr;
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDLocalizedStringAttributeManager>(

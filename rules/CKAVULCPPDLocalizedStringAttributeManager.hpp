@@ -16,7 +16,7 @@ public:
 
     // Loads only the name of the language (no fallback to the plain name);
     // none when the load fails.
-    static cf::Ref<CKAVULCPPDLocalizedStringAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source,
+    static cf::Ref<CKAVULCPPDLocalizedStringAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source,
                                                                                   CFStringRef language);
 
     CKAVULCPPDLocalizedStringAttributeManager();

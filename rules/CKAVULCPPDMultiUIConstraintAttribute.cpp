@@ -2,6 +2,7 @@
 // multi-option UI constraint.
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 
+#include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
 #include <string_view>
@@ -10,16 +11,9 @@ namespace {
 
 enum Field { kConditionField, kConstrainedPairField, kFieldCount };
 
-constexpr std::u16string_view kPaperSourceKeyword = u"QARN_PSrc";
-constexpr std::u16string_view kPageSizeKeyword = u"PageSize";
-constexpr std::u16string_view kCustomPageSizeChoice = u"Custom";
-
 }  // namespace
 
-CFTypeID CKAVULCPPDMultiUIConstraintAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDMultiUIConstraintAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDMultiUIConstraintAttribute)
 
 CKAVULCPPDMultiUIConstraintAttribute::CKAVULCPPDMultiUIConstraintAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -27,9 +21,9 @@ CKAVULCPPDMultiUIConstraintAttribute::CKAVULCPPDMultiUIConstraintAttribute() : C
 
 CKAVULCPPDMultiUIConstraintAttribute::~CKAVULCPPDMultiUIConstraintAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDMultiUIConstraintAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDMultiUIConstraintAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() {
+void CKAVULCPPDMultiUIConstraintAttribute::cleanUpClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mConstraintKeywordP = nullptr;
@@ -57,7 +51,7 @@ OSStatus CKAVULCPPDMultiUIConstraintAttribute::setupAttributeData() {
 // isSkip - only the first condition is examined.
 bool CKAVULCPPDMultiUIConstraintAttribute::isSkip() const {
     if (cf::count(mConditionOptionsP.get()) == 0) return false;
-    if (!cf::equal(mConstraintKeywordP.get(), kPaperSourceKeyword)) return false;
-    if (!cf::equal(cf::at<CFStringRef>(mConditionOptionsP.get(), 0), kPageSizeKeyword)) return false;
-    return !cf::equal(cf::at<CFStringRef>(mConditionChoicesP.get(), 0), kCustomPageSizeChoice);
+    if (!cf::equal(mConstraintKeywordP.get(), option_keywords::kQARN_PSrc)) return false;
+    if (!cf::equal(cf::at<CFStringRef>(mConditionOptionsP.get(), 0), option_keywords::kPageSize)) return false;
+    return !cf::equal(cf::at<CFStringRef>(mConditionChoicesP.get(), 0), option_keywords::kCustom);
 }

@@ -27,8 +27,8 @@ public:
     CFStringRef constraintChoice() const { return mConstraintChoiceP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mConditionOptionsP;
     cf::Ref<CFMutableArrayRef> mConditionChoicesP;

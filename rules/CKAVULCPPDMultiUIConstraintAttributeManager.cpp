@@ -5,10 +5,7 @@
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDMultiUIConstraintAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDMultiUIConstraintAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDMultiUIConstraintAttributeManager)
 
 CKAVULCPPDMultiUIConstraintAttributeManager::CKAVULCPPDMultiUIConstraintAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {
@@ -17,12 +14,12 @@ CKAVULCPPDMultiUIConstraintAttributeManager::CKAVULCPPDMultiUIConstraintAttribut
 
 CKAVULCPPDMultiUIConstraintAttributeManager::~CKAVULCPPDMultiUIConstraintAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDMultiUIConstraintAttributeManager::initializeClass() { mForceConstraintInfosP = nullptr; }
+void CKAVULCPPDMultiUIConstraintAttributeManager::initializeClass() noexcept { mForceConstraintInfosP = nullptr; }
 
-void CKAVULCPPDMultiUIConstraintAttributeManager::cleanUpClass() { mForceConstraintInfosP = nullptr; }
+void CKAVULCPPDMultiUIConstraintAttributeManager::cleanUpClass() noexcept { mForceConstraintInfosP = nullptr; }
 
 cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> CKAVULCPPDMultiUIConstraintAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNUIConstraint);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDMultiUIConstraintAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDMultiUIConstraintAttribute>());
@@ -30,7 +27,7 @@ cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> CKAVULCPPDMultiUIConstrain
 
 // setupPPDAttributes - skipped constraints never reach the list the force
 // list is built from.
-OSStatus CKAVULCPPDMultiUIConstraintAttributeManager::setupPPDAttributes(CKAVULCAttributeDataType* source,
+OSStatus CKAVULCPPDMultiUIConstraintAttributeManager::setupPPDAttributes(CKAVULCPPDAttributeSource* source,
                                                                          CFStringRef attributeName,
                                                                          AttributeClass attributeObjectClass) {
     const OSStatus status = CKAVULCPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeObjectClass);

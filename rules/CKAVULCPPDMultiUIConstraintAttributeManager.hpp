@@ -13,10 +13,10 @@ public:
     CKAVULCPPDMultiUIConstraintAttributeManager();
     ~CKAVULCPPDMultiUIConstraintAttributeManager() override;
 
-    static cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDMultiUIConstraintAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     // The base load, then the force list of what it loaded.
-    OSStatus setupPPDAttributes(CKAVULCAttributeDataType* source, CFStringRef attributeName,
+    OSStatus setupPPDAttributes(CKAVULCPPDAttributeSource* source, CFStringRef attributeName,
                                 AttributeClass attributeObjectClass) override;
     bool isArrayAttributeInfoValue() const override { return true; }
 
@@ -26,8 +26,8 @@ public:
     CFArrayRef ppdUIConstraintsToKeyword(CFStringRef keyword) const;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mForceConstraintInfosP;
 };

@@ -3,18 +3,15 @@
 
 #include "rules/CKAVULCPPDConditionValueFields.hpp"
 
-CFTypeID CKAVULCPPDPresetAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetAttribute)
 
 CKAVULCPPDPresetAttribute::CKAVULCPPDPresetAttribute() : CKAVULCPPDAttribute(typeID()) { initializeClass(); }
 
 CKAVULCPPDPresetAttribute::~CKAVULCPPDPresetAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDPresetAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDPresetAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDPresetAttribute::cleanUpClass() {
+void CKAVULCPPDPresetAttribute::cleanUpClass() noexcept {
     mPresetKeywordsP = nullptr;
     mPresetChoicesP = nullptr;
 }

@@ -24,8 +24,8 @@ public:
     cf::Ref<CFMutableDictionaryRef> presetDictionary() const;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mPresetKeywordsP;
     cf::Ref<CFMutableArrayRef> mPresetChoicesP;

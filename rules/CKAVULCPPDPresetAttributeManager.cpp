@@ -14,10 +14,7 @@ constexpr std::u16string_view kMissingValueText = u"(null)";
 
 }  // namespace
 
-CFTypeID CKAVULCPPDPresetAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetAttributeManager)
 
 CKAVULCPPDPresetAttributeManager::CKAVULCPPDPresetAttributeManager() : CKAVULCPPDAttributeManager(typeID()) {
     initializeClass();
@@ -25,12 +22,12 @@ CKAVULCPPDPresetAttributeManager::CKAVULCPPDPresetAttributeManager() : CKAVULCPP
 
 CKAVULCPPDPresetAttributeManager::~CKAVULCPPDPresetAttributeManager() { cleanUpClass(); }
 
-void CKAVULCPPDPresetAttributeManager::initializeClass() { mPresetKeywordOrderAttributeManagerP = nullptr; }
+void CKAVULCPPDPresetAttributeManager::initializeClass() noexcept { mPresetKeywordOrderAttributeManagerP = nullptr; }
 
-void CKAVULCPPDPresetAttributeManager::cleanUpClass() { mPresetKeywordOrderAttributeManagerP = nullptr; }
+void CKAVULCPPDPresetAttributeManager::cleanUpClass() noexcept { mPresetKeywordOrderAttributeManagerP = nullptr; }
 
 cf::Ref<CKAVULCPPDPresetAttributeManager*> CKAVULCPPDPresetAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNPreset);
     auto manager = CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDPresetAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDPresetAttribute>());
@@ -40,7 +37,7 @@ cf::Ref<CKAVULCPPDPresetAttributeManager*> CKAVULCPPDPresetAttributeManager::ini
 
 // setupPPDPresetKeywordOrderAttribute - a source whose orders cannot be
 // loaded keeps its presets; every preset is then found by its name alone.
-OSStatus CKAVULCPPDPresetAttributeManager::setupPPDPresetKeywordOrderAttribute(CKAVULCAttributeDataType* source) {
+OSStatus CKAVULCPPDPresetAttributeManager::setupPPDPresetKeywordOrderAttribute(CKAVULCPPDAttributeSource* source) {
     mPresetKeywordOrderAttributeManagerP = CKAVULCPPDPresetKeywordOrderAttributeManager::initWithPPDFileType(source);
     return kNoErr;
 }

@@ -15,8 +15,8 @@ public:
 
     // Loads the presets (none when one cannot be made), then the keyword
     // orders of the same source (left absent when they cannot be loaded).
-    static cf::Ref<CKAVULCPPDPresetAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
-    OSStatus setupPPDPresetKeywordOrderAttribute(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDPresetAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
+    OSStatus setupPPDPresetKeywordOrderAttribute(CKAVULCPPDAttributeSource* source);
 
     CFArrayRef ppdPresetAttributes() const { return ppdAttributes(); }
     // The preset under the preset name followed by "," and the condition's
@@ -31,8 +31,8 @@ public:
     }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*> mPresetKeywordOrderAttributeManagerP;
 };

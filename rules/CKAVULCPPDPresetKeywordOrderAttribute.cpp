@@ -1,10 +1,7 @@
 // CKAVULCPPDPresetKeywordOrderAttribute.cpp - a preset's keyword order.
 #include "rules/CKAVULCPPDPresetKeywordOrderAttribute.hpp"
 
-CFTypeID CKAVULCPPDPresetKeywordOrderAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetKeywordOrderAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetKeywordOrderAttribute)
 
 CKAVULCPPDPresetKeywordOrderAttribute::CKAVULCPPDPresetKeywordOrderAttribute() : CKAVULCPPDAttribute(typeID()) {}
 

@@ -3,16 +3,13 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDPresetKeywordOrderAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDPresetKeywordOrderAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDPresetKeywordOrderAttributeManager)
 
 CKAVULCPPDPresetKeywordOrderAttributeManager::CKAVULCPPDPresetKeywordOrderAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*>
-CKAVULCPPDPresetKeywordOrderAttributeManager::initWithPPDFileType(CKAVULCAttributeDataType* source) {
+CKAVULCPPDPresetKeywordOrderAttributeManager::initWithPPDFileType(CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNPresetKeywordOrder);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDPresetKeywordOrderAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDPresetKeywordOrderAttribute>());

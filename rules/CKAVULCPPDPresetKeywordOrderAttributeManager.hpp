@@ -11,7 +11,7 @@ public:
 
     CKAVULCPPDPresetKeywordOrderAttributeManager();
 
-    static cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDPresetKeywordOrderAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     // The order of the preset name, or none.
     CKAVULCPPDPresetKeywordOrderAttribute* presetKeywordOrderAttributeToPresetKeyword(CFStringRef presetKeyword) const;

@@ -9,10 +9,7 @@ enum Field { kConditionField, kKeywordListField, kFieldCount };
 
 }  // namespace
 
-CFTypeID CKAVULCPPDUICurrentValueFixAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUICurrentValueFixAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUICurrentValueFixAttribute)
 
 CKAVULCPPDUICurrentValueFixAttribute::CKAVULCPPDUICurrentValueFixAttribute() : CKAVULCPPDAttribute(typeID()) {
     initializeClass();
@@ -20,9 +17,9 @@ CKAVULCPPDUICurrentValueFixAttribute::CKAVULCPPDUICurrentValueFixAttribute() : C
 
 CKAVULCPPDUICurrentValueFixAttribute::~CKAVULCPPDUICurrentValueFixAttribute() { cleanUpClass(); }
 
-void CKAVULCPPDUICurrentValueFixAttribute::initializeClass() { cleanUpClass(); }
+void CKAVULCPPDUICurrentValueFixAttribute::initializeClass() noexcept { cleanUpClass(); }
 
-void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() {
+void CKAVULCPPDUICurrentValueFixAttribute::cleanUpClass() noexcept {
     mFixValueKeywordArrayP = nullptr;
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;

@@ -21,8 +21,8 @@ public:
     CFArrayRef uiFixValueKeywordArray() const { return mFixValueKeywordArrayP.get(); }
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFMutableArrayRef> mFixValueKeywordArrayP;
     cf::Ref<CFMutableArrayRef> mConditionOptionsP;

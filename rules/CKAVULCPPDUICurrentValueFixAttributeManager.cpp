@@ -3,16 +3,13 @@
 
 #include "rules/CKAVULCAttributeNames.hpp"
 
-CFTypeID CKAVULCPPDUICurrentValueFixAttributeManager::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDUICurrentValueFixAttributeManager");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDUICurrentValueFixAttributeManager)
 
 CKAVULCPPDUICurrentValueFixAttributeManager::CKAVULCPPDUICurrentValueFixAttributeManager()
     : CKAVULCPPDAttributeManager(typeID()) {}
 
 cf::Ref<CKAVULCPPDUICurrentValueFixAttributeManager*> CKAVULCPPDUICurrentValueFixAttributeManager::initWithPPDFileType(
-    CKAVULCAttributeDataType* source) {
+    CKAVULCPPDAttributeSource* source) {
     auto name = cf::string(attribute_names::kQARNUICurrentValueFix);
     return CKAVULCPPDAttributeManager::initWithPPDFileType<CKAVULCPPDUICurrentValueFixAttributeManager>(
         source, name.get(), CKAVULCPPDAttribute::classOf<CKAVULCPPDUICurrentValueFixAttribute>());

@@ -12,7 +12,7 @@ public:
 
     CKAVULCPPDUICurrentValueFixAttributeManager();
 
-    static cf::Ref<CKAVULCPPDUICurrentValueFixAttributeManager*> initWithPPDFileType(CKAVULCAttributeDataType* source);
+    static cf::Ref<CKAVULCPPDUICurrentValueFixAttributeManager*> initWithPPDFileType(CKAVULCPPDAttributeSource* source);
 
     CFArrayRef ppdUICurrentValueFixAttributes() const { return ppdAttributes(); }
 };

@@ -2,7 +2,7 @@
 // localized-string attributes of the PPD and the plug-in file parser.
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 
 #include <optional>
 #include <string>
@@ -62,10 +62,7 @@ std::optional<char16_t> scanHexUnit(std::u16string_view text) {
 
 }  // namespace
 
-CFTypeID CKAVULCPPDValueConvertAttribute::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCPPDValueConvertAttribute");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCPPDValueConvertAttribute)
 
 CKAVULCPPDValueConvertAttribute::CKAVULCPPDValueConvertAttribute() : CKAVULCPPDAttribute(typeID()) {}
 

@@ -1,6 +1,6 @@
-// CKAVULCRuleTypedAccess.hpp - typed look-ups of platform kinds in arrays and
-// dictionaries for the rule code: the object when it is of the wanted kind,
-// else null (also for a null container or a missing entry).
+// CKAVULCRuleTypedAccess.hpp - the lists of an index table the rule code
+// owns: a key's list and appending to it. Plain typed look-ups are the
+// platform face's cf::get and cf::at.
 #pragma once
 
 #include <CoreFoundation/CFRef.hpp>
@@ -8,29 +8,10 @@
 
 namespace rule_access {
 
-inline CFTypeRef ofKind(CFTypeRef value, CFTypeID kind) noexcept {
-    return value && CFGetTypeID(value) == kind ? value : nullptr;
-}
-
-inline CFTypeRef valueAt(CFArrayRef list, CFIndex index) noexcept {
-    return list && index >= 0 && index < CFArrayGetCount(list) ? CFArrayGetValueAtIndex(list, index) : nullptr;
-}
-
-inline CFStringRef stringAt(CFArrayRef list, CFIndex index) noexcept {
-    return static_cast<CFStringRef>(ofKind(valueAt(list, index), CFStringGetTypeID()));
-}
-
-inline CFStringRef stringFor(CFDictionaryRef dictionary, CFTypeRef key) noexcept {
-    if (!dictionary || !key) return nullptr;
-    return static_cast<CFStringRef>(ofKind(CFDictionaryGetValue(dictionary, key), CFStringGetTypeID()));
-}
-
 // The platform's mutable and immutable arrays share one kind; the rule code
 // only ever stores mutable lists in the tables it owns.
 inline CFMutableArrayRef mutableArrayFor(CFDictionaryRef dictionary, CFTypeRef key) noexcept {
-    if (!dictionary || !key) return nullptr;
-    return const_cast<CFMutableArrayRef>(
-        static_cast<CFArrayRef>(ofKind(CFDictionaryGetValue(dictionary, key), CFArrayGetTypeID())));
+    return const_cast<CFMutableArrayRef>(cf::get<CFArrayRef>(dictionary, key));
 }
 
 // Appends the value to the key's list, making the list when the key has

@@ -2,7 +2,6 @@
 // link and extend condition records.
 #include "rules/CKAVULCSetValueConditionInfo.hpp"
 
-#include "rules/CKAVULCRuleTypedAccess.hpp"
 
 CKAVULCSetValueConditionInfo::CKAVULCSetValueConditionInfo(CFTypeID kindTypeID)
     : CKAVULCValueConditionInfo(kindTypeID) {
@@ -11,13 +10,13 @@ CKAVULCSetValueConditionInfo::CKAVULCSetValueConditionInfo(CFTypeID kindTypeID)
 
 CKAVULCSetValueConditionInfo::~CKAVULCSetValueConditionInfo() { cleanUpClass(); }
 
-void CKAVULCSetValueConditionInfo::initializeClass() {
+void CKAVULCSetValueConditionInfo::initializeClass() noexcept {
     mSetValueDictionaryP = nullptr;
     mLinkToKeywordsP = nullptr;
     mLinkToChoicesP = nullptr;
 }
 
-void CKAVULCSetValueConditionInfo::cleanUpClass() { initializeClass(); }
+void CKAVULCSetValueConditionInfo::cleanUpClass() noexcept { initializeClass(); }
 
 void CKAVULCSetValueConditionInfo::setLinks(CFDictionaryRef setValueDictionary, CFArrayRef linkToKeywords,
                                             CFArrayRef linkToChoices) {
@@ -32,19 +31,19 @@ cf::Ref<CFMutableDictionaryRef> CKAVULCSetValueConditionInfo::linkValueDictionar
     auto dictionary = cf::mutableDictionary();
     const CFIndex n = linkToKeywordCount();
     for (CFIndex i = 0; i < n; ++i) {
-        CFTypeRef keyword = rule_access::valueAt(mLinkToKeywordsP.get(), i);
-        CFTypeRef choice = rule_access::valueAt(mLinkToChoicesP.get(), i);
+        CFTypeRef keyword = cf::at<CFTypeRef>(mLinkToKeywordsP.get(), i);
+        CFTypeRef choice = cf::at<CFTypeRef>(mLinkToChoicesP.get(), i);
         if (keyword && choice) CFDictionarySetValue(dictionary.get(), keyword, choice);
     }
     return dictionary;
 }
 
 CFStringRef CKAVULCSetValueConditionInfo::linkToKeywordAtIndex(std::int32_t index) const {
-    return rule_access::stringAt(mLinkToKeywordsP.get(), index);
+    return cf::at<CFStringRef>(mLinkToKeywordsP.get(), index);
 }
 
 CFStringRef CKAVULCSetValueConditionInfo::linkToChoiceAtIndex(std::int32_t index) const {
-    return rule_access::stringAt(mLinkToChoicesP.get(), index);
+    return cf::at<CFStringRef>(mLinkToChoicesP.get(), index);
 }
 
 bool CKAVULCSetValueConditionInfo::isLinkToPresetAtIndex(std::int32_t index) const {

@@ -27,8 +27,8 @@ protected:
     CFIndex linkToKeywordCount() const;
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFDictionaryRef> mSetValueDictionaryP;
     cf::Ref<CFArrayRef> mLinkToKeywordsP;

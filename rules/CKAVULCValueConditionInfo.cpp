@@ -1,10 +1,7 @@
 // CKAVULCValueConditionInfo.cpp - condition record with one result string.
 #include "rules/CKAVULCValueConditionInfo.hpp"
 
-CFTypeID CKAVULCValueConditionInfo::typeID() {
-    static const CFTypeID id = cf::registerTypeID("CKAVULCValueConditionInfo");
-    return id;
-}
+CF_DEFINE_TYPE_ID(CKAVULCValueConditionInfo)
 
 CKAVULCValueConditionInfo::CKAVULCValueConditionInfo() : CKAVULCValueConditionInfo(typeID()) {}
 
@@ -14,13 +11,13 @@ CKAVULCValueConditionInfo::CKAVULCValueConditionInfo(CFTypeID kindTypeID) : cf::
 
 CKAVULCValueConditionInfo::~CKAVULCValueConditionInfo() { cleanUpClass(); }
 
-void CKAVULCValueConditionInfo::initializeClass() {
+void CKAVULCValueConditionInfo::initializeClass() noexcept {
     mConditionOptionsP = nullptr;
     mConditionChoicesP = nullptr;
     mChoiceP = nullptr;
 }
 
-void CKAVULCValueConditionInfo::cleanUpClass() { initializeClass(); }
+void CKAVULCValueConditionInfo::cleanUpClass() noexcept { initializeClass(); }
 
 cf::Ref<CKAVULCValueConditionInfo*> CKAVULCValueConditionInfo::initWithConditionChoices(CFArrayRef conditionChoices,
                                                                                       CFArrayRef conditionOptions,

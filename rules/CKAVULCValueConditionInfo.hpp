@@ -26,8 +26,8 @@ protected:
     void setConditions(CFArrayRef conditionChoices, CFArrayRef conditionOptions, CFStringRef choice);
 
 private:
-    void initializeClass();
-    void cleanUpClass();
+    void initializeClass() noexcept;
+    void cleanUpClass() noexcept;
 
     cf::Ref<CFArrayRef> mConditionOptionsP;
     cf::Ref<CFArrayRef> mConditionChoicesP;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# test.sh - the whole check: a g++ build with every test, a clang build with
-# the address and undefined-behaviour sanitizers running the same tests, a
-# Release build of the library with g++ (as a packager builds it), then each
-# fuzz target for about a minute on a copy of its corpus. Warnings are errors
-# in every build here (CDM_WERROR). Every stage runs; the exit status is
-# nonzero when any of them failed.
+# test.sh - the whole check: the include direction of the folders, a g++
+# build with every test, a clang build with the address and
+# undefined-behaviour sanitizers running the same tests, a Release build of
+# the library with g++ (as a packager builds it), then each fuzz target for
+# about a minute on a copy of its corpus. Warnings are errors in every build
+# here (CDM_WERROR). Every stage runs; the exit status is nonzero when any
+# of them failed.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +37,8 @@ run_tests() {
 }
 
 stage setup scripts/setup.sh || true
+
+stage "layer check" scripts/check-layers.sh
 
 if stage "g++ build" configure build gcc g++ && stage "g++ build" cmake --build build -j "$jobs"; then
   stage "g++ tests" run_tests build

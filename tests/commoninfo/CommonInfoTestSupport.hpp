@@ -11,7 +11,8 @@
 
 #include "ppd/PPDTestSupport.hpp"
 #include "resources/TestSupport.hpp"
-#include "rules_ui/PluginTextSource.hpp"
+#include "rules/PluginTextSource.hpp"
+#include "tests/harness/CFTestText.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
@@ -27,7 +28,8 @@ namespace commoninfo_test {
 using testsupport::ScopedEnvironment;
 using testsupport::TemporaryFolder;
 
-inline cf::Ref<CFStringRef> str(const std::string& s) { return cf::string(s); }
+using cdmtest::str;
+using cdmtest::texts;
 
 inline std::string sourcePath(const std::string& relative) { return std::string(CDM_SOURCE_DIR) + "/" + relative; }
 
@@ -100,13 +102,6 @@ inline std::string utf8(CFTypeRef s) {
     return text ? cf::utf8(text) : std::string("<none>");
 }
 
-// The strings of a list in order; {"<none>"} for no list.
-inline std::vector<std::string> texts(CFArrayRef list) {
-    if (!list) return {"<none>"};
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(list)) out.push_back(utf8(item));
-    return out;
-}
 
 // ---- the sample model
 inline cf::Ref<CKAVULCPPDFileType*> samplePPD() { return ppdtest::openByPath(ppdtest::samplePPDPath()); }

@@ -202,7 +202,7 @@ TEST_F(SetUpFailures, BundleNameThatLeavesItsFolderReadsNothing) {
 
 // The production ties stop the set-up at the paper size data manager; the
 // steps before it have made their members, the ones after it nothing.
-TEST_F(SetUpFailures, ProductionTiesStopAtThePaperSizeDataManager) {
+TEST_F(SetUpFailures, ProductionTiesStopAtTheLocalizeManager) {
     TestSystem system(3);
     auto ppd = openPPD(system);
     ASSERT_TRUE(ppd);
@@ -214,7 +214,7 @@ TEST_F(SetUpFailures, ProductionTiesStopAtThePaperSizeDataManager) {
     auto kept = cf::make<CKAVULCDataManager>();
     EXPECT_EQ(kept->setPPDFileType(ppd.get(), &system), kParamErr);
     EXPECT_TRUE(kept->commandSpec());
-    EXPECT_FALSE(kept->paperSizeDataManager());
+    EXPECT_TRUE(kept->paperSizeDataManager());
     EXPECT_FALSE(kept->localizeManager());
     EXPECT_FALSE(kept->presetDataKeywordManager());
     EXPECT_FALSE(kept->measurementUnit());

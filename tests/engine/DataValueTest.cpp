@@ -93,7 +93,7 @@ protected:
         testsupport::ScopedEnvironment appKit("CDM_APPKIT_VERSION", std::string("1100"));
         global = cf::make<CKAVULCGlobalSetting>();
         const GlobalOptions options({"QARN_Glob", "QARN_GlobNone", "QARN_Medi", "Duplex"});
-        ASSERT_EQ(global->setupGlobalSettingSupportOptions(options), kNoErr);
+        ASSERT_EQ(global->setupGlobalSettingSupportOptions(&options), kNoErr);
         ASSERT_EQ(global->loadGlobalSetting(CFSTR("PixelJet 770")), kNoErr);
         ASSERT_EQ(global->setGlobalSettingChoice(CFSTR("B"), CFSTR("QARN_Glob")), kNoErr);
         ASSERT_EQ(global->setGlobalSettingChoice(CFSTR("Photo"), CFSTR("QARN_Medi")), kNoErr);

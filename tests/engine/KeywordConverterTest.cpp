@@ -2,6 +2,7 @@
 // and the keyword set.
 #include "engine/CKAVULCDataKeywordManager.hpp"
 #include "engine/CKAVULCDataManagerKeywordConverter.hpp"
+#include "tests/harness/CFTestText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ cf::Ref<CFArrayRef> array(const std::vector<std::string>& items) {
     return a;
 }
 
-std::vector<std::string> strings(CFArrayRef a) {
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(a)) out.push_back(cf::utf8(cf::as<CFStringRef>(item)));
-    return out;
-}
+using cdmtest::strings;
 
 TEST(KeywordConverterTest, EachDirectionRenamesOnlyItsOwnWholeNames) {
     struct Case {

@@ -1,6 +1,5 @@
 // HandlerClassesTest.cpp - every operation handler class expects the
-// structure size x86_64 clients send for its message, and the two classes
-// built on another handler class derive from it.
+// structure size x86_64 clients send for its message.
 #include "handlers/CKAVULCGetAllDataRange.hpp"
 #include "handlers/CKAVULCGetAvailableOptions.hpp"
 #include "handlers/CKAVULCGetChangedOptions.hpp"
@@ -61,7 +60,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -151,13 +149,6 @@ TEST(HandlerClassesTest, EachClassExpectsItsMessageSize) {
         EXPECT_EQ(handler->onOperation(), kParamErr) << "work not built yet is never reported as done";
         EXPECT_EQ(handler->onReleaseDataOperation(), 0);
     }
-}
-
-TEST(HandlerClassesTest, DerivedHandlerClasses) {
-    static_assert(std::is_base_of_v<CKAVULCGetConditionInfoOption, CKAVULCGetConditionDatas>);
-    static_assert(std::is_base_of_v<CKAVULCGetCustomPaperInfo, CKAVULCGetCustomPaperInfoV2>);
-    static_assert(std::is_base_of_v<CKAVULCDataManagerMessageHandler, CKAVULCGetData>);
-    SUCCEED();
 }
 
 }  // namespace

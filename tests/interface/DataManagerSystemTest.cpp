@@ -6,7 +6,7 @@
 #include "interface/CKAVULCInitializeMessages.hpp"
 #include "interface/CKAVULCOpenerSystem.hpp"
 #include "interface/CKAVULCPDESystem.hpp"
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 #include "resources/CKAVULCKTLSupportFramework.hpp"
 #include "tests/interface/DestructionProbe.hpp"

@@ -10,7 +10,7 @@
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
 #include "paper/CKAVULCPaperSizeDataManagerOwner.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCPrinterInfo.hpp"
@@ -59,10 +59,10 @@ public:
     CFArrayRef allDataRange() const override { return all_.get(); }
     CFArrayRef dataRange() const override { return selectable_.get(); }
     bool isAvailableDataValue(CFStringRef choice) const override {
-        return table_value::containsString(all_.get(), choice);
+        return cf::containsString(all_.get(), choice);
     }
     bool isCanSetDataValue(CFStringRef choice) const override {
-        return table_value::containsString(selectable_.get(), choice);
+        return cf::containsString(selectable_.get(), choice);
     }
     OSStatus removeDataRangeValue(CFStringRef choice) override { return removeFrom(selectable_.get(), choice); }
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef) override { return kNoErr; }

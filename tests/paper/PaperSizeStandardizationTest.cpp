@@ -1,6 +1,6 @@
 // The paper rectangle pair: normalisation, the PPD record's geometry, the
 // margins and the two tolerances of "the same paper".
-#include "paper/CKAVULCPaperSizeStandardization.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,20 @@
 // choice and the localized twin, and attaching a host's record.
 #include "PPDTestSupport.hpp"
 
+#include "ppd/CKAVULCPPDFileTypeLanguageTable.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "ppd/CKAVULCPPDPageSizeManager.hpp"
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
 #include "rules/CKAVULCPPDICCProfileAttributeManager.hpp"
+#include "resources/CKAVULCConvertLanguage.hpp"
+#include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 #include "rules/CKAVULCPPDValueConvertAttribute.hpp"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +184,33 @@ TEST(PPDFileTypePrimitives, NamesMatchWithoutRegardToCaseAndKindsFollowTheName) 
     EXPECT_FALSE(cf::is<CKAVULCPPDValueConvertAttribute*>(ppd->attributeForKeyword(str("QARNThing").get()).cf()));
 }
 
+// Many names, each given three times among the others and in mixed case:
+// every name answers its own attributes, in the record's order.
+TEST(PPDFileTypePrimitives, InterleavedNamesKeepTheirOwnAttributesInOrder) {
+    constexpr int kNames = 60;
+    std::string body;
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < kNames; ++n) {
+            const std::string name = (round == 1 ? "zvNAME" : "ZVName") + std::to_string(n);
+            body += "*" + name + " S" + std::to_string(round) + ": \"" + std::to_string(n) + "." +
+                    std::to_string(round) + "\"\n";
+        }
+    }
+    TempFolder folder;
+    auto ppd = openText(folder, ppdText(body));
+    ASSERT_TRUE(ppd);
+    for (int n = 0; n < kNames; ++n) {
+        const auto keyword = str("zvname" + std::to_string(n));
+        ASSERT_EQ(ppd->attributeCountForKeyword(keyword.get()), 3u) << n;
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(utf8(ppd->valueStringForKeyword(keyword.get(), std::uint32_t(round))),
+                      std::to_string(n) + "." + std::to_string(round));
+        }
+    }
+    EXPECT_EQ(ppd->attributeCountForKeyword(str("ZVName").get()), 0u);
+    EXPECT_EQ(ppd->attributeCountForKeyword(str("ZVName600").get()), 0u);
+}
+
 TEST(PPDFileTypePrimitives, AMalformedRuleLeavesOnlyItsKindWithoutAManager) {
     TempFolder folder;
     const std::string good = "*QARNLinkValue: \"*QARN_Medi Photo||*QARN_Qual High\"\n";
@@ -272,18 +303,124 @@ TEST(PPDLanguage, ChosenLanguageFromRequestThenUserLanguages) {
     EXPECT_EQ(ppd->matchingLanguageFromCUPSLangDefault(str("fr-aaaaaaaaaaaaaaa").get(), context), nullptr);
 }
 
-TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
-    auto ppd = openByPath(samplePPDPath());
-    ASSERT_TRUE(ppd);
+namespace {
+// A context whose language table turns "fr" into "fr_FR".
+CKAVULCPPDFileTypeContext frenchTableContext() {
     auto context = makeContext();
     context.languageConverter =
         std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr_FR"}});
+    return context;
+}
+}  // namespace
+
+TEST(PPDLanguage, TheApplicationsLanguageOnlyOnOldSystems) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = frenchTableContext();
     ScopedVariable languages("CDM_LANGUAGES", "fr");
     cf::Ref<CFStringRef> code;
     EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
     ScopedVariable appKit("CDM_APPKIT_VERSION", "948.9");
     ASSERT_EQ(ppd->applicationLanguageCode(&code, context), kNoErr);
     EXPECT_EQ(utf8(code), "fr_FR");
+}
+
+namespace {
+int gSystemLanguageAsks = 0;
+OSStatus countingSystemLanguage(cf::Ref<CFStringRef>& code) {
+    ++gSystemLanguageAsks;
+    code = cf::string("fr");
+    return kNoErr;
+}
+}  // namespace
+
+// Working the language out scans the main bundle, so the context hands a
+// callback that only old systems call; without one there is no language.
+TEST(PPDLanguage, TheSystemLanguageIsAskedOnlyWhenUsed) {
+    auto ppd = openByPath(samplePPDPath());
+    ASSERT_TRUE(ppd);
+    auto context = frenchTableContext();
+    context.systemLanguageCode = &countingSystemLanguage;
+    gSystemLanguageAsks = 0;
+    cf::Ref<CFStringRef> code;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
+    EXPECT_EQ(gSystemLanguageAsks, 0);
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "948.9");
+    ASSERT_EQ(ppd->applicationLanguageCode(&code, context), kNoErr);
+    EXPECT_EQ(gSystemLanguageAsks, 1);
+    EXPECT_EQ(utf8(code), "fr_FR");
+    context.systemLanguageCode = nullptr;
+    EXPECT_EQ(ppd->applicationLanguageCode(&code, context), kParamErr);
+}
+
+TEST(PPDLanguage, APPDListingNoLanguagesAsksNoTable) {
+    TempFolder folder;
+    auto ppd = openByPath(folder.write("n.ppd", ppdText("")));
+    ASSERT_TRUE(ppd);
+    auto context = makeContext();
+    auto table = std::make_shared<FakeLanguageConverter>(std::map<std::string, std::string>{{"fr", "fr"}});
+    context.languageConverter = table;
+    ScopedVariable languages("CDM_LANGUAGES", "fr,de");
+    EXPECT_EQ(ppd->setupLauguage(str("fr").get(), context), kNoErr);
+    EXPECT_EQ(ppd->language(), nullptr);
+    EXPECT_EQ(table->loads, 0);
+}
+
+// The bundle's own table, as a PPD source reads it: kept once loaded, but
+// per file, so a bundle moved with CDM_ROOT or a table edited in place is
+// read again, and a failed load is tried again the next time.
+TEST(PPDLanguageTable, KeptPerTableFileAndReadAgainWhenTheFileChanges) {
+    const std::string tableFile =
+        std::string(kDataManagerBundleInstallPath).substr(1) + "/" + kConvertLanguageResourceName + ".plist";
+    auto tableText = [](const std::string& code) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>C</key><dict>"
+               "<key>Japanese</key><string>" + code + "</string></dict></dict></plist>";
+    };
+    auto converted = [](CKAVULCPPDFileTypeLanguageTable& table) {
+        auto codes = cf::mutableArray();
+        CFArrayAppendValue(codes.get(), str("Japanese").get());
+        auto out = table.convertLanguagesArrayFrom(codes.get());
+        return utf8(cf::at<CFStringRef>(out.get(), 0));
+    };
+    TempFolder first, second, empty;
+    std::filesystem::create_directories(first.path() + "/" + std::filesystem::path(tableFile).parent_path().string());
+    std::filesystem::create_directories(second.path() + "/" + std::filesystem::path(tableFile).parent_path().string());
+    first.write(tableFile, tableText("ja"));
+    second.write(tableFile, tableText("jpn-second"));
+
+    CKAVULCPPDFileTypeLanguageTable table;
+    {
+        ScopedVariable root("CDM_ROOT", first.path());
+        ASSERT_EQ(table.loadConvertLanguage(), kNoErr);
+        EXPECT_EQ(converted(table), "ja");
+    }
+    {
+        ScopedVariable root("CDM_ROOT", second.path());
+        ASSERT_EQ(table.loadConvertLanguage(), kNoErr);
+        EXPECT_EQ(converted(table), "jpn-second");
+    }
+    {
+        ScopedVariable root("CDM_ROOT", first.path());
+        first.write(tableFile, tableText("jpn-edited"));
+        ASSERT_EQ(table.loadConvertLanguage(), kNoErr);
+        EXPECT_EQ(converted(table), "jpn-edited");
+        // The table's own loader still reads the file each time.
+        std::filesystem::remove(first.path() + "/" + tableFile);
+        EXPECT_EQ(cf::make<CKAVULCConvertLanguage>()->loadConvertLanguage(), kParamErr);
+        EXPECT_EQ(table.loadConvertLanguage(), kParamErr);
+        EXPECT_EQ(converted(table), "Japanese");
+    }
+    {
+        ScopedVariable root("CDM_ROOT", empty.path());
+        EXPECT_EQ(table.loadConvertLanguage(), kParamErr);
+        EXPECT_EQ(converted(table), "Japanese");
+        std::filesystem::create_directories(empty.path() + "/" + std::filesystem::path(tableFile).parent_path().string());
+        empty.write(tableFile, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>");
+        EXPECT_EQ(table.loadConvertLanguage(), kParamErr);
+        empty.write(tableFile, tableText("ja-late"));
+        ASSERT_EQ(table.loadConvertLanguage(), kNoErr);
+        EXPECT_EQ(converted(table), "ja-late");
+    }
 }
 
 // ---- the localized twin -----------------------------------------------------

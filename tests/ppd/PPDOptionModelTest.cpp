@@ -23,12 +23,6 @@ std::vector<std::string> keywords(const CKAVULCPPDOptionManager::OptionList& opt
     return out;
 }
 
-std::vector<std::string> strings(CFArrayRef array) {
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(array)) out.push_back(utf8(cf::as<CFStringRef>(item)));
-    return out;
-}
-
 class SamplePPD : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -458,4 +452,37 @@ TEST(PPDOptionModel, ConstraintPairsAndAnEmptySecondChoice) {
     EXPECT_EQ(utf8((*duplex)[0]->constraintChoice()), "DuplexNoTumble");
     EXPECT_EQ(utf8((*duplex)[1]->constraintChoice()), "");
     EXPECT_EQ(constraints->constrainedKeywords(), (std::vector<std::string>{"MediaType", "Duplex"}));
+}
+
+// The lines are read on the first question; setting the manager up again
+// over another source answers for that source, not from what was read.
+TEST(PPDOptionModel, ConstraintsSetUpAgainAnswerForTheNewSource) {
+    TempFolder folder;
+    const std::string options = R"(*OpenUI *Duplex/Duplex: PickOne
+*DefaultDuplex: None
+*Duplex None/Off: ""
+*Duplex On/On: ""
+*CloseUI: *Duplex
+*OpenUI *MediaType/Media: PickOne
+*DefaultMediaType: Plain
+*MediaType Plain/Plain: ""
+*MediaType Film/Film: ""
+*CloseUI: *MediaType
+)";
+    auto first = openByPath(folder.write("1.ppd", ppdText(options + "*UIConstraints: *MediaType Film *Duplex On\n")));
+    auto second = openByPath(folder.write("2.ppd", ppdText(options + "*UIConstraints: *Duplex On *MediaType Film\n"
+                                                                     "*UIConstraints: *Duplex On *MediaType Plain\n")));
+    ASSERT_TRUE(first && second);
+    auto manager = CKAVULCPPDUIConstraintManager::initWithPPDFileType(first.get());
+    ASSERT_TRUE(manager);
+    ASSERT_NE(manager->ppdUIConstraintsToKeyword(str("Duplex").get()), nullptr);
+    ASSERT_EQ(manager->setupPPDUIConstraints(second.get()), kNoErr);
+    EXPECT_EQ(manager->ppdUIConstraintsToKeyword(str("Duplex").get()), nullptr);
+    const auto* media = manager->ppdUIConstraintsToKeyword(str("MediaType").get());
+    ASSERT_NE(media, nullptr);
+    ASSERT_EQ(media->size(), 2u);
+    EXPECT_EQ(utf8((*media)[1]->constraintChoice()), "Plain");
+    EXPECT_EQ(manager->ppdUIConstraints().size(), 2u);
+    EXPECT_EQ(manager->constrainedKeywords(), (std::vector<std::string>{"MediaType"}));
+    EXPECT_EQ(manager->setupPPDUIConstraints(nullptr), kParamErr);
 }

@@ -3,8 +3,10 @@
 // language table double.
 #pragma once
 
-#include "ppd/CKAVULCAttributeAnalyzeManager.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
+#include "resources/CKAVULCSystemInfo.hpp"
+#include "tests/harness/CFTestText.hpp"
 #include "tests/harness/PrivateCupsd.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -21,7 +23,8 @@ namespace ppdtest {
 
 inline std::string samplePPDPath() { return std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd"; }
 
-inline cf::Ref<CFStringRef> str(const std::string& s) { return cf::string(std::string_view(s)); }
+using cdmtest::str;
+using cdmtest::strings;
 
 // A language table: keys compared without regard to case for single codes,
 // exactly for lists; codes without an entry pass unchanged.
@@ -69,6 +72,7 @@ inline CKAVULCPPDFileTypeContext makeContext(const char* language = nullptr, std
     if (printerID) context.printerID = cf::string(printerID);
     context.attributeAnalyzeManager = cf::make<CKAVULCAttributeAnalyzeManager>();
     context.languageConverter = std::make_shared<FakeLanguageConverter>();
+    context.systemLanguageCode = &CKAVULCSystemInfo::systemLanguageCode;
     return context;
 }
 

@@ -2,9 +2,10 @@
 """Writes the PPDs of the given maker folders out of a driver script's
 archive into a folder: decompresses the archive once and slices it. The
 files are written gzip-compressed (libcups reads them as they are), which
-keeps several hundred megabytes off the disk.
+keeps several hundred megabytes off the disk; --plain writes them as they
+are, for timing libcups' reader without its decompression.
 
-usage: extract_real_ppds.py DRIVER_SCRIPT OUT_FOLDER MAKER...
+usage: extract_real_ppds.py [--plain] DRIVER_SCRIPT OUT_FOLDER MAKER...
 Prints the number of files written."""
 import base64
 import gzip
@@ -16,7 +17,11 @@ import sys
 
 
 def main():
-    script, out, makers = sys.argv[1], sys.argv[2], set(sys.argv[3:])
+    args = sys.argv[1:]
+    plain = bool(args) and args[0] == "--plain"
+    if plain:
+        args = args[1:]
+    script, out, makers = args[0], args[1], set(args[2:])
     loader = importlib.machinery.SourceFileLoader("driver_archive", script)
     spec = importlib.util.spec_from_loader("driver_archive", loader)
     module = importlib.util.module_from_spec(spec)
@@ -34,9 +39,13 @@ def main():
         if not any(p in makers for p in parts[:-1]) and flat_maker not in makers:
             continue
         start, length = value[0], value[1]
-        target = os.path.join(out, "%05d-%s.gz" % (written, os.path.basename(name)))
-        with gzip.open(target, "wb", compresslevel=1) as f:
-            f.write(archive[start:start + length])
+        target = os.path.join(out, "%05d-%s" % (written, os.path.basename(name)))
+        if plain:
+            with open(target, "wb") as f:
+                f.write(archive[start:start + length])
+        else:
+            with gzip.open(target + ".gz", "wb", compresslevel=1) as f:
+                f.write(archive[start:start + length])
         written += 1
     print(written)
 

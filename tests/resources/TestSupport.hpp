@@ -2,6 +2,7 @@
 // resource tests.
 #pragma once
 
+#include "tests/harness/CFTestText.hpp"
 #include "tests/harness/PrivateCupsd.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -63,7 +64,7 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline cf::Ref<CFStringRef> str(const std::string& s) { return cf::string(s); }
+using cdmtest::str;
 
 inline std::string fromHex(const std::string& hex) {
     std::string bytes;

@@ -6,6 +6,8 @@
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace tablestest;
 
@@ -37,13 +39,17 @@ protected:
         EXPECT_EQ(preference->loadDriverPreference(str("PX770").get(), nullptr), kNoErr);
         return preference;
     }
+    // The preference holds the adapter without owning it; the fixture keeps
+    // each one alive for the test.
     cf::Ref<CKAVULCDriverPreference*> fromPPD(std::map<std::string, std::string> attributes) {
         auto preference = cf::make<CKAVULCDriverPreference>();
-        EXPECT_EQ(preference->loadDriverPreference(str("PX770").get(),
-                                                   std::make_shared<FakePPDAttributes>(std::move(attributes))),
-                  kNoErr);
+        adapters_.push_back(std::make_unique<FakePPDAttributes>(std::move(attributes)));
+        EXPECT_EQ(preference->loadDriverPreference(str("PX770").get(), adapters_.back().get()), kNoErr);
         return preference;
     }
+
+private:
+    std::vector<std::unique_ptr<FakePPDAttributes>> adapters_;
 };
 
 TEST_F(DriverPreferenceTest, SampleFileAnswersEveryValue) {

@@ -88,7 +88,7 @@ TEST_F(GlobalSettingTest, PluginListWithoutMissingAndInstallableOptionsBelowAppK
     ScopedEnvironment appKit("CDM_APPKIT_VERSION", "1137.9");
     auto source = sampleSource();
     auto setting = cf::make<CKAVULCGlobalSetting>();
-    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(&source), kNoErr);
     EXPECT_EQ(stringsOf(setting->globalSettingOptions()),
               (std::vector<std::string>{"QARN_Duplex", "QARN_PrintQuality"}));
     EXPECT_TRUE(setting->isAvailableGlobalSettingOption(str("QARN_Duplex").get()));
@@ -97,10 +97,10 @@ TEST_F(GlobalSettingTest, PluginListWithoutMissingAndInstallableOptionsBelowAppK
 
     // Without the plug-in attribute the common information's list applies.
     source.pluginKeywords.reset();
-    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(&source), kNoErr);
     EXPECT_EQ(stringsOf(setting->globalSettingOptions()), (std::vector<std::string>{"QARN_ColorMode"}));
     source.commonInfoOptions.reset();
-    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(&source), kNoErr);
     EXPECT_EQ(cf::count(setting->globalSettingOptions()), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(GlobalSettingTest, NoOptionIsGlobalFromAppKit1138On) {
         ScopedEnvironment appKit("CDM_APPKIT_VERSION", version);
         auto source = sampleSource();
         auto setting = cf::make<CKAVULCGlobalSetting>();
-        ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+        ASSERT_EQ(setting->setupGlobalSettingSupportOptions(&source), kNoErr);
         EXPECT_EQ(cf::count(setting->globalSettingOptions()), 0) << version;
         EXPECT_FALSE(setting->isAvailableGlobalSettingOption(str("QARN_Duplex").get()));
         EXPECT_EQ(source.calls, 0) << "the sources are not even read";
@@ -120,10 +120,11 @@ TEST_F(GlobalSettingTest, AFailingCommonInformationKeepsThePreviousList) {
     ScopedEnvironment appKit("CDM_APPKIT_VERSION", "1000");
     auto source = sampleSource();
     auto setting = cf::make<CKAVULCGlobalSetting>();
-    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(source), kNoErr);
+    ASSERT_EQ(setting->setupGlobalSettingSupportOptions(&source), kNoErr);
     source.pluginKeywords.reset();
     source.commonInfoStatus = kParamErr;
-    EXPECT_EQ(setting->setupGlobalSettingSupportOptions(source), kParamErr);
+    EXPECT_EQ(setting->setupGlobalSettingSupportOptions(&source), kParamErr);
+    EXPECT_EQ(setting->setupGlobalSettingSupportOptions(nullptr), kParamErr);
     EXPECT_EQ(stringsOf(setting->globalSettingOptions()),
               (std::vector<std::string>{"QARN_Duplex", "QARN_PrintQuality"}));
 }

@@ -19,7 +19,7 @@ const auto kBundle = str("PX770.bundle");
 const auto kModule = str("PX770.cmdmodule");
 
 std::int64_t integerAt(CFDictionaryRef d, const char* key) {
-    return table_value::integerValue(table_value::valueForKey(d, key)).value_or(-999);
+    return table_value::integerValue(cf::get<CFTypeRef>(d, key)).value_or(-999);
 }
 
 class MachineTablesTest : public TablesTest {

@@ -99,7 +99,7 @@ TEST_P(SwitchTableTest, RightSizeRunsTheHandlerAfterClearingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMessage, SwitchTableTest, ::testing::ValuesIn(kSwitchRows),
                          [](const ::testing::TestParamInfo<SwitchRow>& info) {
-                             return std::to_string(info.param.message);
+                             return "Message" + std::to_string(info.param.message);
                          });
 
 TEST_F(LoadedLibrary, AvailableOptionMessagesBehaveAlike) {

@@ -183,6 +183,17 @@ CF_EXPORT std::string utf8(CFStringRef s);
 // Exact code-unit equality; null equals only null.
 CF_EXPORT bool equal(CFStringRef a, CFStringRef b) noexcept;
 CF_EXPORT bool equal(CFStringRef a, std::u16string_view b) noexcept;
+// Equality with a keyword or key that the library names once as an ASCII C
+// string; none equals no text.
+inline bool equal(CFStringRef a, const char* ascii) noexcept {
+    if (!a || !ascii) return false;
+    const std::u16string_view units = view(a);
+    std::size_t i = 0;
+    for (; ascii[i] != '\0'; ++i) {
+        if (i == units.size() || units[i] != static_cast<unsigned char>(ascii[i])) return false;
+    }
+    return i == units.size();
+}
 
 // ---- numbers ---------------------------------------------------------------
 
@@ -245,14 +256,37 @@ private:
 };
 inline DictionaryEntries entries(CFDictionaryRef d) { return DictionaryEntries(d); }
 
-// Typed look-ups that answer null when the key is missing or of another kind.
+// Typed look-ups: the value as P, null when the container or the key is
+// missing, the index out of range, or the value of another kind. P may be
+// CFTypeRef, which takes any kind. A key given as a C string is a constant
+// string, as the platform's CFSTR makes.
+template <class P>
+P asValue(CFTypeRef value) noexcept {
+    if constexpr (std::is_same_v<P, CFTypeRef>) {
+        return value;
+    } else {
+        return as<P>(value);
+    }
+}
 template <class P>
 P get(CFDictionaryRef d, CFTypeRef key) noexcept {
-    return d ? as<P>(CFDictionaryGetValue(d, key)) : nullptr;
+    return (d && key) ? asValue<P>(CFDictionaryGetValue(d, key)) : nullptr;
+}
+template <class P>
+P get(CFDictionaryRef d, const char* key) noexcept {
+    return key ? get<P>(d, __CFStringMakeConstantString(key)) : nullptr;
 }
 template <class P>
 P at(CFArrayRef a, CFIndex i) noexcept {
-    return (a && i >= 0 && i < CFArrayGetCount(a)) ? as<P>(CFArrayGetValueAtIndex(a, i)) : nullptr;
+    return (a && i >= 0 && i < CFArrayGetCount(a)) ? asValue<P>(CFArrayGetValueAtIndex(a, i)) : nullptr;
+}
+
+// Whether a list holds a string equal to the value (exact code units).
+inline bool containsString(CFArrayRef list, CFStringRef value) noexcept {
+    for (CFTypeRef item : items(list)) {
+        if (equal(as<CFStringRef>(item), value)) return true;
+    }
+    return false;
 }
 
 }  // namespace cf
