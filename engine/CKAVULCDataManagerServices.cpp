@@ -16,6 +16,8 @@ class UnbuiltUpdate final : public CKAVULCDataManagerUpdate {
 public:
     OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
     OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
 };
 
 class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {
