@@ -298,7 +298,7 @@ OSStatus CKAVULCDataManager::updatePaperSizeDataRangeForQARNOpener() {
     return statusBoundary([&] {
         std::u16string suffix(u"_");
         suffix += cf::view(dataValueForKeyword(text(option_keywords::kQARN_PSrc)).get());
-        raiseIfError(sizes->removeDataRangeValue(CFSTR("")));
+        for (const auto& size : choicesOf(sizes->dataRange())) raiseIfError(sizes->removeDataRangeValue(size.get()));
         CKAVULCPaperSizeDataManager* paper = paperSizeDataManager();
         const std::u16string_view prefix(CKAVULCPaperSizeDataManager::kDriverPaperNamePrefix);
         for (const auto& pageSize : choicesOf(pageSizes->dataRange())) {
