@@ -175,7 +175,8 @@ OSStatus CKAVULCDataManager::updateRollFitSideDataRange(CKAVULCDataRange* range,
     if (!range || !isKeyword(keyword, option_keywords::kQARN_RFitSide)) return kNoErr;
     return statusBoundary([&] {
         if (!isValue(dataValueForKeyword(text(option_keywords::kQARN_ExpaPage)), kOn)) return;
-        for (CFTypeRef item : cf::items(unsupportedFitSides(paperSizeDataManager()).get()))
+        auto unsupported = unsupportedFitSides(paperSizeDataManager());
+        for (CFTypeRef item : cf::items(unsupported.get()))
             if (auto side = cf::as<CFStringRef>(item); side && CFStringGetLength(side) > 0)
                 raiseIfError(range->removeDataRangeValue(side));
     });

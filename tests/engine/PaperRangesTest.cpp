@@ -4,6 +4,7 @@
 #include "engine/PaperRangesTestSupport.hpp"
 
 #include "paper/CKAVULCPaperNumbers.hpp"
+#include "paper/CKAVULCPaperSourceManager.hpp"
 #include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 
 #include <cmath>
@@ -273,4 +274,118 @@ TEST_F(OpenerSizes, TheSourceListIsResetToEverySource) {
     EXPECT_EQ(selectable("QARN_PSrc"), (std::vector<std::string>{"1", "2", "21", "48"}));
 }
 
+// ---- paper sources --------------------------------------------------------------------
+
+class PaperSourceFilter : public PaperRangesTest {
+protected:
+    OSStatus filter() { return dm_->updatePaperSourceDataRange(range("QARN_PSrc"), CFSTR("QARN_PSrc")); }
+};
+
+struct SourceCase {
+    const char* name;
+    std::int32_t clientInfo;
+    const char* borderless;
+    std::vector<std::string> expected;
+};
+
+class PaperSourceCases : public PaperSourceFilter, public ::testing::WithParamInterface<SourceCase> {};
+
+// The sample's A4 is a named size without preferred sources; "21" is the
+// borderless substitute of "1". The constraints took "2" and "21".
+TEST_P(PaperSourceCases, ANamedSizeKeepsWhatTheConstraintsLeft) {
+    make(GetParam().clientInfo);
+    ASSERT_EQ(range("QARN_PSrc")->removeDataRangeValue(CFSTR("2")), kNoErr);
+    ASSERT_EQ(range("QARN_PSrc")->removeDataRangeValue(CFSTR("21")), kNoErr);
+    store({{"QARN_Bdls", GetParam().borderless}});
+    ASSERT_EQ(filter(), kNoErr);
+    EXPECT_EQ(selectable("QARN_PSrc"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, PaperSourceCases,
+    ::testing::Values(SourceCase{"Dialog", 1, "1", {"1", "48"}},
+                      SourceCase{"ConverterBorderless", 3, "1", {"1", "48", "21"}},
+                      SourceCase{"ConverterBordered", 3, "0", {"1", "48"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- borderless printing ---------------------------------------------------------------
+
+struct BorderlessCase {
+    const char* name;
+    bool twoChoices;
+    bool custom;
+    double width;
+    bool autoExpand;
+    bool keeps;
+};
+
+class BorderlessCases : public PaperRangesTest, public ::testing::WithParamInterface<BorderlessCase> {};
+
+TEST_P(BorderlessCases, ACustomPaperWithTwoBorderlessChoicesLosesBorderless) {
+    if (GetParam().twoChoices) appendToPPD("*UIConstraints: *QARN_PSrc 1 *QARN_Bdls 2");
+    make();
+    store({{"QARN_PSrc", "1"}});
+    if (GetParam().custom) store({{"PageSize", "Custom"}});
+    if (GetParam().custom) setPaper(GetParam().width, 500);
+    ASSERT_EQ((paper().availablePaperSizeType() & paper_size_type::kRollAutoExpand) != 0, GetParam().autoExpand);
+    ASSERT_EQ(dm_->updateBorderlessPrintingDataRange(range("QARN_Bdls"), CFSTR("QARN_Bdls")), kNoErr);
+    EXPECT_EQ(offers("QARN_Bdls", "1"), GetParam().keeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BorderlessCases,
+                         ::testing::Values(BorderlessCase{"TwoChoicesCustom", true, true, 200, false, false},
+                                           BorderlessCase{"TwoChoicesCustomAutoExpanding", true, true, 595, true, true},
+                                           BorderlessCase{"ThreeChoicesCustom", false, true, 200, false, true},
+                                           BorderlessCase{"TwoChoicesNamed", true, false, 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- roll fit sides and expansion purpose ---------------------------------------------------
+
+class FitSides : public PaperRangesTest {
+protected:
+    void SetUp() override { addOption("QARN_OutSizSt", {"0", "1", "11", "12", "41", "42"}); }
+    void filterAll() {
+        ASSERT_EQ(dm_->updateRollFitSideDataRange(range("QARN_RFitSide"), CFSTR("QARN_RFitSide")), kNoErr);
+        ASSERT_EQ(dm_->updateExpandPurposeDataRange(range("QARN_ExpaPurp"), CFSTR("QARN_ExpaPurp")), kNoErr);
+        ASSERT_EQ(dm_->updateOutputSizeSettingDataRange(range("QARN_OutSizSt"), CFSTR("QARN_OutSizSt")), kNoErr);
+    }
+};
+
+TEST_F(FitSides, BothSidesUnsupportedRemoveEveryFitToRoll) {
+    // Both rolls of the sample are wider than its largest custom paper.
+    make();
+    setPaper(595, 842);
+    store({{"QARN_ExpaPage", "1"}});
+    filterAll();
+    EXPECT_EQ(selectable("QARN_RFitSide"), (std::vector<std::string>{}));
+    EXPECT_FALSE(offers("QARN_ExpaPurp", "0"));
+    EXPECT_EQ(selectable("QARN_OutSizSt"), (std::vector<std::string>{"0", "41", "42"}));
+}
+
+TEST_F(FitSides, WithoutAnyFitSideNoSideIsEveryFitSide) {
+    // A 600 pt roll takes A4 either way.
+    editPPD(R"(1224\.57)", "600");
+    make();
+    store({{"QARN_RoWd", "432"}});
+    // A model whose fit-side option offers nothing counts no side.
+    for (const char* side : {"0", "1"}) ASSERT_EQ(range("QARN_RFitSide")->removeFromAllDataRange(str(side).get()), kNoErr);
+    setPaper(595, 842);
+    store({{"QARN_ExpaPage", "1"}});
+    filterAll();
+    EXPECT_FALSE(offers("QARN_ExpaPurp", "0"));
+    EXPECT_FALSE(offers("QARN_OutSizSt", "1"));
+    EXPECT_TRUE(offers("QARN_OutSizSt", "11"));
+}
+
+TEST_F(FitSides, WithoutPageExpansionNeitherFilterActs) {
+    make();
+    setPaper(595, 842);
+    store({{"QARN_ExpaPage", "0"}});
+    ASSERT_EQ(dm_->updateRollFitSideDataRange(range("QARN_RFitSide"), CFSTR("QARN_RFitSide")), kNoErr);
+    ASSERT_EQ(dm_->updateExpandPurposeDataRange(range("QARN_ExpaPurp"), CFSTR("QARN_ExpaPurp")), kNoErr);
+    EXPECT_EQ(selectable("QARN_RFitSide"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_TRUE(offers("QARN_ExpaPurp", "0"));
+}
+
 }  // namespace
+
