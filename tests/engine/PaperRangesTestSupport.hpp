@@ -84,13 +84,6 @@ public:
 
 class PaperRangesTest : public SampleTree {
 protected:
-    // Adds lines to the PPD (before its French part).
-    void appendToPPD(const std::string& lines) const {
-        const std::string marker = "*% French\n";
-        std::string ppd = readText(ppdPath());
-        ppd.insert(ppd.find(marker), lines + "\n");
-        write("ZanvoPixelJet770.ppd", ppd);
-    }
     // A pick-one option of the PPD with its choices, the first the default.
     void addOption(const std::string& keyword, const std::vector<std::string>& choices) const {
         std::string lines = "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*Default" + keyword + ": " +
