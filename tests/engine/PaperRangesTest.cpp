@@ -18,10 +18,12 @@ namespace {
 
 class FeedSourceFilter : public PaperRangesTest {
 protected:
+    // The sample's feeder takes paper up to 841.92 pt; without the
+    // constraint it takes any.
     void prepare(bool hardConstraint) {
-        editPPD(R"(\*QARN_FdSo 4/Roll Feed: "")",
-                "*QARN_FdSo 4/Roll Feed: \"\"\n*QARN_FdSo 0/Sheet Feeder: \"\"\n*QARN_FdSo 16/Wide Feed: \"\"");
-        if (hardConstraint) appendToPlugin("*QARNFeedSourceHardConstraintASF: \"True\"");
+        if (!hardConstraint)
+            edit(std::string(kModelFolder) + "/PDEData.dat", R"(QARNFeedSourceHardConstraintASF: "True")",
+                 "QARNFeedSourceHardConstraintASF: \"False\"");
     }
     OSStatus filter() { return dm_->updateFeedSourceDataRange(range("QARN_FdSo"), CFSTR("QARN_FdSo")); }
 };
@@ -202,7 +204,9 @@ TEST_F(OutputPaperFilter, ASourceThatTakesNoCustomPaperRemovesThem) {
 TEST_F(PaperRangesTest, AnExtendItemChoiceNeedsAHoldingLineThatSetsSelectableValues) {
     // "1" has no line; "3" a line that sets nothing; "2" sets a quality the
     // range no longer offers; "20" sets selectable values.
-    appendToPlugin("*QARNExtendItemInfo QARN_Medi,3: \"|@@MatteCaption||\"");
+    const std::string plugin = std::string(kModelFolder) + "/PDEData.dat";
+    edit(plugin, R"(\*QARNExtendItemInfo QARN_Medi,1: [^\n]*\n)", "");
+    edit(plugin, R"(QARN_Medi,3: "[^"]*")", "QARN_Medi,3: \"|Matte Photo Paper||\"");
     make();
     store({{"QARN_ColorMode", "Color"}});
     ASSERT_EQ(range("QARN_PrintQuality")->removeDataRangeValue(CFSTR("High")), kNoErr);
@@ -216,6 +220,23 @@ TEST_F(PaperRangesTest, AKeywordThePPDKnowsFollowsThePPDsLinesOnly) {
     ASSERT_EQ(dm_->updateExtendItemDataRanges(), kNoErr);
     // The plug-in's lines for "2" and "20" do not count.
     EXPECT_EQ(selectable("QARN_Medi"), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(PaperRangesTest, TheSampleKeepsEveryCurrentValueSelectable) {
+    // The dialog leaves the colour mode to the system, so the glossy
+    // paper's colour line does not hold there.
+    const std::vector<std::string> media[] = {{"1", "3", "20"}, {"1", "2", "3", "20"}, {"1", "2", "3", "20"}};
+    for (const std::int32_t client : {1, 2, 3}) {
+        make(client);
+        ASSERT_EQ(dm_->updateExtendItemDataRanges(), kNoErr);
+        EXPECT_EQ(selectable("QARN_Medi"), media[client - 1]) << client;
+        for (auto [key, choice] : cf::entries(dm_->dataValueManager()->allDatas())) {
+            CKAVULCDataRange* r = dm_->nsDataRangeForKeyword(cf::as<CFStringRef>(key));
+            if (r && cf::count(r->allDataRange()) > 0 && !r->isCanSetAnyValue()) {
+                EXPECT_TRUE(r->isCanSetDataValue(cf::as<CFStringRef>(choice))) << text(cf::as<CFStringRef>(key));
+            }
+        }
+    }
 }
 
 // ---- user media ---------------------------------------------------------------------

@@ -20,11 +20,10 @@ protected:
     void SetUp() override {
         for (const char* flag : {"QARN_MtS1", "QARN_MtS2", "QARN_MtS3", "QARN_MtS4", "QARN_BxMt"})
             addOption(flag, {"9", "0", "1"});
-        // Range 3 is missing: 4 is never reached.
-        appendToPlugin("*QARNCustomPaperConstraintSizeRange1: \"300 400 600 800\"\n"
-                       "*QARNCustomPaperConstraintSizeRange2: \"300 400 600 800\"\n"
-                       "*QARNCustomPaperConstraintSizeRange4: \"300 400 600 800\"\n"
-                       "*QARNBoxCustomPaperConstraintSizeRange: \"300 400 600 800\"");
+        // The sample's ranges 1, 2 and the box, all alike here; range 3 is
+        // missing, so 4 is never reached.
+        edit(std::string(kModelFolder) + "/PDEData.dat", R"((ConstraintSizeRange\d?): "[^"]*")", "$1: \"300 400 600 800\"");
+        appendToPlugin("*QARNCustomPaperConstraintSizeRange4: \"300 400 600 800\"");
     }
     std::vector<std::string> flags() const {
         return {value("QARN_MtS1"), value("QARN_MtS2"), value("QARN_MtS3"), value("QARN_MtS4"), value("QARN_BxMt")};
@@ -72,8 +71,8 @@ TEST_F(MatchSize, ANamedSizeMatchesEveryRange) {
 }
 
 TEST_F(MatchSize, MalformedRangesAreZeroRectangles) {
-    editPPD("x", "x");
-    appendToPlugin("*QARNCustomPaperConstraintSizeRange1: \"300 400 600\"");
+    edit(std::string(kModelFolder) + "/PDEData.dat", R"(ConstraintSizeRange1: "[^"]*")",
+         "ConstraintSizeRange1: \"300 400 600\"");
     make();
     store({{"QARN_Size", "-1"}});
     setPaper(0.3, 0.1);
