@@ -329,6 +329,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"ConverterBordered", 3, "0", {"1", "48"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CustomSourceCase {
+    const char* name;
+    double width;
+    const char* version;  // the plug-in's custom-paper source information
+    std::vector<std::string> expected;
+};
+
+class CustomPaperSources : public PaperSourceFilter, public ::testing::WithParamInterface<CustomSourceCase> {};
+
+// A custom paper without margins: at 200 pt no borderless printing is
+// available, at 595 pt it is.
+TEST_P(CustomPaperSources, TheRemovalsFollowTheClassificationAndTheVersion) {
+    edit(std::string(kModelFolder) + "/PDEData.dat", R"(QARNCustomPaperPaperSourceInfo 0:)",
+         std::string("QARNCustomPaperPaperSourceInfo ") + GetParam().version + ":");
+    make();
+    store({{"PageSize", "Custom"}, {"QARN_Size", "-1"}});
+    setPaper(GetParam().width, 500);
+    ASSERT_EQ(filter(), kNoErr);
+    EXPECT_EQ(selectable("QARN_PSrc"), GetParam().expected) << paper().availablePaperSizeType();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CustomPaperSources,
+                         ::testing::Values(CustomSourceCase{"NarrowVersion0", 200, "0", {"1", "2", "48"}},
+                                           CustomSourceCase{"WideVersion0", 595, "0", {"1", "2", "21", "48"}},
+                                           CustomSourceCase{"NarrowVersion4", 200, "4", {"1", "2", "21", "48"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- borderless printing ---------------------------------------------------------------
 
 struct BorderlessCase {
