@@ -332,3 +332,52 @@ TEST_F(PaperRangesTest, PaperSettingsWithoutEitherMemberRunNoUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Device members whose user media coordinator is a stand-in object, only
+// held and released by the data manager.
+class CoordinatorMembers final : public CKAVULCDataManagerDeviceMembers {
+public:
+    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
+        return kParamErr;
+    }
+    OSStatus makeRKFPreferenceManager(CKAVULCDataManager&, CKAVULCDataManagerSystemFace*,
+                                      cf::Ref<CKAVULRKFPreferenceManager*>&) override {
+        return kParamErr;
+    }
+    OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
+                                      cf::Ref<CKAVULCUserMediaCoordinator*>& coordinator) override {
+        coordinator = cf::Ref<CKAVULCUserMediaCoordinator*>::adopt(
+            reinterpret_cast<CKAVULCUserMediaCoordinator*>(cf::mutableArray().detach()));
+        return kNoErr;
+    }
+    OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,
+                                          cf::Ref<CKAVULCPrinterStatusDataManager*>&) override {
+        return kParamErr;
+    }
+};
+
+TEST_F(PaperRangesTest, ACoordinatorTakesTheUserMediaRangeAndThePaperSettings) {
+    addOption("QARN_UserMedi", {"0", "1"});
+    make();
+    CoordinatorMembers members;
+    CKAVULCDataManagerServices ties = dm_->services();
+    ties.deviceMembers = &members;
+    dm_->setServices(ties);
+
+    // The first status sets the coordinator up; the sample's version 12
+    // runs the keyword-directed update without a keyword.
+    ASSERT_EQ(dm_->setOptimizePaperSettingsPrinterStatus(cf::mutableDictionary().get()), kNoErr);
+    ASSERT_NE(dm_->userMediaCoordinator(), nullptr);
+    EXPECT_EQ(decisions_.calls, (std::vector<std::string>{"paperSettingDatas", "setCoordinatorPaperSettingData"}));
+    EXPECT_EQ(update_.runs, (std::vector<std::string>{"<none>=<none>"}));
+
+    decisions_.callStatus = -108;
+    EXPECT_EQ(dm_->updateUserMediaDataRange(range("QARN_UserMedi"), CFSTR("QARN_UserMedi")), -108);
+    EXPECT_EQ(decisions_.calls.back(), "updateUserMediaDataRange");
+    EXPECT_EQ(dm_->setOptimizePaperSettingsPrinterStatus(cf::mutableDictionary().get()), -108);
+    EXPECT_EQ(update_.runs.size(), 1u) << "a failing hand-over runs no update";
+}
+
+}  // namespace
