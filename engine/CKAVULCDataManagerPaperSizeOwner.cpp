@@ -82,9 +82,9 @@ OSStatus CKAVULCDataManagerPaperSizeOwner::initializeDataValuesAndDataRanges() {
     return mDataManager.services().update->initializeDataValuesAndDataRanges(mDataManager);
 }
 
-// The zoom rescale and the spec ranges are not built yet.
-OSStatus CKAVULCDataManagerPaperSizeOwner::updateZoomPercentageWithBeforePaper(const PMRect&, const PMRect&) {
-    return kParamErr;
+OSStatus CKAVULCDataManagerPaperSizeOwner::updateZoomPercentageWithBeforePaper(const PMRect& beforePaper,
+                                                                               const PMRect& afterPaper) {
+    return mDataManager.updateZoomPercentageWithBeforePaper(beforePaper, afterPaper);
 }
 
 OSStatus CKAVULCDataManagerPaperSizeOwner::dataSpecRangeForKey(CFStringRef key, CFStringRef option, CFStringRef choice,

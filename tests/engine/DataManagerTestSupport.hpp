@@ -94,6 +94,8 @@ public:
         ++initializeCalls;
         return initializeStatus;
     }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
         return deviceMemberStatus;
     }
@@ -169,6 +171,13 @@ protected:
     }
     void editPPD(const std::string& pattern, const std::string& replacement) const {
         edit("ZanvoPixelJet770.ppd", pattern, replacement);
+    }
+    // Adds lines to the PPD (before its French part).
+    void appendToPPD(const std::string& lines) const {
+        const std::string marker = "*% French\n";
+        std::string ppd = readText(ppdPath());
+        ppd.insert(ppd.find(marker), lines + "\n");
+        write("ZanvoPixelJet770.ppd", ppd);
     }
     void appendToPlugin(const std::string& lines) const {
         const std::string file = std::string(kModelFolder) + "/PDEData.dat";

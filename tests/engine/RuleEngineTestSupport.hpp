@@ -20,13 +20,6 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 class RuleEngineTest : public SampleTree {
 protected:
-    // Adds lines to the PPD's rules (before its French part).
-    void appendToPPD(const std::string& lines) const {
-        const std::string marker = "*% French\n";
-        std::string ppd = readText(ppdPath());
-        ppd.insert(ppd.find(marker), lines + "\n");
-        write("ZanvoPixelJet770.ppd", ppd);
-    }
 
     // The data manager on the tree as it now is; fails the test when the
     // set-up fails. The opener's kind: every option of the sample has a
