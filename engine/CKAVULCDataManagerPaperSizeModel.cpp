@@ -88,6 +88,17 @@ OSStatus CKAVULCDataManagerPaperSizeModel::osPaperNameFromQARNPaperName(const CK
     return statusBoundary([&] { osPaperName = paperModel(dataManager).osPaperNameFromQARNPaperName(driverPaperName); });
 }
 
+OSStatus CKAVULCDataManagerPaperSizeModel::qarnPaperNameFromOSPaperName(const CKAVULCDataManager& dataManager,
+                                                                       CFStringRef osPaperName,
+                                                                       cf::Ref<CFStringRef>& driverPaperName) {
+    return statusBoundary([&] { driverPaperName = paperModel(dataManager).qarnPaperNameFromOSPapername(osPaperName); });
+}
+
+OSStatus CKAVULCDataManagerPaperSizeModel::defaultPaperSource(const CKAVULCDataManager& dataManager,
+                                                             cf::Ref<CFStringRef>& paperSource) {
+    return statusBoundary([&] { paperSource = paperModel(dataManager).defaultPaperSource(); });
+}
+
 OSStatus CKAVULCDataManagerPaperSizeModel::ppdPageSizePaper(const CKAVULCDataManager& dataManager,
                                                            CFStringRef pageSizeName,
                                                            cf::Ref<CKAVULCPaperSizeStandardization*>& paper) {
