@@ -1,21 +1,31 @@
 // CKAVULCDataManagerUpdateRules.cpp - the production rule ties of the update.
-// The linked values, the paper and media ranges and the device members'
-// rules are not built into the engine yet: each answers -50 and changes
-// nothing.
+// The linked values are the data manager's own; the paper and media ranges
+// and the device members' rules are not built into the engine yet: each
+// answers -50 and changes nothing.
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
+
+#include "engine/CKAVULCDataManager.hpp"
 
 namespace {
 
-class UnbuiltLinkRules final : public CKAVULCDataManagerLinkRules {
+class EngineLinkRules final : public CKAVULCDataManagerLinkRules {
 public:
-    OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override {
-        return kParamErr;
+    OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager& dataManager, CFStringRef choice,
+                                              CFStringRef keyword) override {
+        return dataManager.setDataValueAndUpdateLinkedValue(choice, keyword);
     }
-    OSStatus setDataValuesAndUpdateLinkedValue(CKAVULCDataManager&, CFDictionaryRef) override { return kParamErr; }
-    OSStatus updateLinkedValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
-    OSStatus constrainedValueForKeyword(CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&,
-                                        cf::Ref<CFDictionaryRef>&) override {
-        return kParamErr;
+    OSStatus setDataValuesAndUpdateLinkedValue(CKAVULCDataManager& dataManager, CFDictionaryRef values) override {
+        return dataManager.setDataValuesAndUpdateLinkedValue(values);
+    }
+    OSStatus updateLinkedValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) override {
+        return dataManager.updateLinkedValue(choice, keyword);
+    }
+    OSStatus constrainedValueForKeyword(CKAVULCDataManager& dataManager, CFStringRef keyword,
+                                        cf::Ref<CFStringRef>& value, cf::Ref<CFDictionaryRef>& linkValues) override {
+        return statusBoundary([&] {
+            value = dataManager.constrainedValueForKeyword(keyword);
+            linkValues = value ? dataManager.constrainedLinkValuesForKeyword(keyword) : nullptr;
+        });
     }
 };
 
@@ -48,7 +58,7 @@ public:
 }  // namespace
 
 CKAVULCDataManagerUpdateRules CKAVULCDataManagerUpdateRules::production() noexcept {
-    static UnbuiltLinkRules linkRules;
+    static EngineLinkRules linkRules;
     static UnbuiltPaperRanges paperRanges;
     static UnbuiltDeviceRules deviceRules;
     return {&linkRules, &paperRanges, &deviceRules};
