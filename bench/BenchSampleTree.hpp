@@ -82,6 +82,8 @@ public:
     OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kNoErr; }
     OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
     OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
         return kNoErr;
     }

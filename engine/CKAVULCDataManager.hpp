@@ -18,6 +18,9 @@
 //   CKAVULCDataManagerGlobalSetting.cpp      global settings, installable options, previous values
 //   CKAVULCDataManagerConditionValues.cpp    the values derived once the update has settled
 //   CKAVULCDataManagerRangeComputation.cpp   the selectable lists of every pass and of the interface
+//   CKAVULCDataManagerPaperRanges.cpp        the range filters that follow the paper
+//   CKAVULCDataManagerPaperValues.cpp        values derived from the paper, output paper fix-ups
+//   CKAVULCDataManagerPrinterDecisions*.cpp  printer status for the deciding members
 //   CKAVULCDataManagerLinkValue.cpp          linked values and their nesting bound
 //   CKAVULCDataManagerPreset.cpp             presets and constrained values
 //   CKAVULCDataManagerSpecRange.cpp          what-if ranges and constraint conditions
@@ -26,6 +29,7 @@
 #include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
 
@@ -139,7 +143,8 @@ using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter pr
 // it as a raw pointer, and both are members the data manager releases.
 class CKAVULCDataManager : public cf::Object,
                            public CKAVULCPaperSizeTableDataManager,
-                           public CKAVULCDriverPreferenceAttributeSource {
+                           public CKAVULCDriverPreferenceAttributeSource,
+                           public CKAVULCPaperSettingsDecisionerDataManager {
 public:
     static CFTypeID typeID();
 
@@ -318,7 +323,9 @@ public:
     CKAVULCPrinterInfo* printerInfo() const noexcept override { return mPrinterInfoP.get(); }
     // The PPD's value string of the keyword, for the driver preference.
     cf::Ref<CFStringRef> valueStringForKeyword(CFStringRef keyword) const override;
-    CKAVULCPaperSizeDataManager* paperSizeDataManager() const noexcept { return mPaperSizeDataManagerP.get(); }
+    CKAVULCPaperSizeDataManager* paperSizeDataManager() const noexcept override {
+        return mPaperSizeDataManagerP.get();
+    }
     CKAVULCPaperSizeTable* paperSizeTable() const noexcept { return mPaperSizeTableP.get(); }
     CKAVULCPPDOptionManager* ppdOptionManager() const noexcept { return mPPDOptionManagerP.get(); }
     CKAVULCDataManagerWrapperBundle* dataManagerWrapperBundle() const noexcept {
@@ -448,6 +455,50 @@ public:
     OSStatus addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(CFArrayRef menuItems,
                                                                   CFMutableDictionaryRef customPaperInfo);
     OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFTypeRef menuItem, cf::Ref<CFMutableDictionaryRef>& customPaperInfo);
+
+    // ---- paper and media ranges ----------------------------------------------
+    // Each filter rebuilds the range of its own keyword and does nothing
+    // (0) for any other; the first failing edit or value change ends it.
+
+    OSStatus updatePaperSourceDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    OSStatus updateBorderlessPrintingDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    OSStatus updateOutputPaperInfoDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    OSStatus updateRollFitSideDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    OSStatus updateExpandPurposeDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    // Moves a current "0" to "16" with linked values.
+    OSStatus updateFeedSourceDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    OSStatus updateUserMediaDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    // Moves a current "41" off with linked values.
+    OSStatus updateOutputSizeSettingDataRange(CKAVULCDataRange* range, CFStringRef keyword);
+    // Every stored keyword with extend items: the PPD's when it knows the
+    // keyword, else the plug-in's.
+    OSStatus updateExtendItemDataRanges();
+    OSStatus updateExtendItemDataRangeForKey(CFStringRef keyword, CKAVULCPPDExtendItemInfoAttributeManager* manager);
+    // The opener's and the converter's resets after an update.
+    OSStatus updatePaperSourceDataRangeForQARNOpener();
+    // -50 for a driver paper name of the current source without a size code.
+    OSStatus updatePaperSizeDataRangeForQARNOpener();
+
+    // ---- paper-derived values ------------------------------------------------
+    // Written with the store's raw setter; a keyword the store does not
+    // hold is skipped.
+
+    OSStatus updateDataValueForPrinterPreview();
+    OSStatus updateRotationAngle();
+    OSStatus updateOutputPaperAspectRatio();
+    OSStatus updateMatchWidth();
+    OSStatus updateMatchSizeCustomPaper();
+    OSStatus updateMatchSizeBoxCustomPaper();
+    // Rescales "QARN_ESizePer" after a paper change; papers in points.
+    OSStatus updateZoomPercentageWithBeforePaper(const PMRect& beforePaper, const PMRect& afterPaper);
+    // An incoming output-paper choice: replaced by the all list's match or
+    // the current paper's name; for the converter added to the range.
+    OSStatus replacedOutputPaperInfoDataValue(cf::Ref<CFStringRef>& choice, CFStringRef keyword);
+    OSStatus appendOutputPaperInfoDataRange(const cf::Ref<CFStringRef>& choice, CFStringRef keyword);
+    // A printer status for the roll switch decision (-50 when none can be
+    // made) and for the paper settings, each followed by an update.
+    OSStatus setDicisionPrinterPreviewPrinterStatus(CFDictionaryRef printerStatus);
+    OSStatus setOptimizePaperSettingsPrinterStatus(CFDictionaryRef printerStatus);
 
     // ---- linked values -----------------------------------------------------
     // Every operation ends at the first failing store, lookup or nested step

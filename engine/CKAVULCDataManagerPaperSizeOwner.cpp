@@ -82,10 +82,12 @@ OSStatus CKAVULCDataManagerPaperSizeOwner::initializeDataValuesAndDataRanges() {
     return mDataManager.services().update->initializeDataValuesAndDataRanges(mDataManager);
 }
 
-// The zoom rescale and the spec ranges are not built yet.
-OSStatus CKAVULCDataManagerPaperSizeOwner::updateZoomPercentageWithBeforePaper(const PMRect&, const PMRect&) {
-    return kParamErr;
+OSStatus CKAVULCDataManagerPaperSizeOwner::updateZoomPercentageWithBeforePaper(const PMRect& beforePaper,
+                                                                               const PMRect& afterPaper) {
+    return mDataManager.updateZoomPercentageWithBeforePaper(beforePaper, afterPaper);
 }
+
+// The spec ranges are not connected yet.
 
 OSStatus CKAVULCDataManagerPaperSizeOwner::dataSpecRangeForKey(CFStringRef, CFStringRef, CFStringRef,
                                                                cf::Ref<CFArrayRef>*) {

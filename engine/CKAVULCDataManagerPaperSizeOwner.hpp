@@ -2,7 +2,7 @@
 // sees it: the face the paper size data manager and the output custom
 // papers reach their data manager through, over one data manager's members.
 // The calls into work of later issues (the settling update through the
-// data manager's update tie; the zoom rescale; the spec range) answer -50
+// data manager's update tie; the spec range) answer -50
 // until that work exists.
 //
 // Holds its data manager by reference, not owned: it lives no longer than

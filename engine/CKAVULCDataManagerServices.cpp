@@ -22,6 +22,13 @@ public:
     OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager& dataManager) override {
         return dataManager.initializeDataValuesAndDataRanges();
     }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager& dataManager) override {
+        return dataManager.updateDataValuesAndDataRanges();
+    }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager& dataManager, CFStringRef choice,
+                                           CFStringRef keyword) override {
+        return dataManager.updateDataValuesAndDataRanges(choice, keyword);
+    }
 };
 
 class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {

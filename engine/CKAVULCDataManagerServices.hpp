@@ -12,6 +12,8 @@
 // it alive while the data manager uses it.
 #pragma once
 
+#include "engine/CKAVULCDataManagerPrinterDecisions.hpp"
+
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/Status.hpp>
 
@@ -58,6 +60,11 @@ class CKAVULCDataManagerUpdate {
 public:
     virtual OSStatus setDataValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) = 0;
     virtual OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager& dataManager) = 0;
+    // The full update, and the keyword-directed one (choice and keyword may
+    // be none: no new choice).
+    virtual OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager& dataManager) = 0;
+    virtual OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager& dataManager, CFStringRef choice,
+                                                   CFStringRef keyword) = 0;
 
 protected:
     ~CKAVULCDataManagerUpdate() = default;
@@ -88,6 +95,7 @@ struct CKAVULCDataManagerServices {
     CKAVULCDataManagerLocalization* localization;
     CKAVULCDataManagerUpdate* update;
     CKAVULCDataManagerDeviceMembers* deviceMembers;
+    CKAVULCDataManagerPrinterDecisions* printerDecisions = &CKAVULCDataManagerPrinterDecisions::production();
 
     // The ties of the product.
     static CKAVULCDataManagerServices production() noexcept;

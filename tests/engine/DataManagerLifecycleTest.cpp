@@ -55,6 +55,8 @@ public:
     }
     OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
     OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>& out) override {
         handOut(&log, "paper settings decisioner", out);
         return kNoErr;

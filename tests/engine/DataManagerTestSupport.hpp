@@ -94,6 +94,8 @@ public:
         ++initializeCalls;
         return initializeStatus;
     }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
         return deviceMemberStatus;
     }
