@@ -17,6 +17,7 @@
 #include "resources/CKAVULCClientInfo.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
+#include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 #include "rules/CKAVULCPPDUICurrentValueFixAttribute.hpp"
@@ -38,6 +39,11 @@ CKAVULCPPDMultiUIConstraintAttributeManager* multiConstraintManager(CKAVULCAttri
 CKAVULCPPDUICurrentValueFixAttributeManager* currentValueFixManager(CKAVULCAttributeDataType* source) {
     return source ? dynamic_cast<CKAVULCPPDUICurrentValueFixAttributeManager*>(
                         source->ppdUICurrentValueFixAttributeManager())
+                  : nullptr;
+}
+
+CKAVULCPPDExtendItemInfoAttributeManager* extendItemManager(CKAVULCAttributeDataType* source) {
+    return source ? dynamic_cast<CKAVULCPPDExtendItemInfoAttributeManager*>(source->ppdExtendItemInfoAttributeManager())
                   : nullptr;
 }
 
@@ -93,7 +99,10 @@ OSStatus CKAVULCDataManager::updateDataRange(CFStringRef keyword) {
         CKAVULCDataRange* range = mDataRangeManagerP ? mDataRangeManagerP->dataRangeForKeyword(keyword) : nullptr;
         if (!range) return;
         raiseIfError(updateDataRange(*range, keyword));
-        raiseIfError(mUpdateRules.paperRanges->updateExtendItemDataRange(*this, keyword));
+        auto* ppdManager = extendItemManager(mPPDFileTypeP.get());
+        raiseIfError(updateExtendItemDataRangeForKey(
+            keyword, ppdManager && ppdManager->isContainsKeyword(keyword) ? ppdManager
+                                                                          : extendItemManager(mMachinePluginTypeP.get())));
     });
 }
 

@@ -60,7 +60,6 @@ public:
         return kNoErr;
     }
     OSStatus updateExtendItemDataRanges(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateExtendItemDataRange(CKAVULCDataManager&, CFStringRef) override { return kNoErr; }
     OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager&) override { return kNoErr; }
     OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
     OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
