@@ -4,6 +4,7 @@
 // for the user interface only.
 #include "engine/CKAVULCDataManager.hpp"
 
+#include "engine/CKAVULCDataManagerRuleManagers.hpp"
 #include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataRangeManager.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
@@ -31,20 +32,18 @@ namespace {
 constexpr char kWholeList[] = "";
 
 CKAVULCPPDMultiUIConstraintAttributeManager* multiConstraintManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDMultiUIConstraintAttributeManager*>(
-                        source->ppdMultiUIConstraintAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDMultiUIConstraintAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdMultiUIConstraintAttributeManager);
 }
 
 CKAVULCPPDUICurrentValueFixAttributeManager* currentValueFixManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDUICurrentValueFixAttributeManager*>(
-                        source->ppdUICurrentValueFixAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDUICurrentValueFixAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdUICurrentValueFixAttributeManager);
 }
 
 CKAVULCPPDExtendItemInfoAttributeManager* extendItemManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDExtendItemInfoAttributeManager*>(source->ppdExtendItemInfoAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDExtendItemInfoAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdExtendItemInfoAttributeManager);
 }
 
 }  // namespace

@@ -27,14 +27,9 @@ const std::set<std::string> kUntested = {"PageRegion", "QARN_PSrc",  "QARN_Size"
 class SampleUpdate : public UpdateEngine {
 protected:
     cf::Ref<CKAVULCDataManager*> setUpEngine(std::int32_t kind, OSStatus& status) {
-        system_.emplace(kind);
-        auto ppd = openPPD(*system_);
-        auto dm = cf::make<CKAVULCDataManager>();
         CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
         ties.localization = services_.services().localization;
-        dm->setServices(ties);
-        status = ppd ? dm->setPPDFileType(ppd.get(), &*system_) : kParamErr;
-        return dm;
+        return setUpWith(kind, ties, CKAVULCDataManagerUpdateRules::production(), status);
     }
     cf::Ref<CKAVULCDataManager*> setUpEngine(std::int32_t kind = 1) {
         OSStatus status = kParamErr;
