@@ -1,5 +1,6 @@
 // The values derived once an update has settled: the page keywords from the
-// page size's driver name and the maker's condition values (the PPD's last).
+// page size's driver name, the maker's condition values (the PPD's last)
+// and the extend items.
 #include "engine/UpdateTestSupport.hpp"
 
 using namespace update_test;
@@ -61,6 +62,26 @@ TEST_F(UpdateEngine, ConditionValuesTakeTheFirstHoldingLineTheRangeAdmitsAndTheP
         ASSERT_EQ(dm->updateConditionDataValues(), kNoErr);
         EXPECT_EQ(value(dm, "QARNProfileSpec"), c.profile) << c.medium;
         EXPECT_EQ(value(dm, "QARN_DSPr"), c.twoSided) << c.medium;
+    }
+}
+
+TEST_F(UpdateEngine, AnExtendItemTakesTheFirstChoiceWhoseLineHoldsWithItsValues) {
+    addToPPD(pickOne("QARN_TstT", 80, "B", {"A", "B", "C"}));
+    // A and C hold with one-sided printing; B's line sets nothing and never
+    // selects.
+    appendToPlugin("*QARNExtendItemInfo QARN_TstT,A: \"|@@A|*QARN_DSPr Off|\"\n"
+                   "*QARNExtendItemInfo QARN_TstT,B: \"|@@B||\"\n"
+                   "*QARNExtendItemInfo QARN_TstT,C: \"|@@C|*QARN_DSPr Off|\"\n");
+    auto dm = setUp(1);
+    struct Case {
+        const char* twoSided;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Off", "A"}, Case{"On", "B"}}) {
+        store(dm, "QARN_TstT", "B");
+        store(dm, "QARN_DSPr", c.twoSided);
+        ASSERT_EQ(dm->updateExtendItemConditionDataValues(), kNoErr);
+        EXPECT_EQ(value(dm, "QARN_TstT"), c.expected) << c.twoSided;
     }
 }
 
