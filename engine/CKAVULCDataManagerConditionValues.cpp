@@ -4,6 +4,7 @@
 // the extend items). Each is stored without links, ranges or another pass.
 #include "engine/CKAVULCDataManager.hpp"
 
+#include "engine/CKAVULCDataManagerRuleManagers.hpp"
 #include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
@@ -35,13 +36,13 @@ cf::Ref<CFStringRef> substring(std::u16string_view units) {
 }
 
 CKAVULCPPDExtendItemInfoAttributeManager* extendItemManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDExtendItemInfoAttributeManager*>(source->ppdExtendItemInfoAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDExtendItemInfoAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdExtendItemInfoAttributeManager);
 }
 
 CKAVULCPPDConditionValueAttributeManager* conditionValueManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDConditionValueAttributeManager*>(source->ppdConditionValueAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDConditionValueAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdConditionValueAttributeManager);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // for the user interface only.
 #include "engine/CKAVULCDataManager.hpp"
 
+#include "engine/CKAVULCDataManagerRuleManagers.hpp"
 #include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataRangeManager.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
@@ -17,6 +18,7 @@
 #include "resources/CKAVULCClientInfo.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
+#include "rules/CKAVULCPPDExtendItemInfoAttributeManager.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttribute.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 #include "rules/CKAVULCPPDUICurrentValueFixAttribute.hpp"
@@ -30,15 +32,18 @@ namespace {
 constexpr char kWholeList[] = "";
 
 CKAVULCPPDMultiUIConstraintAttributeManager* multiConstraintManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDMultiUIConstraintAttributeManager*>(
-                        source->ppdMultiUIConstraintAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDMultiUIConstraintAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdMultiUIConstraintAttributeManager);
 }
 
 CKAVULCPPDUICurrentValueFixAttributeManager* currentValueFixManager(CKAVULCAttributeDataType* source) {
-    return source ? dynamic_cast<CKAVULCPPDUICurrentValueFixAttributeManager*>(
-                        source->ppdUICurrentValueFixAttributeManager())
-                  : nullptr;
+    return ruleManagerOf<CKAVULCPPDUICurrentValueFixAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdUICurrentValueFixAttributeManager);
+}
+
+CKAVULCPPDExtendItemInfoAttributeManager* extendItemManager(CKAVULCAttributeDataType* source) {
+    return ruleManagerOf<CKAVULCPPDExtendItemInfoAttributeManager>(
+        source, &CKAVULCAttributeDataType::ppdExtendItemInfoAttributeManager);
 }
 
 }  // namespace
@@ -93,7 +98,10 @@ OSStatus CKAVULCDataManager::updateDataRange(CFStringRef keyword) {
         CKAVULCDataRange* range = mDataRangeManagerP ? mDataRangeManagerP->dataRangeForKeyword(keyword) : nullptr;
         if (!range) return;
         raiseIfError(updateDataRange(*range, keyword));
-        raiseIfError(mUpdateRules.paperRanges->updateExtendItemDataRange(*this, keyword));
+        auto* ppdManager = extendItemManager(mPPDFileTypeP.get());
+        raiseIfError(updateExtendItemDataRangeForKey(
+            keyword, ppdManager && ppdManager->isContainsKeyword(keyword) ? ppdManager
+                                                                          : extendItemManager(mMachinePluginTypeP.get())));
     });
 }
 

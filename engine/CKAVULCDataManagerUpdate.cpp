@@ -6,6 +6,7 @@
 
 #include "engine/CKAVULCDataKeywordManager.hpp"
 #include "engine/CKAVULCDataManagerCommonInfo.hpp"
+#include "engine/CKAVULCDataManagerRuleManagers.hpp"
 #include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "engine/CKAVULCSystemDataConditionManager.hpp"
@@ -263,9 +264,8 @@ OSStatus CKAVULCDataManager::setDataValueInternal(CFStringRef choice, CFStringRe
 OSStatus CKAVULCDataManager::updateDataValue(CFStringRef choice, CFStringRef keyword) {
     return statusBoundary([&] {
         auto holds = [&](CKAVULCAttributeDataType* source) {
-            auto* manager = source ? dynamic_cast<CKAVULCPPDExtendItemInfoAttributeManager*>(
-                                         source->ppdExtendItemInfoAttributeManager())
-                                   : nullptr;
+            auto* manager = ruleManagerOf<CKAVULCPPDExtendItemInfoAttributeManager>(
+                source, &CKAVULCAttributeDataType::ppdExtendItemInfoAttributeManager);
             return manager && manager->isContainsKeyword(keyword);
         };
         if (holds(mPPDFileTypeP.get()) || holds(mMachinePluginTypeP.get())) {

@@ -46,8 +46,6 @@ public:
     virtual OSStatus updatePaperAndMediaDataRange(CKAVULCDataManager& dataManager, CKAVULCDataRange& range,
                                                   CFStringRef keyword) = 0;
     virtual OSStatus updateExtendItemDataRanges(CKAVULCDataManager& dataManager) = 0;
-    // The extend-item filter of one keyword on its stored range.
-    virtual OSStatus updateExtendItemDataRange(CKAVULCDataManager& dataManager, CFStringRef keyword) = 0;
     virtual OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager& dataManager) = 0;
     // The custom-size match values, before a full update.
     virtual OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager& dataManager) = 0;

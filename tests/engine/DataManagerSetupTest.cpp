@@ -202,22 +202,18 @@ TEST_F(SetUpFailures, BundleNameThatLeavesItsFolderReadsNothing) {
 
 // The production ties stop the set-up at the paper size data manager; the
 // steps before it have made their members, the ones after it nothing.
-TEST_F(SetUpFailures, ProductionTiesStopAtTheFirstUpdate) {
+TEST_F(SetUpFailures, ProductionTiesSetUpTheSample) {
     TestSystem system(3);
     auto ppd = openPPD(system);
     ASSERT_TRUE(ppd);
-    OSStatus status = kNoErr;
+    OSStatus status = kParamErr;
     auto dm = CKAVULCDataManager::initWithPPDFileType(ppd.get(), &system, &status);
-    EXPECT_EQ(status, kParamErr);
-    EXPECT_FALSE(dm);
-
-    auto kept = cf::make<CKAVULCDataManager>();
-    EXPECT_EQ(kept->setPPDFileType(ppd.get(), &system), kParamErr);
-    EXPECT_TRUE(kept->commandSpec());
-    EXPECT_TRUE(kept->paperSizeDataManager());
-    EXPECT_TRUE(kept->localizeManager());
-    EXPECT_TRUE(kept->presetDataKeywordManager());
-    EXPECT_TRUE(kept->measurementUnit());
+    EXPECT_EQ(status, kNoErr);
+    ASSERT_TRUE(dm);
+    EXPECT_TRUE(dm->paperSizeDataManager());
+    EXPECT_TRUE(dm->localizeManager());
+    EXPECT_TRUE(dm->presetDataKeywordManager());
+    EXPECT_TRUE(dm->measurementUnit());
 }
 
 TEST_F(SetUpFailures, FirstComputationFailureStopsBeforeTheDefaults) {

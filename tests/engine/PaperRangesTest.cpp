@@ -7,6 +7,7 @@
 #include "paper/CKAVULCPaperSourceManager.hpp"
 #include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -347,7 +348,12 @@ TEST_P(CustomPaperSources, TheRemovalsFollowTheClassificationAndTheVersion) {
     store({{"PageSize", "Custom"}, {"QARN_Size", "-1"}});
     setPaper(GetParam().width, 500);
     ASSERT_EQ(filter(), kNoErr);
-    EXPECT_EQ(selectable("QARN_PSrc"), GetParam().expected) << paper().availablePaperSizeType();
+    // Which sources stay, not their order: the priority move reorders them.
+    auto kept = selectable("QARN_PSrc");
+    auto expected = GetParam().expected;
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected) << paper().availablePaperSizeType();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CustomPaperSources,

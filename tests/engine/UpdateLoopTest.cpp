@@ -69,7 +69,8 @@ TEST_F(UpdateEngine, AKeywordWithoutARangeIsStoredAndNoneInputsAnswerAsTheStoreD
 TEST_F(UpdateEngine, ABatchForAnotherInkSetAppliesTheDefaultsAndNoneOfItsEntries) {
     auto dm = setUp(1);
     ASSERT_EQ(set(dm, "QARN_Medi", "2"), kNoErr);
-    for (CFTypeRef inkSet : std::vector<CFTypeRef>{CFSTR("Mono-No-Such"), cf::number(7).get()}) {
+    auto notAString = cf::number(7);
+    for (CFTypeRef inkSet : std::vector<CFTypeRef>{CFSTR("Mono-No-Such"), notAString.get()}) {
         ASSERT_EQ(set(dm, "QARN_DSPr", "On"), kNoErr);
         auto batch = cf::mutableDictionary();
         CFDictionarySetValue(batch.get(), CFSTR("QARN_ISNm"), inkSet);
@@ -78,7 +79,9 @@ TEST_F(UpdateEngine, ABatchForAnotherInkSetAppliesTheDefaultsAndNoneOfItsEntries
         EXPECT_EQ(value(dm, "QARN_Medi"), "1") << "the default, not the entry";
         EXPECT_EQ(value(dm, "QARN_DSPr"), "Off");
     }
-    // The context's own ink set applies the entries.
+    // The context's own ink set applies the entries (matte paper is offered
+    // with photo enhancement only).
+    ASSERT_EQ(set(dm, "QARN_PhotoEnhance", "True"), kNoErr);
     auto batch = cf::mutableDictionary();
     CFDictionarySetValue(batch.get(), CFSTR("QARN_ISNm"), dm->inkSetNumber().get());
     CFDictionarySetValue(batch.get(), CFSTR("QARN_Medi"), CFSTR("3"));

@@ -60,7 +60,6 @@ public:
         return kNoErr;
     }
     OSStatus updateExtendItemDataRanges(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateExtendItemDataRange(CKAVULCDataManager&, CFStringRef) override { return kNoErr; }
     OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager&) override { return kNoErr; }
     OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
     OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
@@ -100,18 +99,24 @@ protected:
     // Options and rules appended to the PPD before the set-up.
     void addToPPD(const std::string& lines) { editPPD("\\*% End of ZanvoPixelJet770.ppd", lines + "*% End of ZanvoPixelJet770.ppd"); }
 
-    cf::Ref<CKAVULCDataManager*> setUp(std::int32_t kind, OSStatus& status) {
+    // A data manager of the client kind on the tree's PPD with the ties and
+    // rules given; status receives the set-up's status.
+    cf::Ref<CKAVULCDataManager*> setUpWith(std::int32_t kind, const CKAVULCDataManagerServices& ties,
+                                           const CKAVULCDataManagerUpdateRules& updateRules, OSStatus& status) {
         system_.emplace(kind);
         auto ppd = openPPD(*system_);
         auto dm = cf::make<CKAVULCDataManager>();
+        dm->setServices(ties);
+        dm->setUpdateRules(updateRules);
+        status = ppd ? dm->setPPDFileType(ppd.get(), &*system_) : kParamErr;
+        return dm;
+    }
+    // The engine's update and paper model with the rule double.
+    cf::Ref<CKAVULCDataManager*> setUp(std::int32_t kind, OSStatus& status) {
         CKAVULCDataManagerServices ties = services_.services();
         ties.paperModel = &CKAVULCDataManagerPaperSizeModel::shared();
         ties.update = CKAVULCDataManagerServices::production().update;
-        dm->setServices(ties);
-        dm->setReadings(CKAVULCDataManagerPaperSizeModel::shared(), dm->deviceReadings());
-        dm->setUpdateRules(rules.rules());
-        status = ppd ? dm->setPPDFileType(ppd.get(), &*system_) : kParamErr;
-        return dm;
+        return setUpWith(kind, ties, rules.rules(), status);
     }
     cf::Ref<CKAVULCDataManager*> setUp(std::int32_t kind = 1) {
         OSStatus status = kParamErr;

@@ -53,7 +53,6 @@ public:
     }
     OSStatus updatePaperAndMediaDataRange(CKAVULCDataManager&, CKAVULCDataRange&, CFStringRef) override { return kNoErr; }
     OSStatus updateExtendItemDataRanges(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateExtendItemDataRange(CKAVULCDataManager&, CFStringRef) override { return kNoErr; }
     OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager&) override { return kNoErr; }
     OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
     OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager&) override { return kNoErr; }

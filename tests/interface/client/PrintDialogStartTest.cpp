@@ -1,11 +1,6 @@
 // PrintDialogStartTest.cpp - the print dialog's start (1000) as a host
 // drives it: with its own open and marked record of the queue's PPD, again
 // on a live context, with a record whose set-up fails, and without a record.
-//
-// The production set-up cannot finish yet: the update's ties to the paper
-// and media range filters and to the linked values answer -50 until those
-// are built into the engine. TheSetUpWaitsForTheUpdatesRuleTies says so and
-// fails the day it succeeds; the DISABLED_ cases are then enabled.
 #include "tests/interface/client/LoadedLibrary.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -35,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PrintDialogStart, DISABLED_TheHostsRecordGivesTheDefaultsAndStaysTheHosts) {
+TEST_F(PrintDialogStart, TheHostsRecordGivesTheDefaultsAndStaysTheHosts) {
     ppd_file_t* record = hostRecord();
     Message context(0);
     ASSERT_EQ(startPrintDialog(context, record), 0);
@@ -49,7 +44,7 @@ TEST_F(PrintDialogStart, DISABLED_TheHostsRecordGivesTheDefaultsAndStaysTheHosts
     EXPECT_NE(ppdFindOption(record, "QARN_Medi"), nullptr);
 }
 
-TEST_F(PrintDialogStart, DISABLED_EachStartWithARecordBuildsAFreshDataManager) {
+TEST_F(PrintDialogStart, EachStartWithARecordBuildsAFreshDataManager) {
     Message context(0);
     ASSERT_EQ(startPrintDialog(context, hostRecord()), 0);
     ASSERT_EQ(setData(context.handle(), "QARN_PageSize", "Letter"), 0);
@@ -58,7 +53,7 @@ TEST_F(PrintDialogStart, DISABLED_EachStartWithARecordBuildsAFreshDataManager) {
     EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "QARN_4_1");
 }
 
-TEST_F(PrintDialogStart, DISABLED_AFailingSetUpKeepsTheEarlierDataManager) {
+TEST_F(PrintDialogStart, AFailingSetUpKeepsTheEarlierDataManager) {
     // Below 1187.0 the source reads the host's record itself, so a record
     // without the driver's base path cannot be set up.
     ScopedVariable appKit("CDM_APPKIT_VERSION", "1186");
@@ -71,20 +66,12 @@ TEST_F(PrintDialogStart, DISABLED_AFailingSetUpKeepsTheEarlierDataManager) {
     EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "Letter") << "the first data manager still answers";
 }
 
-TEST_F(PrintDialogStart, DISABLED_FromTheTwinOnTheBasePathIsTheQueuesAndTheSetUpSucceeds) {
+TEST_F(PrintDialogStart, FromTheTwinOnTheBasePathIsTheQueuesAndTheSetUpSucceeds) {
     Message context(0);
     ppd_file_t* withoutBasePath = hostRecord(editedPPD(R"(\*QARNDriverBasePath:[^\n]*\n)", ""));
     ASSERT_NE(withoutBasePath, nullptr);
     EXPECT_EQ(startPrintDialog(context, withoutBasePath), 0);
     EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "QARN_4_1");
-}
-
-TEST_F(PrintDialogStart, TheSetUpWaitsForTheUpdatesRuleTies) {
-    Message context(0);
-    EXPECT_EQ(startPrintDialog(context, hostRecord()), kParamErr)
-        << "the print dialog's data manager sets up now: enable the DISABLED_ cases of this file";
-    cf::Ref<CFTypeRef> value;
-    EXPECT_EQ(getData(context.handle(), "QARN_PageSize", value), kParamErr) << "never success for a set-up not done";
 }
 
 TEST_F(PrintDialogStart, TheRecordStaysTheHostsOpenAndMarkedAfterTheStop) {
@@ -110,7 +97,7 @@ TEST_F(PrintDialogStart, WithoutARecordNothingIsBuiltAndAnUnknownQueueNeverAnswe
     EXPECT_EQ(value.get(), nullptr);
 }
 
-TEST_F(PrintDialogStart, DISABLED_WithoutARecordTheQueuesPPDIsReadAtFirstUse) {
+TEST_F(PrintDialogStart, WithoutARecordTheQueuesPPDIsReadAtFirstUse) {
     Message context(0);
     ASSERT_EQ(startPrintDialog(context, nullptr), 0);
     EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "QARN_4_1");

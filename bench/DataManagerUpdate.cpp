@@ -1,0 +1,120 @@
+// DataManagerUpdate.cpp - the update loop on the sample model with the
+// engine's own rules (a converter context: no scheduler): one client choice
+// that changes something on every call, batches of growing size (one update
+// per entry; the complexity fit gives the growth exponent), and rule data
+// that never settles, measured until it fails at the pass limit.
+#include "engine/CKAVULCDataManager.hpp"
+#include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "ppd/CKAVULCPPDFileType.hpp"
+#include "ppd/CKAVULCPPDOption.hpp"
+#include "ppd/CKAVULCPPDOptionManager.hpp"
+
+#include "BenchSampleTree.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using bench_sample::ConverterContext;
+using bench_sample::QuietTies;
+using bench_sample::SampleRoot;
+
+namespace fs = std::filesystem;
+
+// The sample PPD, with extra lines before its end when given.
+std::string samplePPD(const std::string& extra) {
+    std::ifstream in(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const fs::path path = fs::temp_directory_path() / ("cdm-bench-update-" + std::to_string(::getpid()) + ".ppd");
+    std::ofstream(path, std::ios::binary) << text << "\n" << extra;
+    return path.string();
+}
+
+// A data manager of the converter on the sample, the captions tie quiet.
+struct Engine {
+    explicit Engine(const std::string& extra = {}) : path(samplePPD(extra)) {
+        CKAVULCPPDFileTypeContext ppdContext;
+        ppdContext.clientInfo = context.clientInfo();
+        ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+        ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
+        dataManager = cf::make<CKAVULCDataManager>();
+        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
+        ties.localization = quiet.services().localization;
+        dataManager->setServices(ties);
+        status = ppd ? dataManager->setPPDFileType(ppd.get(), &context) : kParamErr;
+    }
+    ~Engine() { fs::remove(path); }
+
+    SampleRoot root;
+    ConverterContext context;
+    QuietTies quiet;
+    std::string path;
+    cf::Ref<CKAVULCPPDFileType*> ppd;
+    cf::Ref<CKAVULCDataManager*> dataManager;
+    OSStatus status = kParamErr;
+};
+
+void BM_SetValue_Sample(benchmark::State& state) {
+    Engine engine;
+    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    CFStringRef choices[] = {CFSTR("High"), CFSTR("Standard")};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (engine.dataManager->setDataValue(choices[next++ % 2], CFSTR("QARN_PrintQuality")) != kNoErr) {
+            return state.SkipWithError("the set-value fails");
+        }
+    }
+    state.counters["passes"] = static_cast<double>(engine.dataManager->updateCounters().lastRunPasses);
+}
+BENCHMARK(BM_SetValue_Sample);
+
+// A batch of the first n options at their defaults: one update per entry.
+void BM_Batch_Sample(benchmark::State& state) {
+    Engine engine;
+    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    auto batch = cf::mutableDictionary();
+    for (const auto& option : engine.dataManager->ppdOptionManager()->sortedPPDOptions()) {
+        if (CFDictionaryGetCount(batch.get()) == state.range(0)) break;
+        if (option->keyword() && option->defaultChoice()) {
+            CFDictionarySetValue(batch.get(), option->keyword(), option->defaultChoice());
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(engine.dataManager->setDataValues(batch.get()));
+    state.SetComplexityN(CFDictionaryGetCount(batch.get()));
+}
+BENCHMARK(BM_Batch_Sample)->RangeMultiplier(2)->Range(2, 32)->Complexity();
+
+std::string pickOne(const std::string& keyword, int order, const char* first, const char* second) {
+    return "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*OrderDependency: " + std::to_string(order) +
+           " AnySetup *" + keyword + "\n*Default" + keyword + ": " + first + "\n*" + keyword + " " + first + "/" +
+           first + ": \"\"\n*" + keyword + " " + second + "/" + second + ": \"\"\n*CloseUI: *" + keyword + "\n";
+}
+
+// The cycle fixture: while QARN_CycOn is On, two options' constraints flip
+// each other; every call runs to the limit and fails.
+void BM_CycleUntilLimit_Sample(benchmark::State& state) {
+    Engine engine(pickOne("QARN_CycOn", 110, "Off", "On") + pickOne("QARN_CycX", 111, "A", "B") +
+                  pickOne("QARN_CycY", 112, "A", "B") +
+                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX A|*QARN_CycY A\"\n"
+                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY B|*QARN_CycX A\"\n"
+                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX B|*QARN_CycY B\"\n"
+                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY A|*QARN_CycX B\"\n");
+    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    for (auto _ : state) {
+        if (engine.dataManager->setDataValue(CFSTR("On"), CFSTR("QARN_CycOn")) != kParamErr) {
+            return state.SkipWithError("the cycle settled");
+        }
+        state.PauseTiming();
+        engine.dataManager->setDataValue(CFSTR("Off"), CFSTR("QARN_CycOn"));
+        state.ResumeTiming();
+    }
+    state.counters["passes"] = static_cast<double>(engine.dataManager->updatePassLimit());
+}
+BENCHMARK(BM_CycleUntilLimit_Sample);
+
+}  // namespace
