@@ -1,13 +1,14 @@
 // SwitchTableTest.cpp - every message number of the switch, driven from a
 // table of the structure sizes x86_64 clients send: the size check, the
-// output flag, the release step, and 3100/3101 answering alike. No
-// operation handler does its work yet, so a right size still answers -50,
-// never 0.
+// output flag, the release step, and 3100/3101 answering alike. The context
+// has no data manager, so a right size answers -50, never 0; the release
+// frees each freed field exactly once.
 #include "tests/interface/client/LoadedLibrary.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,12 @@ const std::vector<SwitchRow> kSwitchRows = {
     {3800, 112}, {3801, 112}, {3802, 120}, {3803, 48},  {3804, 128}, {3805, 80},  {3806, 40},  {3807, 112},
     {3808, 112}, {3809, 120}, {3810, 136}, {3811, 40},  {3812, 32},  {3900, 40},  {4000, 40},  {4001, 48},
     {5000, 48},  {6000, 40},  {6001, 48},  {7000, 40},  {7001, 32},  {8000, 40},
+};
+
+// The offsets of the fields the release message frees, by message.
+const std::map<std::uint32_t, std::vector<std::size_t>> kFreedFields = {
+    {3100, {32}}, {3101, {32}}, {3500, {32}}, {3501, {32}}, {3502, {40}},
+    {3503, {32}}, {3504, {40}}, {3600, {48, 56}}, {3601, {32}},
 };
 
 std::vector<std::uint32_t> wrongSizes(std::uint32_t size) {
@@ -88,13 +95,33 @@ TEST_P(SwitchTableTest, RightSizeRunsTheHandlerAfterClearingTheFlag) {
         context_.setHandle(nullptr);
         return;
     }
-    EXPECT_EQ(send(row.message, m), kParamErr) << "no operation answers success for work it does not do yet";
+    EXPECT_EQ(send(row.message, m), kParamErr) << "without a data manager no operation answers success";
     EXPECT_EQ(m.flag(), 0);
 
-    Message release = structure(row.size);
-    const Message before = release;
-    EXPECT_EQ(send(row.message | kReleaseFlag, release), 0);
-    EXPECT_EQ(release.bytes, before.bytes) << "the release checks the size and leaves the flag alone";
+    // Each freed field gets an object of its own holding one reference for
+    // the library to free; a NULL field in the second round is skipped.
+    for (const bool withObjects : {true, false}) {
+        SCOPED_TRACE(withObjects ? "objects" : "NULL");
+        Message release = structure(row.size);
+        std::vector<cf::Ref<CFStringRef>> handed;
+        if (auto freed = kFreedFields.find(row.message); freed != kFreedFields.end()) {
+            for (std::size_t offset : freed->second) {
+                handed.push_back(withObjects ? cf::string("freed") : nullptr);
+                if (withObjects) CFRetain(handed.back().get());
+                release.setPointerAt(offset, handed.back().get());
+            }
+        }
+        const Message before = release;
+        const CFIndex baitCount = CFGetRetainCount(bait_.get());
+        EXPECT_EQ(send(row.message | kReleaseFlag, release), 0);
+        EXPECT_EQ(release.bytes, before.bytes) << "the release leaves the flag and the fields alone";
+        EXPECT_EQ(CFGetRetainCount(bait_.get()), baitCount) << "only freed fields are released";
+        for (const auto& object : handed) {
+            if (object) {
+                EXPECT_EQ(CFGetRetainCount(object.get()), 1) << "released exactly once";
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMessage, SwitchTableTest, ::testing::ValuesIn(kSwitchRows),
