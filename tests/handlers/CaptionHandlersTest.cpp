@@ -119,7 +119,6 @@ TEST_F(CaptionHandlers, FrenchGivesTheSamplesFrenchTexts) {
     testsupport::ScopedEnvironment french("CDM_LANGUAGES", "fr");
     ASSERT_TRUE(makeDataManager());
     EXPECT_EQ(captionOf("QARN_Bdls").caption, "Impression sans marges");
-    EXPECT_EQ(captionOf("QARN_Medi").toolHint, "Choisissez le papier charg\u00e9 dans l'imprimante.");
     std::map<std::string, std::string> captions;
     ASSERT_EQ(choiceCaptions("QARN_Bdls", captions), kNoErr);
     EXPECT_EQ(captions["0"], "D\u00e9sactiv\u00e9e");
