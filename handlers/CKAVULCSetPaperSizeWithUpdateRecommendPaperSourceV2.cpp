@@ -1,7 +1,17 @@
 // CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2.cpp - handler of message 3809.
 #include "handlers/CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2.hpp"
 
-// Its work goes through the setting engine, which does not answer it yet.
-OSStatus CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::onOperation() { return onUnbuiltOperation(); }
+#include "handlers/CKAVULCPaperSizeRequests.hpp"
+#include "interface/CKAVULCMessageStructures.hpp"
 
-std::uint32_t CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::dataStructureSize() const { return messageStructureSize(kMessage); }
+OSStatus CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::onOperation() {
+    return runOperation([&] {
+        const auto& fields = message<CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message>();
+        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), fields, inputString(fields.pageSizeName),
+                                                   true, inputString(fields.paperName)));
+    });
+}
+
+std::uint32_t CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::dataStructureSize() const {
+    return messageStructureSize(kMessage);
+}
