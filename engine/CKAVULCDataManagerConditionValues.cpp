@@ -3,6 +3,7 @@
 // the codes of the page size's driver name, the maker's condition values,
 // the extend items). Each is stored without links, ranges or another pass.
 #include "engine/CKAVULCDataManager.hpp"
+#include "paper/CKAVULCDriverPaperName.hpp"
 
 #include "engine/CKAVULCDataManagerRuleManagers.hpp"
 #include "engine/CKAVULCDataRange.hpp"
@@ -29,12 +30,6 @@ namespace {
 constexpr char kTableSize[] = "0";
 constexpr char kCustomSize[] = "1";
 
-cf::Ref<CFStringRef> substring(std::u16string_view units) {
-    auto made = cf::string(units);
-    if (!made) raiseStatus(kParamErr);
-    return made;
-}
-
 CKAVULCPPDExtendItemInfoAttributeManager* extendItemManager(CKAVULCAttributeDataType* source) {
     return ruleManagerOf<CKAVULCPPDExtendItemInfoAttributeManager>(
         source, &CKAVULCAttributeDataType::ppdExtendItemInfoAttributeManager);
@@ -58,15 +53,11 @@ OSStatus CKAVULCDataManager::updateConditionDataValues() {
             auto driverName = mPaperSizeDataManagerP ? mPaperSizeDataManagerP->qarnPaperNameFromOSPapername(pageSize.get())
                                                      : pageSize;
             raiseIfError(setDataValueToDataManager(pageSize.get(), text(option_keywords::kPageRegion)));
-            std::u16string_view name = cf::view(driverName.get());
-            if (name.starts_with(CKAVULCPaperSizeDataManager::kDriverPaperNamePrefix)) {
-                const std::size_t first = name.find(u'_');
-                const std::size_t last = name.rfind(u'_');
-                if (last <= first) raiseStatus(kParamErr);
-                raiseIfError(setDataValueToDataManager(substring(name.substr(last + 1)).get(),
-                                                       text(option_keywords::kQARN_PSrc)));
-                raiseIfError(setDataValueToDataManager(substring(name.substr(first + 1, last - first - 1)).get(),
-                                                       text(option_keywords::kQARN_Size)));
+            if (driver_paper_name::hasPrefix(driverName.get())) {
+                cf::Ref<CFStringRef> sizeCode, paperSourceCode;
+                if (!driver_paper_name::split(driverName.get(), sizeCode, paperSourceCode)) raiseStatus(kParamErr);
+                raiseIfError(setDataValueToDataManager(paperSourceCode.get(), text(option_keywords::kQARN_PSrc)));
+                raiseIfError(setDataValueToDataManager(sizeCode.get(), text(option_keywords::kQARN_Size)));
                 raiseIfError(setDataValueToDataManager(text(kTableSize), text(option_keywords::kQARN_IsCsPSiz)));
             } else {
                 raiseIfError(setDataValueToDataManager(text(paper_size_key::kCustomPaperSizeID), text(option_keywords::kQARN_Size)));
