@@ -5,7 +5,7 @@
 
 class CKAVULCGetAllDataRange : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3501;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetAllDataRangeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

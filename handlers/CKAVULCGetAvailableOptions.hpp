@@ -5,7 +5,7 @@
 
 class CKAVULCGetAvailableOptions : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3100;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetAvailableOptionsMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetChangedOptions : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3402;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetChangedOptionsMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3201;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

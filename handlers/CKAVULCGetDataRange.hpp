@@ -5,7 +5,7 @@
 
 class CKAVULCGetDataRange : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3500;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDataRangeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetDataValueCode : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 5000;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDataValueCodeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

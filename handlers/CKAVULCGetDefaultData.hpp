@@ -5,7 +5,7 @@
 
 class CKAVULCGetDefaultData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3301;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDefaultDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetDefaultPrintingData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3300;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDefaultPrintingDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

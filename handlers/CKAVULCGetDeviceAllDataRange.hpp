@@ -5,7 +5,7 @@
 
 class CKAVULCGetDeviceAllDataRange : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3503;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDeviceAllDataRangeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetLocalizeInfo : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3600;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetLocalizeInfoMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetLocalizeString : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3601;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetLocalizeStringMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

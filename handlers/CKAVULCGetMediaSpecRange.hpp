@@ -5,7 +5,7 @@
 
 class CKAVULCGetMediaSpecRange : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3502;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetMediaSpecRangeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

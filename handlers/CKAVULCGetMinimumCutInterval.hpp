@@ -5,7 +5,7 @@
 
 class CKAVULCGetMinimumCutInterval : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3812;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetMinimumCutIntervalMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetPageSizeSpecRange : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3504;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetPageSizeSpecRangeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetPaperIntoReverse : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3811;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetPaperIntoReverseMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetPaperSizeInfo : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3800;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetPaperSizeInfoMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

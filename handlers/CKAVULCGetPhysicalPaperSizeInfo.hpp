@@ -5,7 +5,7 @@
 
 class CKAVULCGetPhysicalPaperSizeInfo : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3805;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetPhysicalPaperSizeInfoMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCGetPrintingData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3200;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetPrintingDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCIsCustomPaper : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3802;
+    static constexpr std::uint32_t kMessage = kCKAVULCIsCustomPaperMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

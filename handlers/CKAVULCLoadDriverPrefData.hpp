@@ -5,7 +5,7 @@
 
 class CKAVULCLoadDriverPrefData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3304;
+    static constexpr std::uint32_t kMessage = kCKAVULCLoadDriverPrefDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

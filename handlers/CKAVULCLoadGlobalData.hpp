@@ -5,7 +5,7 @@
 
 class CKAVULCLoadGlobalData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3302;
+    static constexpr std::uint32_t kMessage = kCKAVULCLoadGlobalDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

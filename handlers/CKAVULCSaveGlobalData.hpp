@@ -5,7 +5,7 @@
 
 class CKAVULCSaveGlobalData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3303;
+    static constexpr std::uint32_t kMessage = kCKAVULCSaveGlobalDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

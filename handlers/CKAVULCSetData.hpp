@@ -5,7 +5,7 @@
 
 class CKAVULCSetData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3401;
+    static constexpr std::uint32_t kMessage = kCKAVULCSetDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCSetPaperSizeInfo : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3801;
+    static constexpr std::uint32_t kMessage = kCKAVULCSetPaperSizeInfoMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,7 +5,7 @@
 
 class CKAVULCSetPaperSizeWithUpdateRecommendPaperSource : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3807;
+    static constexpr std::uint32_t kMessage = kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

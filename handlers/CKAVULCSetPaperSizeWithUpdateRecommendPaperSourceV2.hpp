@@ -5,7 +5,7 @@
 
 class CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2 : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3809;
+    static constexpr std::uint32_t kMessage = kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

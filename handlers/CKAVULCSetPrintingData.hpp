@@ -5,7 +5,7 @@
 
 class CKAVULCSetPrintingData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3400;
+    static constexpr std::uint32_t kMessage = kCKAVULCSetPrintingDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

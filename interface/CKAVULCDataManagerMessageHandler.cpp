@@ -107,6 +107,42 @@ OSStatus CKAVULCDataManagerMessageHandler::onUnbuiltOperation() {
     return status != kNoErr ? status : kParamErr;
 }
 
+CKAVULCDataManager* CKAVULCDataManagerMessageHandler::dataManager() const {
+    return mSystemP ? mSystemP->dataManager() : nullptr;
+}
+
+CKAVULCDataManager& CKAVULCDataManagerMessageHandler::requiredDataManager() const {
+    CKAVULCDataManager* manager = dataManager();
+    if (!manager) raiseStatus(kParamErr);
+    return *manager;
+}
+
+CFStringRef CKAVULCDataManagerMessageHandler::inputString(CFTypeRef field) {
+    if (!field) return nullptr;
+    CFStringRef string = cf::as<CFStringRef>(field);
+    if (!string) raiseStatus(kParamErr);
+    return string;
+}
+
+cf::Ref<CFDictionaryRef> CKAVULCDataManagerMessageHandler::inputDictionary(CFTypeRef field) {
+    if (!field) return nullptr;
+    CFDictionaryRef dictionary = cf::as<CFDictionaryRef>(field);
+    if (!dictionary) raiseStatus(kParamErr);
+    return cf::adopt(CFDictionaryCreateCopy(kCFAllocatorDefault, dictionary));
+}
+
+cf::Ref<CFDictionaryRef> CKAVULCDataManagerMessageHandler::inputStringDictionary(CFTypeRef field) {
+    cf::Ref<CFDictionaryRef> dictionary = inputDictionary(field);
+    for (const cf::Entry& entry : cf::entries(dictionary.get())) {
+        if (!cf::is<CFStringRef>(entry.key) || !cf::is<CFStringRef>(entry.value)) raiseStatus(kParamErr);
+    }
+    return dictionary;
+}
+
+cf::Ref<CFStringRef> CKAVULCDataManagerMessageHandler::inputKeyword(CFTypeRef field) {
+    return dataManagerKeyword(inputString(field));
+}
+
 OSStatus CKAVULCDataManagerMessageHandler::createCFObject(CFTypeRef* outObject, CFTypeRef object) {
     return statusBoundary([&] {
         if (!outObject) raiseStatus(kParamErr);

@@ -7,13 +7,16 @@
 #pragma once
 
 #include "interface/CKAVULCMessageLayout.hpp"
+#include "interface/CKAVULCMessageStructures.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/Status.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+class CKAVULCDataManager;
 class CKAVULCDataManagerSystem;
 
 class CKAVULCDataManagerMessageHandler {
@@ -56,7 +59,54 @@ public:
     static cf::Ref<CFDictionaryRef> exportPrintingData(CFDictionaryRef printingData);
     static cf::Ref<CFDictionaryRef> dataManagerPrintingData(CFDictionaryRef printingData);
 
+    // The context's data manager, built on first use; none when it cannot
+    // be built.
+    CKAVULCDataManager* dataManager() const;
+
 protected:
+    // ---- the frame of an operation ----------------------------------------
+    // The pre-step, then `work` inside the handler's boundary: a raised
+    // status ends the operation and is its result; outputs stored before it
+    // stay with the client.
+    template <class Work>
+    OSStatus runOperation(Work&& work) {
+        const OSStatus status = onPreOperation();
+        if (status != kNoErr) return status;
+        return statusBoundary(std::forward<Work>(work));
+    }
+    // The data manager, or -50 raised.
+    CKAVULCDataManager& requiredDataManager() const;
+
+    // Inputs are the client's data: a field of the wrong kind is -50 raised
+    // before any work, never undefined behaviour. NULL reads as none.
+    static CFStringRef inputString(CFTypeRef field);
+    // A copy of the dictionary.
+    static cf::Ref<CFDictionaryRef> inputDictionary(CFTypeRef field);
+    // As inputDictionary, with every key and value a string.
+    static cf::Ref<CFDictionaryRef> inputStringDictionary(CFTypeRef field);
+    // A client-form keyword field in internal form.
+    static cf::Ref<CFStringRef> inputKeyword(CFTypeRef field);
+
+    // Stores a client copy of `object` in an object output field; -50 raised
+    // (the field as it was) for a kind the client cannot receive.
+    template <class Field>
+    void storeOutput(Field& field, CFTypeRef object) {
+        CFTypeRef stored = field;
+        raiseIfError(createCFObject(&stored, object));
+        field = static_cast<Field>(stored);
+    }
+
+    // ---- the frame of a release -----------------------------------------
+    // The size check, then one release of each freed field in field order;
+    // NULL is skipped and the fields keep their values.
+    template <class... Fields>
+    OSStatus releaseOutputs(const Fields&... fields) {
+        const OSStatus status = onPreReleaseDataOperation();
+        if (status != kNoErr) return status;
+        (releaseCFObject(fields), ...);
+        return kNoErr;
+    }
+
     // The caller's structure as the native struct of its message.
     template <class Message>
     Message& message() const noexcept {

@@ -1,11 +1,9 @@
-// CKAVULCInitializeMessages.hpp - the start messages: their
-// field lists on both layouts and the native structs of the running layout.
+// CKAVULCInitializeMessages.hpp - the start messages: their field lists on
+// both layouts, and the clients' native structs checked against them.
 #pragma once
 
 #include "interface/CKAVULCMessageLayout.hpp"
 #include "interface/CKAVULCMessageNumbers.hpp"
-
-#include <CoreFoundation/CoreFoundation.h>
 
 #include <cstdint>
 
@@ -38,35 +36,8 @@ static_assert(CKAVULCFieldOffset(CKAVULCInitializeFields::kOpener, CKAVULCInitia
 static_assert(CKAVULCFieldOffset(CKAVULCInitializeFields::kOpener, CKAVULCInitializeFields::kSecondArgument,
                                  CKAVULCABI::i386) == 48);
 
-// Native structs of the running layout; each repeats the common fields so
-// that all of them stay standard-layout.
-#define CKAVULC_INITIALIZE_COMMON_FIELDS \
-    CKAVULCMessageHeader header;         \
-    std::uint8_t reservedBlock[CKAVULCFieldShapeOf(CKAVULCFieldKind::reservedBlock, kCKAVULCRunningABI).size]; \
-    CFStringRef printerID
-struct CKAVULCInitializeMessage {
-    CKAVULC_INITIALIZE_COMMON_FIELDS;
-};
-struct CKAVULCPDEInitializeMessage {
-    CKAVULC_INITIALIZE_COMMON_FIELDS;
-    const void* ppdFile;  // the host's open libcups record, borrowed
-};
-struct CKAVULCOpenerInitializeMessage {
-    CKAVULC_INITIALIZE_COMMON_FIELDS;
-    const void* pageFormat;
-    const void* printSettings;
-};
-struct CKAVULCConverterInitializeMessage {
-    CKAVULC_INITIALIZE_COMMON_FIELDS;
-    CFStringRef language;
-};
-struct CKAVULCConverterInitialize2Message {
-    CKAVULC_INITIALIZE_COMMON_FIELDS;
-    CFStringRef language;
-    CFStringRef inkSet;
-};
-#undef CKAVULC_INITIALIZE_COMMON_FIELDS
-
+// The native structs are the clients' header's; here they are checked
+// against the layout rule.
 #define CKAVULC_CHECK_START_FIELD(TYPE, MEMBER, LIST, INDEX) \
     CKAVULC_CHECK_FIELD(TYPE, MEMBER, CKAVULCFieldOffset(CKAVULCInitializeFields::LIST, CKAVULCInitializeFields::INDEX, kCKAVULCRunningABI))
 CKAVULC_CHECK_FIELD(CKAVULCInitializeMessage, reservedBlock, CKAVULCHeaderSize(kCKAVULCRunningABI));

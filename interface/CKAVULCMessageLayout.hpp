@@ -6,6 +6,8 @@
 // time.
 #pragma once
 
+#include "include/CoreDataManagerMessages.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -115,14 +117,6 @@ static_assert(CKAVULCHeaderSize(CKAVULCABI::i386) == 16 && CKAVULCHeaderSize(CKA
 static_assert(CKAVULCHeaderFieldOffset(kCKAVULCHeaderContextHandle, CKAVULCABI::i386) == 8);
 static_assert(CKAVULCHeaderFieldOffset(kCKAVULCHeaderOutputFlag, CKAVULCABI::i386) == 12);
 static_assert(CKAVULCHeaderFieldOffset(kCKAVULCHeaderOutputFlag, CKAVULCABI::x86_64) == 16);
-
-// The header as this machine's compiler lays it out.
-struct CKAVULCMessageHeader {
-    std::uint32_t structureSize;
-    std::uint32_t reserved;
-    const void* contextHandle;
-    std::uint8_t outputFlag;
-};
 
 // Checks a native struct member against the computed layout of the running ABI.
 #define CKAVULC_CHECK_FIELD(TYPE, MEMBER, OFFSET) \

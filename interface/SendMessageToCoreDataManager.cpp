@@ -1,6 +1,6 @@
 // SendMessageToCoreDataManager.cpp - the exported entry point, the one
 // symbol the shared library exports.
-#include "interface/SendMessageToCoreDataManager.h"
+#include "include/SendMessageToCoreDataManager.h"
 
 #include "interface/CKAVULCDataManagerContext.hpp"
 

@@ -36,7 +36,7 @@ check() {
 
   local -a files=()
   local folder
-  for spec in "${layers[@]}"; do
+  for spec in "${layers[@]}" "${outside[@]}"; do
     for folder in ${spec//,/ }; do
       [ -d "$root/$folder" ] || continue
       while IFS= read -r -d '' file; do files+=("$file"); done \
@@ -45,10 +45,12 @@ check() {
   done
   ((${#files[@]})) || return 0
 
-  awk -v root="$root/" -v specs="${specs[*]}" '
+  awk -v root="$root/" -v specs="${specs[*]}" -v public="${platform_headers[*]}" '
     BEGIN {
       n = split(specs, list, " ")
       for (i = 1; i <= n; i++) { split(list[i], kv, "="); rank[kv[1]] = kv[2] }
+      n = split(public, list, " ")
+      for (i = 1; i <= n; i++) publicHeader[list[i]] = 1
       bad = 0
     }
     FNR == 1 {
@@ -65,6 +67,12 @@ check() {
       if (index(target, "/") == 0) next
       top = target
       sub(/\/.*$/, "", top)
+      # A client header names its neighbours by file name alone and
+      # otherwise the stand-ins public headers only: it is installed as it is.
+      if (own == -1) {
+        if (!(top in publicHeader)) { printf "%s:%d: includes %s, a public header may include only the stand-ins headers\n", path, FNR, target; bad = 1 }
+        next
+      }
       if (!(top in rank)) {
         # A quoted include names one of our folders; an angled one of an
         # unknown folder is a system header.
@@ -124,6 +132,9 @@ self_test() {
 
   plant "$tmp/undeclared" paper/A.cpp '#include "widgets/B.hpp"'
   expect undeclared 1 "paper/A.cpp:1: includes widgets/B.hpp, a folder outside the layer order"
+
+  plant "$tmp/public" include/A.h $'#include "B.h"\n#include <PrintCore/PrintCore.h>\n#include <cups/ppd.h>'
+  expect public 1 "include/A.h:3: includes cups/ppd.h, a public header may include only"
 
   plant "$tmp/tests" resources/A.cpp '#include "tests/harness/B.hpp"'
   expect tests 1 "resources/A.cpp:1: includes tests/harness/B.hpp, which no layer may include"

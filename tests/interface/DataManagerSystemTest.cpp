@@ -193,7 +193,7 @@ TEST_F(StartHandlerTest, PrintDialogAndOpenerRecordTheirFactsWithoutHostObjects)
 
     auto opener = startMessage<CKAVULCOpenerInitializeMessage>(printer_.get());
     int pageFormat = 0;
-    opener.pageFormat = &pageFormat;  // without print settings nothing more happens
+    opener.pageFormat = reinterpret_cast<PMPageFormat>(&pageFormat);  // without print settings nothing more happens
     ASSERT_EQ(CKAVULCSendMessage(kCKAVULCOpenerInitializeMessage, &opener, nullptr), 0);
     ASSERT_NE(dynamic_cast<CKAVULCOpenerSystem*>(contextOf(opener.header)), nullptr);
     EXPECT_EQ(contextOf(opener.header)->clientInfo(), 2);
@@ -206,14 +206,14 @@ TEST_F(StartHandlerTest, HostObjectsNeedingTheSettingEngineAreRefused) {
     // done yet: never reported as done.
     auto pde = startMessage<CKAVULCPDEInitializeMessage>(printer_.get());
     int record = 0;
-    pde.ppdFile = &record;
+    pde.ppdFile = reinterpret_cast<ppd_file_s*>(&record);
     EXPECT_EQ(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), kParamErr);
     EXPECT_EQ(contextOf(pde.header)->clientInfo(), 1);
 
     auto opener = startMessage<CKAVULCOpenerInitializeMessage>(printer_.get());
     int pageFormat = 0, printSettings = 0;
-    opener.pageFormat = &pageFormat;
-    opener.printSettings = &printSettings;
+    opener.pageFormat = reinterpret_cast<PMPageFormat>(&pageFormat);
+    opener.printSettings = reinterpret_cast<PMPrintSettings>(&printSettings);
     EXPECT_EQ(CKAVULCSendMessage(kCKAVULCOpenerInitializeMessage, &opener, nullptr), kParamErr);
     stop(pde.header);
     stop(opener.header);

@@ -3,7 +3,7 @@
 // hand at the offsets of the x86_64 client layout.
 #pragma once
 
-#include "interface/SendMessageToCoreDataManager.h"
+#include "include/SendMessageToCoreDataManager.h"
 #include "tests/interface/DestructionProbe.hpp"
 
 #include <CoreFoundation/CFRuntime.hpp>

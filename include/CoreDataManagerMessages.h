@@ -1,0 +1,323 @@
+/*
+ * CoreDataManagerMessages.h - the message numbers and the structures a
+ * client hands to SendMessageToCoreDataManager, as a 64-bit (LP64) client
+ * lays them out. Every structure starts with CKAVULCMessageHeader; the
+ * message's own fields follow it in the order given.
+ *
+ * Object fields marked "out" receive a new reference the client owns; the
+ * release message (the same number with kCKAVULCReleaseDataFlag set, sent
+ * with the same structure) releases each of them once, so a client clears
+ * its output fields before each operation. Fields marked "in" are read and
+ * never released by the library. The output flag is 1 after an operation
+ * that stored its outputs, 0 otherwise.
+ *
+ * Rectangles are PMRect (top, left, bottom, right) in device units at the
+ * horizontal and vertical resolutions (dots per inch) passed beside them.
+ */
+#ifndef CDM_COREDATAMANAGERMESSAGES_H
+#define CDM_COREDATAMANAGERMESSAGES_H
+
+#include <CoreFoundation/CoreFoundation.h>
+#include <PrintCore/PrintCore.h>
+
+#include <stdint.h>
+
+#if !defined(__LP64__)
+#error "CoreDataManagerMessages.h declares the 64-bit client layout only"
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* libcups' PPD record (ppd_file_t), the host's own; no libcups header needed. */
+struct ppd_file_s;
+
+/* Bit 31 of a message number asks for the release of what the same number
+ * handed out before. */
+#define kCKAVULCReleaseDataFlag ((uint32_t)0x80000000u)
+#define kCKAVULCOperationMask ((uint32_t)0x7FFFFFFFu)
+
+enum {
+    /* Start and stop of a context. */
+    kCKAVULCPDEInitializeMessage = 1000,
+    kCKAVULCOpenerInitializeMessage = 1001,
+    kCKAVULCConverterInitializeMessage = 1002,
+    kCKAVULCConverterInitialize2Message = 1003,
+    kCKAVULCTerminateMessage = 2000,
+
+    /* Options and values. */
+    kCKAVULCGetAvailableOptionsMessage = 3100,
+    kCKAVULCGetAvailablePPDOptionsMessage = 3101,
+    kCKAVULCGetPrintingDataMessage = 3200,
+    kCKAVULCGetDataMessage = 3201,
+    kCKAVULCGetDefaultPrintingDataMessage = 3300,
+    kCKAVULCGetDefaultDataMessage = 3301,
+    kCKAVULCLoadGlobalDataMessage = 3302,
+    kCKAVULCSaveGlobalDataMessage = 3303,
+    kCKAVULCLoadDriverPrefDataMessage = 3304,
+    kCKAVULCSetPrintingDataMessage = 3400,
+    kCKAVULCSetDataMessage = 3401,
+    kCKAVULCGetChangedOptionsMessage = 3402,
+
+    /* Ranges. */
+    kCKAVULCGetDataRangeMessage = 3500,
+    kCKAVULCGetAllDataRangeMessage = 3501,
+    kCKAVULCGetMediaSpecRangeMessage = 3502,
+    kCKAVULCGetDeviceAllDataRangeMessage = 3503,
+    kCKAVULCGetPageSizeSpecRangeMessage = 3504,
+
+    /* Captions. */
+    kCKAVULCGetLocalizeInfoMessage = 3600,
+    kCKAVULCGetLocalizeStringMessage = 3601,
+
+    /* Paper. */
+    kCKAVULCGetPaperSizeInfoMessage = 3800,
+    kCKAVULCSetPaperSizeInfoMessage = 3801,
+    kCKAVULCIsCustomPaperMessage = 3802,
+    kCKAVULCGetPhysicalPaperSizeInfoMessage = 3805,
+    kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage = 3807,
+    kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message = 3809,
+    kCKAVULCGetPaperIntoReverseMessage = 3811,
+    kCKAVULCGetMinimumCutIntervalMessage = 3812,
+
+    /* The PPD code of a choice. */
+    kCKAVULCGetDataValueCodeMessage = 5000
+};
+
+/* The header of every structure. structureSize is the size of the whole
+ * structure; the start message writes contextHandle, and every later
+ * message of the context passes it back. */
+typedef struct CKAVULCMessageHeader {
+    uint32_t structureSize;
+    uint32_t reserved;
+    const void *contextHandle;
+    uint8_t outputFlag;
+} CKAVULCMessageHeader;
+
+/* ---- Start (1000 to 1003) and stop (2000, the header alone) ---- */
+
+/* The fields every start message begins with; reservedBlock is unused. */
+#define CKAVULC_INITIALIZE_COMMON_FIELDS \
+    CKAVULCMessageHeader header;         \
+    uint8_t reservedBlock[32];           \
+    CFStringRef printerID
+
+typedef struct CKAVULCInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+} CKAVULCInitializeMessage;
+
+/* 1000: a print dialog extension. ppdFile is the host's open and marked
+ * PPD record; it stays the host's (never closed by the library) and must
+ * stay open while the context lives. NULL reads the queue's PPD. */
+typedef struct CKAVULCPDEInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    struct ppd_file_s *ppdFile;
+} CKAVULCPDEInitializeMessage;
+
+/* 1001: a job opener, with the job's page format and print settings. */
+typedef struct CKAVULCOpenerInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    PMPageFormat pageFormat;
+    PMPrintSettings printSettings;
+} CKAVULCOpenerInitializeMessage;
+
+/* 1002: a converter, with its language. */
+typedef struct CKAVULCConverterInitializeMessage {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    CFStringRef language;
+} CKAVULCConverterInitializeMessage;
+
+/* 1003: a converter, with its language and ink set. */
+typedef struct CKAVULCConverterInitialize2Message {
+    CKAVULC_INITIALIZE_COMMON_FIELDS;
+    CFStringRef language;
+    CFStringRef inkSet;
+} CKAVULCConverterInitialize2Message;
+
+#undef CKAVULC_INITIALIZE_COMMON_FIELDS
+
+/* ---- Options and values ----
+ * Option keywords are in client form ("QARN_PageSize" for the PPD's
+ * "PageSize", "QARN_PageRegion" for "PageRegion") unless a field says
+ * otherwise. 3302 (load the global settings), 3303 (save them) and 3304
+ * (reload the driver preference) are the header alone. */
+
+/* 3100, 3101: the option keywords of one list kind, sorted by option order. */
+typedef struct CKAVULCGetAvailableOptionsMessage {
+    CKAVULCMessageHeader header;
+    int64_t listKind;       /* in: 0 to 13 */
+    CFArrayRef optionList;  /* out */
+} CKAVULCGetAvailableOptionsMessage;
+
+/* 3200: every current value, option keyword to choice. */
+typedef struct CKAVULCGetPrintingDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef printingData; /* out */
+} CKAVULCGetPrintingDataMessage;
+
+/* 3201: the current value of one keyword. */
+typedef struct CKAVULCGetDataMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    CFTypeRef value;     /* out */
+} CKAVULCGetDataMessage;
+
+/* 3300: every default value, option keyword to choice. */
+typedef struct CKAVULCGetDefaultPrintingDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef defaultPrintingData; /* out */
+} CKAVULCGetDefaultPrintingDataMessage;
+
+/* 3301: the default value of one keyword (the global setting first). */
+typedef struct CKAVULCGetDefaultDataMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    CFTypeRef value;     /* out */
+} CKAVULCGetDefaultDataMessage;
+
+/* 3400: sets many values; NULL sets none. Keys and values are strings. */
+typedef struct CKAVULCSetPrintingDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef printingData; /* in */
+} CKAVULCSetPrintingDataMessage;
+
+/* 3401: sets one value. */
+typedef struct CKAVULCSetDataMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    CFStringRef value;   /* in */
+} CKAVULCSetDataMessage;
+
+/* 3402: the keywords whose values the last change changed. */
+typedef struct CKAVULCGetChangedOptionsMessage {
+    CKAVULCMessageHeader header;
+    CFArrayRef changedOptions; /* out */
+} CKAVULCGetChangedOptionsMessage;
+
+/* 5000: the PPD code of a choice. The keyword is the PPD's own
+ * ("PageSize", not "QARN_PageSize"). */
+typedef struct CKAVULCGetDataValueCodeMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    CFStringRef value;   /* in */
+    CFStringRef code;    /* out */
+} CKAVULCGetDataValueCodeMessage;
+
+/* 3812: the current paper's minimum cut interval; 0 without settings. */
+typedef struct CKAVULCGetMinimumCutIntervalMessage {
+    CKAVULCMessageHeader header;
+    int64_t minimumCutInterval; /* out */
+} CKAVULCGetMinimumCutIntervalMessage;
+
+/* ---- Ranges ---- */
+
+/* 3500 (selectable now), 3501 (all that may be offered), 3503 (all the
+ * device has): the choices of one keyword. */
+typedef struct CKAVULCGetDataRangeMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    CFArrayRef range;    /* out */
+} CKAVULCGetDataRangeMessage;
+typedef CKAVULCGetDataRangeMessage CKAVULCGetAllDataRangeMessage;
+typedef CKAVULCGetDataRangeMessage CKAVULCGetDeviceAllDataRangeMessage;
+
+/* 3502: the range of a keyword for one media choice (a choice of
+ * "QARN_Medi"). */
+typedef struct CKAVULCGetMediaSpecRangeMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;         /* in */
+    CFStringRef mediaChoice;     /* in */
+    CFArrayRef mediaSpecRange;   /* out */
+} CKAVULCGetMediaSpecRangeMessage;
+
+/* 3504: the range of a keyword for one page size (as the PPD names it). */
+typedef struct CKAVULCGetPageSizeSpecRangeMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;          /* in */
+    CFStringRef pageSizeChoice;   /* in */
+    CFArrayRef pageSizeSpecRange; /* out */
+} CKAVULCGetPageSizeSpecRangeMessage;
+
+/* ---- Captions ---- */
+
+/* 3600: the caption and tool hint of an option (choice NULL) or of one of
+ * its choices, judged under settings (NULL: the current values). */
+typedef struct CKAVULCGetLocalizeInfoMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;      /* in */
+    CFStringRef choice;       /* in */
+    CFDictionaryRef settings; /* in */
+    CFStringRef caption;      /* out */
+    CFStringRef toolHint;     /* out */
+} CKAVULCGetLocalizeInfoMessage;
+
+/* 3601: choice to caption for every choice of an option. */
+typedef struct CKAVULCGetLocalizeStringMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;      /* in */
+    CFDictionaryRef captions; /* out */
+} CKAVULCGetLocalizeStringMessage;
+
+/* ---- Paper ----
+ * A page size name is a PPD page size ("QARN_..." driver paper names,
+ * other PPD names, or "Custom"), used as written. */
+
+/* 3800 (out: the rectangles of a page size, NULL the current paper),
+ * 3801 (in: sets the paper), 3807 (in: sets it and the recommended paper
+ * source). */
+typedef struct CKAVULCGetPaperSizeInfoMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef pageSizeName;
+    double horizontalResolution;
+    double verticalResolution;
+    PMRect pageRect;
+    PMRect paperRect;
+} CKAVULCGetPaperSizeInfoMessage;
+typedef CKAVULCGetPaperSizeInfoMessage CKAVULCSetPaperSizeInfoMessage;
+typedef CKAVULCGetPaperSizeInfoMessage CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage;
+
+/* 3802: whether the rectangles would make a custom paper; changes nothing. */
+typedef struct CKAVULCIsCustomPaperMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef pageSizeName;    /* in */
+    double horizontalResolution; /* in */
+    double verticalResolution;   /* in */
+    PMRect pageRect;             /* in */
+    PMRect paperRect;            /* in */
+    uint8_t isCustomPaper;       /* out: 1 or 0 */
+} CKAVULCIsCustomPaperMessage;
+
+/* 3809: as 3807, with the paper's name as the user sees it (NULL: none). */
+typedef struct CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message {
+    CKAVULCMessageHeader header;
+    CFStringRef pageSizeName;    /* in */
+    double horizontalResolution; /* in */
+    double verticalResolution;   /* in */
+    PMRect pageRect;             /* in */
+    PMRect paperRect;            /* in */
+    CFStringRef paperName;       /* in */
+} CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message;
+
+/* 3805: the physical sheet of a size id (a choice of "QARN_Size"),
+ * starting at the origin. */
+typedef struct CKAVULCGetPhysicalPaperSizeInfoMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef paperSizeID;     /* in */
+    double horizontalResolution; /* in */
+    double verticalResolution;   /* in */
+    PMRect physicalPaperRect;    /* out */
+} CKAVULCGetPhysicalPaperSizeInfoMessage;
+
+/* 3811: the "PaperIntoReverse" value of a size id. */
+typedef struct CKAVULCGetPaperIntoReverseMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef paperSizeID;   /* in */
+    uint64_t paperIntoReverse; /* out */
+} CKAVULCGetPaperIntoReverseMessage;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* CDM_COREDATAMANAGERMESSAGES_H */
