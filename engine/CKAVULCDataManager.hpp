@@ -14,10 +14,15 @@
 //   CKAVULCDataManagerMediaUtilities.cpp     media groups, measurement unit, media ids
 //   CKAVULCDataManagerOutputCustomPapers.cpp the output paper's custom choices
 //   CKAVULCDataManagerCustomPaperList.cpp    the printing system's custom papers
+//   CKAVULCDataManagerUpdate.cpp             set-value, batch, the update loop and its passes
+//   CKAVULCDataManagerGlobalSetting.cpp      global settings, installable options, previous values
+//   CKAVULCDataManagerConditionValues.cpp    the values derived once the update has settled
+//   CKAVULCDataManagerRangeComputation.cpp   the selectable lists of every pass and of the interface
 #pragma once
 
 #include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
+#include "engine/CKAVULCDataManagerUpdateRules.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
 
@@ -52,6 +57,11 @@ class CKAVULCPPDChangedLog;
 class CKAVULCPPDChangedLogManager;
 class CKAVULCPPDConditionValueAttribute;
 class CKAVULCPPDConstraintLogManager;
+class CKAVULCPPDExtendItemInfoAttributeManager;
+class CKAVULCPPDMultiUIConstraintAttributeManager;
+class CKAVULCPPDUICurrentValueFixAttributeManager;
+class CKAVULCPPDUIConstraintManager;
+class CKAVULCPPDConditionValueAttributeManager;
 class CKAVULCPPDFileType;
 class CKAVULCPPDOptionManager;
 class CKAVULCPPDPresetAttributeManager;
@@ -84,6 +94,19 @@ constexpr char kMeasurementUnitInchesChoice[] = "1";
 // The media default that makes the media choice automatic by default.
 constexpr long long kAutoMediaDefaultMedia = 202;
 }  // namespace data_manager
+
+// What the update loop counts, for the tests and the benchmarks; no client
+// sees it.
+struct CKAVULCDataManagerUpdateCounters {
+    // The passes of the update run that ended last.
+    std::int64_t lastRunPasses = 0;
+    // Update runs started, nested runs included.
+    std::int64_t runsStarted = 0;
+    // One keyword's selectable list rebuilt by the pipeline.
+    std::int64_t rangeRebuilds = 0;
+    // Rule conditions tested on the current values.
+    std::int64_t conditionTests = 0;
+};
 
 // The printing framework's paper-list function.
 using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter printer, PMPageFormat pageFormat,
@@ -159,6 +182,80 @@ public:
 
     // Stores the choice in the current-value store without linked values.
     OSStatus setDataValueToDataManager(CFStringRef choice, CFStringRef keyword);
+
+    // ---- setting values and the update loop --------------------------------
+
+    // A client's choice: ignored with 0 when the keyword's range offers it
+    // neither as a selectable choice nor as any value.
+    OSStatus setDataValue(CFStringRef choice, CFStringRef keyword);
+    // A client's batch, one update per accepted entry, in PPD option order.
+    OSStatus setDataValues(CFDictionaryRef values);
+    // The update without a new choice.
+    OSStatus initializeDataValuesAndDataRanges();
+    OSStatus setDataValuesInternal(CFDictionaryRef values);
+    OSStatus setDataValueInternal(CFStringRef choice, CFStringRef keyword);
+    // Stores a re-resolved value: extend-item keywords without links.
+    OSStatus updateDataValue(CFStringRef choice, CFStringRef keyword);
+    // The update the print dialog extension's version selects.
+    OSStatus runUpdate(CFStringRef choice, CFStringRef keyword);
+    // Keyword-directed: lays the paper out before every pass.
+    OSStatus updateDataValuesAndDataRanges(CFStringRef choice, CFStringRef keyword);
+    OSStatus updateDataValuesAndDataRanges();
+    // One re-resolution pass; count, when given, receives the values applied.
+    OSStatus updateDataValues(std::int32_t* count);
+    OSStatus updateOptimizePaperSettings();
+    // The passes one update run may take before it fails with -50: far
+    // above what settling rule data needs.
+    std::int64_t updatePassLimit();
+    const CKAVULCDataManagerUpdateCounters& updateCounters() const noexcept { return mUpdateCounters; }
+    void resetUpdateCounters() noexcept { mUpdateCounters = {}; }
+    // The rule kinds the update calls; the production ties until replaced.
+    // Not owned.
+    const CKAVULCDataManagerUpdateRules& updateRules() const noexcept { return mUpdateRules; }
+    void setUpdateRules(const CKAVULCDataManagerUpdateRules& rules) noexcept { mUpdateRules = rules; }
+
+    // ---- global settings, installable options and previous values ----------
+
+    // 0 without reading anything when there are neither global nor
+    // installable options.
+    OSStatus loadGlobalSetting();
+    OSStatus saveGlobalSetting();
+    OSStatus applyDataValuesFromGlobalData();
+    OSStatus applyDataValuesFromGlobalSetting();
+    OSStatus applyDataValuesFromInstallableOption();
+    OSStatus updatePreviousDataValueManager();
+    // Remembers the choice for "InputSlot" and "Duplex"; always 0.
+    OSStatus updatePreviousPPDOptionValue(CFStringRef choice, CFStringRef keyword);
+    OSStatus updateOriginalPaperSourceData();
+    OSStatus resetPresetDataKeywordManager();
+
+    // ---- condition values --------------------------------------------------
+
+    // The page keywords from the page size, then the condition values of the
+    // plug-in and the PPD (the PPD's last), then the extend items.
+    OSStatus updateConditionDataValues();
+    OSStatus updateConditionDataValuesFromAttributeManager(CKAVULCPPDConditionValueAttributeManager* manager);
+    OSStatus updateExtendItemConditionDataValues();
+    OSStatus updateExtendItemConditionDataValueForKey(CFStringRef keyword,
+                                                      CKAVULCPPDExtendItemInfoAttributeManager* manager);
+
+    // ---- range computation -------------------------------------------------
+
+    // The pipeline for every keyword of the current values, in their order.
+    OSStatus updateDataRanges();
+    // The pipeline of one keyword on the range handed in (stored or a copy).
+    OSStatus updateDataRange(CKAVULCDataRange& range, CFStringRef keyword);
+    OSStatus updateDataRange(CFStringRef keyword);
+    OSStatus updateDataRange(CKAVULCDataRange& range, CFStringRef keyword, CKAVULCSystemDataConditionManager* manager);
+    OSStatus updateDataRange(CKAVULCDataRange& range, CFStringRef keyword, CKAVULCPPDUIConstraintManager* manager);
+    OSStatus updateDataRange(CKAVULCDataRange& range, CFStringRef keyword,
+                             CKAVULCPPDMultiUIConstraintAttributeManager* manager);
+    // The user-interface stage, once after an update.
+    OSStatus updateUICurrenValueFixedDataRanges();
+    OSStatus updateUIDisableRangeFromSystemDataConditionManager(CKAVULCSystemDataConditionManager* manager);
+    OSStatus updateUICurrenValueFixedDataRangesFromAttributeManager(
+        CKAVULCPPDUICurrentValueFixAttributeManager* manager);
+    OSStatus updateUICurrenValueFixedDataRangeForKeyword(CFStringRef keyword);
 
     // ---- default choice rules ----------------------------------------------
 
@@ -334,6 +431,13 @@ private:
     void initializeClass() noexcept;
     void cleanUpClass() noexcept;
 
+    // A global or installable option's choice, written when a fresh copy of
+    // its range, recomputed now, admits it.
+    OSStatus applyStoredChoice(CFStringRef keyword, CFStringRef choice);
+    // One update run: passes until one applies nothing, at most the limit.
+    template <class Pass>
+    OSStatus runPasses(Pass&& pass);
+
     // ---- what the set-up steps read of the PPD; each raises -50 when the
     // data manager has no PPD.
     CKAVULCPPDFileType& requiredPPDFileType() const;
@@ -394,6 +498,8 @@ private:
     cf::Ref<CFStringRef> mMeasurementUnitP;
 
     CKAVULCDataManagerServices mServices;
+    CKAVULCDataManagerUpdateRules mUpdateRules = CKAVULCDataManagerUpdateRules::production();
+    mutable CKAVULCDataManagerUpdateCounters mUpdateCounters;
     CKAVULCDataManagerPaperReadings* mPaperReadingsP = &CKAVULCDataManagerPaperReadings::production();
     CKAVULCDataManagerDeviceReadings* mDeviceReadingsP = &CKAVULCDataManagerDeviceReadings::production();
 };

@@ -206,6 +206,7 @@ cf::Ref<CFArrayRef> CKAVULCDataManager::dataRangeForKeyword(CFStringRef keyword)
 // isContainedConditionValues:keys: - every non-empty choice equals its
 // keyword's value as dataValueForKeyword reads it.
 bool CKAVULCDataManager::isContainedConditionValues(CFArrayRef values, CFArrayRef keys) const {
+    ++mUpdateCounters.conditionTests;
     bool holds = false;
     statusBoundary([&] {
         const CFIndex n = cf::count(values);
@@ -224,6 +225,7 @@ bool CKAVULCDataManager::isContainedConditionValues(CFArrayRef values, CFArrayRe
 }
 
 bool CKAVULCDataManager::isContainedConditionValue(CFStringRef value, CFStringRef key) const {
+    ++mUpdateCounters.conditionTests;
     if (isEmpty(value)) return true;
     bool holds = false;
     statusBoundary([&] {

@@ -2,6 +2,7 @@
 // weigh the paper's size: whether the page is turned to fit a roll, and
 // the label cutter's interval.
 #include "engine/CKAVULCDataManager.hpp"
+#include "paper/CKAVULCPaperNumbers.hpp"
 
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
@@ -66,7 +67,7 @@ cf::Ref<CFStringRef> CKAVULCDataManager::rotationAngle() const {
             CKAVULCPPDOption* option = options ? options->ppdOptionForKeyword(text(option_keywords::kQARN_RoWd)) : nullptr;
             auto current = value(option_keywords::kQARN_RoWd);
             CKAVULCPPDChoice* choice = option ? option->ppdChoiceForChoice(current.get()) : nullptr;
-            rollWidth = choice ? CFStringGetDoubleValue(choice->code()) : 0;
+            rollWidth = choice ? paper_numbers::leadingDecimalNumber(choice->code()) : 0;
         }
 
         bool isLong = false;

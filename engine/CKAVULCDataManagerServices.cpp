@@ -1,8 +1,10 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// Captions, the settling update and the device members are not built into
-// the engine yet: each answers -50 and changes nothing.
+// The settling update is the data manager's own; captions and the device
+// members are not built into the engine yet: each answers -50 and changes
+// nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
+#include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 
 namespace {
@@ -12,10 +14,14 @@ public:
     OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kParamErr; }
 };
 
-class UnbuiltUpdate final : public CKAVULCDataManagerUpdate {
+class EngineUpdate final : public CKAVULCDataManagerUpdate {
 public:
-    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kParamErr; }
-    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus setDataValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) override {
+        return dataManager.setDataValue(choice, keyword);
+    }
+    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager& dataManager) override {
+        return dataManager.initializeDataValuesAndDataRanges();
+    }
 };
 
 class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {
@@ -41,7 +47,7 @@ public:
 
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
     static UnbuiltLocalization localization;
-    static UnbuiltUpdate update;
+    static EngineUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
     return {&CKAVULCDataManagerPaperSizeModel::shared(), &localization, &update, &deviceMembers};
 }

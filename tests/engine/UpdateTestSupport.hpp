@@ -1,0 +1,153 @@
+// The update loop's tests: the sample set up with the engine's own update
+// and paper model, the rule kinds of later work replaced by a double that
+// stores without links, answers the constrained values a test gives it and
+// records what it was asked.
+#pragma once
+
+#include "engine/DataManagerTestSupport.hpp"
+
+#include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
+#include "engine/CKAVULCDataManagerUpdateRules.hpp"
+#include "engine/CKAVULCDataRange.hpp"
+#include "engine/CKAVULCDataValueManager.hpp"
+
+#include <map>
+
+namespace update_test {
+
+using namespace dm_test;
+
+using DM = cf::Ref<CKAVULCDataManager*>;
+
+class RuleDouble final : public CKAVULCDataManagerLinkRules,
+                         public CKAVULCDataManagerPaperRanges,
+                         public CKAVULCDataManagerDeviceRules {
+public:
+    // keyword -> constrained value.
+    std::map<std::string, std::string> constrained;
+    // Every linked store and every links-only call, keyword and choice.
+    std::vector<std::pair<std::string, std::string>> linkedStores;
+    std::vector<std::pair<std::string, std::string>> linksOnly;
+
+    CKAVULCDataManagerUpdateRules rules() { return {this, this, this}; }
+
+    OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager& dm, CFStringRef choice,
+                                              CFStringRef keyword) override {
+        linkedStores.emplace_back(text(keyword), text(choice));
+        return dm.setDataValueToDataManager(choice, keyword);
+    }
+    OSStatus setDataValuesAndUpdateLinkedValue(CKAVULCDataManager& dm, CFDictionaryRef values) override {
+        for (auto [key, value] : cf::entries(values)) {
+            OSStatus status =
+                setDataValueAndUpdateLinkedValue(dm, cf::as<CFStringRef>(value), cf::as<CFStringRef>(key));
+            if (status != kNoErr) return status;
+        }
+        return kNoErr;
+    }
+    OSStatus updateLinkedValue(CKAVULCDataManager&, CFStringRef choice, CFStringRef keyword) override {
+        linksOnly.emplace_back(text(keyword), text(choice));
+        return kNoErr;
+    }
+    OSStatus constrainedValueForKeyword(CKAVULCDataManager&, CFStringRef keyword, cf::Ref<CFStringRef>& value,
+                                        cf::Ref<CFDictionaryRef>& linkValues) override {
+        auto found = constrained.find(text(keyword));
+        value = found == constrained.end() ? nullptr : str(found->second);
+        linkValues = nullptr;
+        return kNoErr;
+    }
+
+    OSStatus updatePaperAndMediaDataRange(CKAVULCDataManager&, CKAVULCDataRange&, CFStringRef) override {
+        return kNoErr;
+    }
+    OSStatus updateExtendItemDataRanges(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updateExtendItemDataRange(CKAVULCDataManager&, CFStringRef) override { return kNoErr; }
+    OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus appendOutputPaperInfoDataRange(CKAVULCDataManager&, cf::Ref<CFStringRef>&, CFStringRef) override {
+        return kNoErr;
+    }
+    OSStatus replacedOutputPaperInfoDataValue(CKAVULCDataManager&, cf::Ref<CFStringRef>&, CFStringRef) override {
+        return kNoErr;
+    }
+    OSStatus updatePaperSourceDataRangeForQARNOpener(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus updatePaperSizeDataRangeForQARNOpener(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus optimizedPaperSetting(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kNoErr; }
+    OSStatus coordinateDataValues(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kNoErr; }
+
+    // The choices stored with links for one keyword, in order.
+    std::vector<std::string> storedFor(const std::string& keyword) const {
+        std::vector<std::string> out;
+        for (const auto& [k, v] : linkedStores)
+            if (k == keyword) out.push_back(v);
+        return out;
+    }
+};
+
+// Test options added to the sample PPD: two-choice options in PPD order and
+// rules over them.
+inline std::string pickOne(const std::string& keyword, int order, const std::string& defaultChoice,
+                           const std::vector<std::string>& choices) {
+    std::string block = "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*OrderDependency: " +
+                        std::to_string(order) + " AnySetup *" + keyword + "\n*Default" + keyword + ": " +
+                        defaultChoice + "\n";
+    for (const auto& choice : choices) block += "*" + keyword + " " + choice + "/" + choice + ": \"\"\n";
+    return block + "*CloseUI: *" + keyword + "\n";
+}
+
+class UpdateEngine : public SampleTree {
+protected:
+    // Options and rules appended to the PPD before the set-up.
+    void addToPPD(const std::string& lines) { editPPD("\\*% End of ZanvoPixelJet770.ppd", lines + "*% End of ZanvoPixelJet770.ppd"); }
+
+    cf::Ref<CKAVULCDataManager*> setUp(std::int32_t kind, OSStatus& status) {
+        system_.emplace(kind);
+        auto ppd = openPPD(*system_);
+        auto dm = cf::make<CKAVULCDataManager>();
+        CKAVULCDataManagerServices ties = services_.services();
+        ties.paperModel = &CKAVULCDataManagerPaperSizeModel::shared();
+        ties.update = CKAVULCDataManagerServices::production().update;
+        dm->setServices(ties);
+        dm->setReadings(CKAVULCDataManagerPaperSizeModel::shared(), dm->deviceReadings());
+        dm->setUpdateRules(rules.rules());
+        status = ppd ? dm->setPPDFileType(ppd.get(), &*system_) : kParamErr;
+        return dm;
+    }
+    cf::Ref<CKAVULCDataManager*> setUp(std::int32_t kind = 1) {
+        OSStatus status = kParamErr;
+        auto dm = setUp(kind, status);
+        EXPECT_EQ(status, kNoErr) << "set-up";
+        return dm;
+    }
+
+    static std::string value(const DM& dm, const std::string& keyword) {
+        return text(dm->dataValueForKeyword(str(keyword).get()));
+    }
+    static std::vector<std::string> selectable(const DM& dm, const std::string& keyword) {
+        std::vector<std::string> out;
+        auto list = dm->dataRangeForKeyword(str(keyword).get());
+        for (CFTypeRef item : cf::items(list.get())) out.push_back(text(cf::as<CFStringRef>(item)));
+        return out;
+    }
+    static OSStatus set(const DM& dm, const std::string& keyword, const std::string& choice) {
+        return dm->setDataValue(str(choice).get(), str(keyword).get());
+    }
+    // Stores without links or an update.
+    static void store(const DM& dm, const std::string& keyword, const std::string& choice) {
+        ASSERT_EQ(dm->setDataValueToDataManager(str(choice).get(), str(keyword).get()), kNoErr) << keyword;
+    }
+    static std::map<std::string, std::string> values(CFDictionaryRef map) {
+        std::map<std::string, std::string> out;
+        for (auto [key, v] : cf::entries(map)) out[text(cf::as<CFStringRef>(key))] = text(cf::as<CFStringRef>(v));
+        return out;
+    }
+    static std::map<std::string, std::string> currentValues(const DM& dm) {
+        return values(dm->dataValueManager()->allDatas());
+    }
+
+    std::optional<TestSystem> system_;
+    TestServices services_;
+    RuleDouble rules;
+};
+
+}  // namespace update_test
