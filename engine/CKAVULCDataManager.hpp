@@ -5,6 +5,7 @@
 // stores the engine works on (current values, previous values, ranges).
 // Its operations are spread over files by concern:
 //   CKAVULCDataManager.cpp                   construction, clean-up, the full set-up
+//   CKAVULCDataManagerCopy.cpp               a copy of another context's data manager
 //   CKAVULCDataManagerSetup*.cpp             one member's set-up each group
 //   CKAVULCDataManagerDefaultChoice.cpp      the default choice rules
 //   CKAVULCDataManagerAccessors.cpp          values, defaults, ranges, conditions
@@ -140,6 +141,20 @@ public:
     const CKAVULCDataManagerServices& services() const noexcept { return mServices; }
     void setServices(const CKAVULCDataManagerServices& services) noexcept { mServices = services; }
 
+    // ---- a copy of another data manager -------------------------------------
+
+    // A new data manager filled from the source for the system object, with
+    // the source's ties and readings; none when the copy fails (status, when
+    // given, receives its status).
+    static cf::Ref<CKAVULCDataManager*> initWithDataManager(CKAVULCDataManager* dataManager,
+                                                             CKAVULCDataManagerSystemFace* system,
+                                                             OSStatus* status = nullptr);
+    // Takes over what the source has read that does not depend on the
+    // context (and, when the ink set numbers agree, its plug-in, merged
+    // options and paper tables), builds the rest anew and computes the first
+    // values and ranges. -50 without a source or a system object.
+    OSStatus setDataManager(CKAVULCDataManager* dataManager, CKAVULCDataManagerSystemFace* system);
+
     // ---- set-up of each member -------------------------------------------
     // Each member-building operation makes a new object and lets the member
     // hold it only when all its calls succeed.
@@ -236,6 +251,8 @@ public:
     OSStatus updateConditionDataValues();
     OSStatus updateConditionDataValuesFromAttributeManager(CKAVULCPPDConditionValueAttributeManager* manager);
     OSStatus updateExtendItemConditionDataValues();
+    // The data manager's own client kind under "QARNClientInfo".
+    OSStatus updateClientInfoDataValue();
     OSStatus updateExtendItemConditionDataValueForKey(CFStringRef keyword,
                                                       CKAVULCPPDExtendItemInfoAttributeManager* manager);
 

@@ -28,12 +28,7 @@ OSStatus CKAVULCPDESystem::onDataManagerPDEInitialize(void* data, void* param, b
 }
 
 // ---- opener -----------------------------------------------------------------
-
-CF_DEFINE_TYPE_ID(CKAVULCOpenerSystem)
-
-CKAVULCOpenerSystem::CKAVULCOpenerSystem() : CKAVULCDataManagerSystem(typeID()) {}
-
-CKAVULCOpenerSystem::~CKAVULCOpenerSystem() = default;
+// (construction and the data manager cache: CKAVULCOpenerSystem.cpp)
 
 OSStatus CKAVULCOpenerSystem::onDataManagerMessage(std::uint32_t message, void* data, void* param) {
     if (CKAVULCOperationNumber(message) == kCKAVULCOpenerInitializeMessage) {

@@ -37,7 +37,7 @@ OSStatus GetDataManagerClass(std::uint32_t message, CKAVULCDataManagerSystemClas
         CKAVULCDataManagerSystemClass systemClass = nullptr;
         switch (message) {
             case kCKAVULCPDEInitializeMessage: systemClass = &makeSystem<CKAVULCPDESystem>; break;
-            case kCKAVULCOpenerInitializeMessage: systemClass = &makeSystem<CKAVULCOpenerSystem>; break;
+            case kCKAVULCOpenerInitializeMessage: systemClass = &CKAVULCOpenerSystem::initOpenerSystem; break;
             case kCKAVULCConverterInitializeMessage:
             case kCKAVULCConverterInitialize2Message: systemClass = &makeSystem<CKAVULCConverterSystem>; break;
             default: raiseStatus(kParamErr);

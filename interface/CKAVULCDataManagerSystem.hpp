@@ -144,6 +144,9 @@ public:
 protected:
     explicit CKAVULCDataManagerSystem(CFTypeID typeID);
 
+    // The data manager held now, without building one.
+    CKAVULCDataManager* heldDataManager() const noexcept { return mDataManagerP.get(); }
+
 private:
     void initializeClass() noexcept;
     void cleanUpClass() noexcept;

@@ -1,8 +1,12 @@
-// CKAVULCInitialize.cpp - the start handlers.
+// CKAVULCInitialize.cpp - the start handlers; the opener's own steps are in
+// CKAVULCOpenerInitialize.cpp.
 #include "interface/CKAVULCInitialize.hpp"
 
+#include "engine/CKAVULCDataManager.hpp"
 #include "interface/CKAVULCDataManagerSystem.hpp"
 #include "interface/CKAVULCInitializeMessages.hpp"
+#include "resources/CKAVULCPrinterInfoTableValue.hpp"
+#include "rules/CKAVULCOptionKeywords.hpp"
 
 namespace {
 
@@ -12,10 +16,6 @@ cf::Ref<CFStringRef> copiedString(CFStringRef string) {
     cf::Ref<CFStringRef> copy = cf::adopt(CFStringCreateCopy(kCFAllocatorDefault, string));
     if (!copy) raiseStatus(kParamErr);
     return copy;
-}
-
-constexpr std::uint32_t startStructureSize(const CKAVULCFieldList& fields) {
-    return CKAVULCStructureSize(fields, kCKAVULCRunningABI);
 }
 
 }  // namespace
@@ -28,7 +28,19 @@ OSStatus CKAVULCInitialize::onOperation() {
     });
 }
 
-std::uint32_t CKAVULCInitialize::dataStructureSize() const { return startStructureSize(CKAVULCInitializeFields::kCommon); }
+std::uint32_t CKAVULCInitialize::dataStructureSize() const { return CKAVULCStartStructureSize(CKAVULCInitializeFields::kCommon); }
+
+OSStatus CKAVULCInitialize::initializeDataManageSystem() {
+    return statusBoundary([&] {
+        CKAVULCDataManager* dataManager = system()->dataManager();
+        if (!dataManager) raiseStatus(kParamErr);
+        cf::Ref<CFMutableDictionaryRef> values;
+        raiseIfError(dataManager->defaultDataDictionary(values));
+        CFDictionarySetValue(values.get(), table_value::text(option_keywords::kQARNClientInfo),
+                             table_value::text("0"));
+        raiseIfError(dataManager->setDataValues(values.get()));
+    });
+}
 
 OSStatus CKAVULCPDEInitialize::onOperation() {
     return statusBoundary([&] {
@@ -41,22 +53,7 @@ OSStatus CKAVULCPDEInitialize::onOperation() {
     });
 }
 
-std::uint32_t CKAVULCPDEInitialize::dataStructureSize() const { return startStructureSize(CKAVULCInitializeFields::kPDE); }
-
-OSStatus CKAVULCOpenerInitialize::onOperation() {
-    return statusBoundary([&] {
-        raiseIfError(CKAVULCInitialize::onOperation());
-        raiseIfError(system()->setClientInfo(kCKAVULCClientInfoOpener));
-        // Applying the job's page format and print settings needs the
-        // setting engine, which does not do it yet.
-        const CKAVULCOpenerInitializeMessage& start = message<CKAVULCOpenerInitializeMessage>();
-        if (start.pageFormat && start.printSettings) raiseStatus(kParamErr);
-    });
-}
-
-std::uint32_t CKAVULCOpenerInitialize::dataStructureSize() const {
-    return startStructureSize(CKAVULCInitializeFields::kOpener);
-}
+std::uint32_t CKAVULCPDEInitialize::dataStructureSize() const { return CKAVULCStartStructureSize(CKAVULCInitializeFields::kPDE); }
 
 OSStatus CKAVULCConverterInitialize::onOperation() {
     return statusBoundary([&] {
@@ -70,7 +67,7 @@ OSStatus CKAVULCConverterInitialize::onOperation() {
 }
 
 std::uint32_t CKAVULCConverterInitialize::dataStructureSize() const {
-    return startStructureSize(CKAVULCInitializeFields::kConverter);
+    return CKAVULCStartStructureSize(CKAVULCInitializeFields::kConverter);
 }
 
 OSStatus CKAVULCConverterInitialize2::onOperation() {
@@ -82,5 +79,5 @@ OSStatus CKAVULCConverterInitialize2::onOperation() {
 }
 
 std::uint32_t CKAVULCConverterInitialize2::dataStructureSize() const {
-    return startStructureSize(CKAVULCInitializeFields::kConverter2);
+    return CKAVULCStartStructureSize(CKAVULCInitializeFields::kConverter2);
 }

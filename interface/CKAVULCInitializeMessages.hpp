@@ -25,6 +25,11 @@ inline constexpr std::size_t kFirstArgument = 2;
 inline constexpr std::size_t kSecondArgument = 3;
 }  // namespace CKAVULCInitializeFields
 
+// A start structure's size on the running layout.
+constexpr std::uint32_t CKAVULCStartStructureSize(const CKAVULCFieldList& fields) {
+    return CKAVULCStructureSize(fields, kCKAVULCRunningABI);
+}
+
 static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kCommon, CKAVULCABI::i386) == 48);
 static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kCommon, CKAVULCABI::x86_64) == 64);
 static_assert(CKAVULCStructureSize(CKAVULCInitializeFields::kPDE, CKAVULCABI::i386) == 48);

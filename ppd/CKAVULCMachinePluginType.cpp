@@ -6,6 +6,7 @@
 #include "ppd/CKAVULCMachinePluginAttrFile.hpp"
 #include "ppd/CKAVULCMachinePluginOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "resources/CKAVULCFileDates.hpp"
 #include "resources/CKAVULCPrinterInfoModelFolder.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCPPDAvailableWidthAttribute.hpp"
@@ -23,9 +24,6 @@
 
 #include <CoreFoundation/CFBundle.h>
 #include <Support/PathComponent.hpp>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -83,11 +81,6 @@ cf::Ref<CFStringRef> resourcePath(CFStringRef bundleFolder, CFStringRef subFolde
     auto found = cf::adopt(CFBundleCopyResourceURL(bundle.get(), name.get(), type.get(), subFolder));
     if (!found) return nullptr;
     return cf::adopt(CFURLCopyFileSystemPath(found.get(), kCFURLPOSIXPathStyle));
-}
-
-cf::Ref<CFDateRef> dateOf(const struct statx_timestamp& time) {
-    const double seconds = static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-    return cf::adopt(CFDateCreate(nullptr, seconds - kCFAbsoluteTimeIntervalSince1970));
 }
 
 CFIndex indexOfObject(CFArrayRef list, const void* object) {
@@ -182,16 +175,7 @@ OSStatus CKAVULCMachinePluginType::machinePluginDateInfo(CFStringRef bundleName,
                                                          cf::Ref<CFDateRef>* modificationDate) {
     auto path = machinePluginPathWithName(bundleName, driverBasePath, inkSet, nullptr);
     if (!path) return kParamErr;
-    struct statx attributes {};
-    const std::string file = cf::utf8(path.get());
-    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_CTIME | STATX_MTIME, &attributes) != 0) {
-        return kParamErr;
-    }
-    // Without a birth time the inode change time stands in.
-    const bool hasBirthTime = (attributes.stx_mask & STATX_BTIME) != 0;
-    if (creationDate) *creationDate = dateOf(hasBirthTime ? attributes.stx_btime : attributes.stx_ctime);
-    if (modificationDate) *modificationDate = dateOf(attributes.stx_mtime);
-    return kNoErr;
+    return CKAVULCFileDates(cf::utf8(path.get()), creationDate, modificationDate);
 }
 
 cf::Ref<CKAVULCPPDOptionManager*> CKAVULCMachinePluginType::makePPDOptionManager() {

@@ -11,6 +11,8 @@
 #include "resources/CKAVULCKTLSupportFramework.hpp"
 #include "tests/interface/DestructionProbe.hpp"
 
+#include <PrintCore/PrintCore.h>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -201,7 +203,7 @@ TEST_F(StartHandlerTest, PrintDialogAndOpenerRecordTheirFactsWithoutHostObjects)
     stop(opener.header);
 }
 
-TEST_F(StartHandlerTest, HostObjectsNeedingTheSettingEngineAreRefused) {
+TEST_F(StartHandlerTest, AHostRecordNeedingTheSettingEngineIsRefused) {
     // Building from a host's PPD record or applying a job's settings is not
     // done yet: never reported as done.
     auto pde = startMessage<CKAVULCPDEInitializeMessage>(printer_.get());
@@ -210,13 +212,24 @@ TEST_F(StartHandlerTest, HostObjectsNeedingTheSettingEngineAreRefused) {
     EXPECT_EQ(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), kParamErr);
     EXPECT_EQ(contextOf(pde.header)->clientInfo(), 1);
 
-    auto opener = startMessage<CKAVULCOpenerInitializeMessage>(printer_.get());
-    int pageFormat = 0, printSettings = 0;
-    opener.pageFormat = reinterpret_cast<PMPageFormat>(&pageFormat);
-    opener.printSettings = reinterpret_cast<PMPrintSettings>(&printSettings);
-    EXPECT_EQ(CKAVULCSendMessage(kCKAVULCOpenerInitializeMessage, &opener, nullptr), kParamErr);
     stop(pde.header);
+}
+
+TEST_F(StartHandlerTest, AnOpenerWithoutADataManagerIsRefusedAfterItsKind) {
+    // The queue is none the printing system knows: no data manager.
+    auto opener = startMessage<CKAVULCOpenerInitializeMessage>(printer_.get());
+    PMPageFormat pageFormat = nullptr;
+    PMPrintSettings printSettings = nullptr;
+    ASSERT_EQ(PMCreatePageFormat(&pageFormat), 0);
+    ASSERT_EQ(PMCreatePrintSettings(&printSettings), 0);
+    opener.pageFormat = pageFormat;
+    opener.printSettings = printSettings;
+    EXPECT_EQ(CKAVULCSendMessage(kCKAVULCOpenerInitializeMessage, &opener, nullptr), kParamErr);
+    EXPECT_EQ(contextOf(opener.header)->clientInfo(), 2);
+    EXPECT_TRUE(cf::equal(contextOf(opener.header)->printerID(), printer_.get()));
     stop(opener.header);
+    PMRelease(pageFormat);
+    PMRelease(printSettings);
 }
 
 TEST(DataManagerContextTest, StartClassesAndEmptyHandles) {
