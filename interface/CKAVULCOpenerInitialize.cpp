@@ -52,9 +52,7 @@ OSStatus CKAVULCOpenerInitialize::onOperation() {
         raiseIfError(system()->setClientInfo(kCKAVULCClientInfoOpener));
         const CKAVULCOpenerInitializeMessage& start = message<CKAVULCOpenerInitializeMessage>();
         if (start.pageFormat && start.printSettings) {
-            raiseIfError(initializeDataManagerSystemPageFormat(
-                static_cast<PMPageFormat>(const_cast<void*>(start.pageFormat)),
-                static_cast<PMPrintSettings>(const_cast<void*>(start.printSettings))));
+            raiseIfError(initializeDataManagerSystemPageFormat(start.pageFormat, start.printSettings));
         }
     });
 }
