@@ -1,4 +1,4 @@
-// CKAVULCGetAllDataRange.hpp - handler of message 3501: all choices of a keyword.
+// CKAVULCGetAllDataRange.hpp - handler of message 3501: every choice that may be offered of a keyword.
 #pragma once
 
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
@@ -10,5 +10,6 @@ public:
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
 };

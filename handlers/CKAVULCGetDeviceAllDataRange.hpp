@@ -1,4 +1,4 @@
-// CKAVULCGetDeviceAllDataRange.hpp - handler of message 3503: the device-wide choices of a keyword.
+// CKAVULCGetDeviceAllDataRange.hpp - handler of message 3503: every choice the device supports of a keyword.
 #pragma once
 
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
@@ -10,5 +10,6 @@ public:
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
 };

@@ -10,5 +10,11 @@ public:
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
+
+    // The what-if range of the internal keyword with "PageSize" at the
+    // choice, as the PPD names it; -50 without a data manager.
+    OSStatus pageSizeSpecRangeForKey(CFStringRef key, CFStringRef pageSizeChoice,
+                                     cf::Ref<CFArrayRef>& pageSizeSpecRange);
 };

@@ -1,7 +1,20 @@
 // CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2.cpp - handler of message 3809.
 #include "handlers/CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2.hpp"
 
-// Its work goes through the setting engine, which does not answer it yet.
-OSStatus CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::onOperation() { return onUnbuiltOperation(); }
+#include "handlers/CKAVULCPaperSizeRequests.hpp"
+#include "interface/CKAVULCMessageStructures.hpp"
 
-std::uint32_t CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::dataStructureSize() const { return messageStructureSize(kMessage); }
+OSStatus CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::onOperation() {
+    return runOperation([&] {
+        const auto& fields = message<CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message>();
+        CFStringRef pageSizeName = inputString(fields.pageSizeName);
+        CFStringRef paperName = inputString(fields.paperName);
+        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), pageSizeName, fields.horizontalResolution,
+                                                   fields.verticalResolution, fields.pageRect, fields.paperRect,
+                                                   true, paperName));
+    });
+}
+
+std::uint32_t CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::dataStructureSize() const {
+    return messageStructureSize(kMessage);
+}
