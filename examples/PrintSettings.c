@@ -417,8 +417,13 @@ static int run(const Options *options, ppd_file_t *ppd) {
     start.ppdFile = (struct ppd_file_s *)ppd;
     status = sendMessage(kCKAVULCPDEInitializeMessage, &start, sizeof start);
     CFRelease(printer);
-    if (status != 0) return reportStatus(kCKAVULCPDEInitializeMessage, "print dialog start", status);
+    /* A start that fails may still have made its context: stop it too. */
     gContext = start.header.contextHandle;
+    if (status != 0) {
+        reportStatus(kCKAVULCPDEInitializeMessage, "print dialog start", status);
+        stopContext();
+        return kExitFailure;
+    }
 
     memset(&list, 0, sizeof list);
     list.listKind = kAllOptionsListKind;
