@@ -10,5 +10,10 @@ public:
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
+
+    // The keywords (internal form) whose current value differs from the
+    // value before the last change; one missing there counts as changed.
+    OSStatus changedOptions(cf::Ref<CFMutableArrayRef>& changed);
 };

@@ -1,7 +1,10 @@
 // CKAVULCLoadDriverPrefData.cpp - handler of message 3304.
 #include "handlers/CKAVULCLoadDriverPrefData.hpp"
 
-// Its work goes through the setting engine, which does not answer it yet.
-OSStatus CKAVULCLoadDriverPrefData::onOperation() { return onUnbuiltOperation(); }
+#include "engine/CKAVULCDataManager.hpp"
+
+OSStatus CKAVULCLoadDriverPrefData::onOperation() {
+    return runOperation([&] { raiseIfError(requiredDataManager().setupDriverPreference()); });
+}
 
 std::uint32_t CKAVULCLoadDriverPrefData::dataStructureSize() const { return messageStructureSize(kMessage); }

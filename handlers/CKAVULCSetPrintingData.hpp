@@ -11,4 +11,8 @@ public:
 
     OSStatus onOperation() override;
     std::uint32_t dataStructureSize() const override;
+
+    // Applies the client-information value once more, by itself, when the
+    // values (internal form) hold one.
+    OSStatus setClientInfoDataValue(CFDictionaryRef values);
 };

@@ -80,14 +80,18 @@ CKAVULCAttributeAnalyzeManager* CKAVULCDataManagerSystem::attributeAnalyzeManage
 }
 
 // A framework that fails to load is not kept, so the next use loads again.
-cf::Ref<CKAVULCPPDFileType*> CKAVULCDataManagerSystem::ppdFileTypeFromPMPrinter() {
+CKAVULCPPDFileTypeContext CKAVULCDataManagerSystem::ppdFileTypeContext() {
     CKAVULCPPDFileTypeContext context;
     context.printerID = cf::retain(printerID());
     context.clientInfo = clientInfo();
     context.specifyLanguageCode = cf::retain(specifyLanguageCode());
     context.attributeAnalyzeManager = cf::retain(attributeAnalyzeManager());
     context.systemLanguageCode = &CKAVULCSystemInfo::systemLanguageCode;
-    return CKAVULCPPDFileType::ppdFileTypeFromPrinter(context);
+    return context;
+}
+
+cf::Ref<CKAVULCPPDFileType*> CKAVULCDataManagerSystem::ppdFileTypeFromPMPrinter() {
+    return CKAVULCPPDFileType::ppdFileTypeFromPrinter(ppdFileTypeContext());
 }
 
 CKAVULCKTLSupportFramework* CKAVULCDataManagerSystem::kTLSupportFramework() {

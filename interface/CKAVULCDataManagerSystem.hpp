@@ -26,6 +26,7 @@ class CKAVULCKTLSupportFramework;
 class CKAVULCMachinePluginType;
 class CKAVULCPPDFileType;
 class CKAVULCSupportPrintersList;
+struct CKAVULCPPDFileTypeContext;
 
 class CKAVULCDataManagerSystem : public cf::Object, public CKAVULCDataManagerSystemFace {
 public:
@@ -131,6 +132,9 @@ public:
     // system by queue name (in the requested language when one is set); none
     // when it cannot be opened. Not held: it lives on only where it is kept.
     cf::Ref<CKAVULCPPDFileType*> ppdFileTypeFromPMPrinter();
+    // What a PPD source opened for this context needs of it: printer
+    // identifier, client kind, requested language, the context's cache.
+    CKAVULCPPDFileTypeContext ppdFileTypeContext();
 
     // The maker's I/O support framework, loaded on first use; none while it
     // cannot be loaded, and the next call tries again.

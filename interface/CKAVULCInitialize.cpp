@@ -5,6 +5,7 @@
 #include "engine/CKAVULCDataManager.hpp"
 #include "interface/CKAVULCDataManagerSystem.hpp"
 #include "interface/CKAVULCInitializeMessages.hpp"
+#include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 
@@ -47,9 +48,20 @@ OSStatus CKAVULCPDEInitialize::onOperation() {
         raiseIfError(CKAVULCInitialize::onOperation());
         raiseIfError(system()->setClientInfo(kCKAVULCClientInfoPDE));
         // Without a record the data manager is built from the queue's PPD on
-        // first use; building one from the host's record needs the setting
-        // engine, which does not do it yet.
-        if (message<CKAVULCPDEInitializeMessage>().ppdFile) raiseStatus(kParamErr);
+        // first use.
+        if (ppd_file_s* record = message<CKAVULCPDEInitializeMessage>().ppdFile) {
+            raiseIfError(initializeDataManagerSystemWithPPDFileType(record));
+        }
+    });
+}
+
+OSStatus CKAVULCPDEInitialize::initializeDataManagerSystemWithPPDFileType(ppd_file_s* record) {
+    return statusBoundary([&] {
+        const cf::Ref<CKAVULCPPDFileType*> ppdFileType = cf::make<CKAVULCPPDFileType>();
+        const cf::Ref<CKAVULCDataManager*> dataManager = cf::make<CKAVULCDataManager>();
+        raiseIfError(ppdFileType->setPPDFileType(record, system()->ppdFileTypeContext()));
+        raiseIfError(dataManager->setPPDFileType(ppdFileType.get(), system()));
+        raiseIfError(system()->setDataManager(dataManager.get()));
     });
 }
 

@@ -1,7 +1,8 @@
 // CKAVULCInitialize.hpp - the start handlers. Each tells the context its
 // printer identifier and client kind; the converter's also record the
 // requested language and ink set, leaving the data manager to be built from
-// the queue's PPD on first use.
+// the queue's PPD on first use; the print dialog's builds it from the
+// host's PPD record when it hands one over.
 #pragma once
 
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
@@ -53,6 +54,11 @@ public:
 
     OSStatus onOperation() override;
     std::uint32_t dataStructureSize() const override;
+
+    // A fresh data manager set up on the host's record, which stays the
+    // host's: never closed, used for as long as the context keeps that data
+    // manager. A failure keeps the context's earlier data manager.
+    OSStatus initializeDataManagerSystemWithPPDFileType(ppd_file_s* record);
 };
 
 // 1001: the opener hands over the job's page format and print settings.

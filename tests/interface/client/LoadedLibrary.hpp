@@ -1,21 +1,33 @@
 // LoadedLibrary.hpp - the built library as a client sees it: loaded with
 // dlopen, reached through its one symbol, and fed structures laid out by
-// hand at the offsets of the x86_64 client layout.
+// hand at the offsets of the x86_64 client layout or declared by the public
+// header. PrintDialogClient adds what a print dialog host has: the sample
+// model's queue on a private scheduler, its driver tree under a temporary
+// root, and the queue's PPD opened and marked by the host itself.
 #pragma once
 
+#include "include/CoreDataManagerMessages.h"
 #include "include/SendMessageToCoreDataManager.h"
+#include "tests/harness/PrivateCupsd.hpp"
 #include "tests/interface/DestructionProbe.hpp"
 
+#include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
 #include <CoreFoundation/CoreFoundation.h>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cups/ppd.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace client {
 
@@ -87,8 +99,140 @@ protected:
         context.setHandle(nullptr);
     }
 
+    // A message of the public header's struct type, zeroed, with its size
+    // and the context handle set.
+    template <class Structure>
+    static Structure messageFor(const void* context) {
+        Structure m{};
+        header(m).structureSize = sizeof m;
+        header(m).contextHandle = context;
+        return m;
+    }
+    template <class Structure>
+    static std::int32_t send(std::uint32_t message, Structure& structure) {
+        return send_(message, &structure, nullptr);
+    }
+    template <class Structure>
+    static CKAVULCMessageHeader& header(Structure& m) {
+        return *reinterpret_cast<CKAVULCMessageHeader*>(&m);
+    }
+
     static inline void* handle_ = nullptr;
     static inline SendMessageToCoreDataManagerFunction send_ = nullptr;
+};
+
+// Sets (or, with none, unsets) an environment variable for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value)
+        : name_(name), old_(cdmtest::environmentValue(name)) {
+        cdmtest::setEnvironmentValue(name, value);
+    }
+    ~ScopedVariable() { cdmtest::setEnvironmentValue(name_, old_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+inline std::string samplePPDPath() { return std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd"; }
+
+// A print dialog host on the sample model's queue.
+class PrintDialogClient : public LoadedLibrary {
+protected:
+    static constexpr char kQueue[] = "PX770_Client";
+
+    static void SetUpTestSuite() {
+        LoadedLibrary::SetUpTestSuite();
+        if (!cupsd_) cupsd_ = cdmtest::PrivateCupsd::startWithQueues({{kQueue, samplePPDPath()}}, &skipReason_).release();
+    }
+    static void TearDownTestSuite() {
+        delete cupsd_;
+        cupsd_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!cupsd_) GTEST_SKIP() << skipReason_;
+        root_ = cdmtest::makeTempFolder("cdm-client");
+        std::filesystem::copy(std::string(CDM_SOURCE_DIR) + "/sample/root", root_,
+                              std::filesystem::copy_options::recursive);
+        rootVariable_ = std::make_unique<ScopedVariable>("CDM_ROOT", root_);
+        languages_ = std::make_unique<ScopedVariable>("CDM_LANGUAGES", "en");
+    }
+    void TearDown() override {
+        for (Message& context : contexts_) stop(context);
+        for (ppd_file_t* record : records_) ppdClose(record);
+        rootVariable_.reset();
+        languages_.reset();
+        if (!root_.empty()) cdmtest::removeTree(root_);
+    }
+
+    // The host's record of a PPD file, opened and marked as a print dialog
+    // host does; closed by the fixture after the contexts are stopped.
+    ppd_file_t* hostRecord(const std::string& path = samplePPDPath()) {
+        ppd_file_t* record = ppdOpenFile(path.c_str());
+        EXPECT_NE(record, nullptr) << path;
+        if (record) {
+            ppdMarkDefaults(record);
+            records_.push_back(record);
+        }
+        return record;
+    }
+
+    // 1000 on a context (none: a new one), answering its status; the
+    // context is stopped by the fixture.
+    std::int32_t startPrintDialog(Message& context, ppd_file_t* record, const char* queue = kQueue) {
+        CKAVULCPDEInitializeMessage start = messageFor<CKAVULCPDEInitializeMessage>(context.handle());
+        const cf::Ref<CFStringRef> printer = cf::string(queue);
+        start.printerID = printer.get();
+        start.ppdFile = record;
+        const std::int32_t status = send(kCKAVULCPDEInitializeMessage, start);
+        if (!context.handle() && start.header.contextHandle) {
+            context.setHandle(start.header.contextHandle);
+            contexts_.push_back(context);
+        }
+        return status;
+    }
+    // A started print dialog context on the sample queue, with the host's record.
+    const void* printDialogContext() {
+        Message context(0);
+        EXPECT_EQ(startPrintDialog(context, hostRecord()), 0);
+        return context.handle();
+    }
+
+    // ---- the value messages, each answering its status ----------------------
+    static std::int32_t getData(const void* context, const char* keyword, cf::Ref<CFTypeRef>& value) {
+        auto m = messageFor<CKAVULCGetDataMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        m.keyword = k.get();
+        const std::int32_t status = send(kCKAVULCGetDataMessage, m);
+        value = cf::adopt(m.value);
+        return status;
+    }
+    // The current value as text; "<none>" when 3201 fails.
+    static std::string valueOf(const void* context, const char* keyword) {
+        cf::Ref<CFTypeRef> value;
+        if (getData(context, keyword, value) != 0) return "<none>";
+        return cf::is<CFStringRef>(value.get()) ? cf::utf8(static_cast<CFStringRef>(value.get())) : "<not a string>";
+    }
+    static std::int32_t setData(const void* context, const char* keyword, const char* choice) {
+        auto m = messageFor<CKAVULCSetDataMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        const cf::Ref<CFStringRef> c = choice ? cf::string(choice) : nullptr;
+        m.keyword = k.get();
+        m.value = c.get();
+        return send(kCKAVULCSetDataMessage, m);
+    }
+
+    static inline cdmtest::PrivateCupsd* cupsd_ = nullptr;
+    static inline std::string skipReason_;
+    std::string root_;
+    std::unique_ptr<ScopedVariable> rootVariable_;
+    std::unique_ptr<ScopedVariable> languages_;
+    std::vector<Message> contexts_;
+    std::vector<ppd_file_t*> records_;
 };
 
 }  // namespace client

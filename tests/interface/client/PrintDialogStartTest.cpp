@@ -1,0 +1,87 @@
+// PrintDialogStartTest.cpp - the print dialog's start (1000) as a host
+// drives it: with its own open and marked record of the queue's PPD, again
+// on a live context, with a record whose set-up fails, and without a record.
+#include "tests/interface/client/LoadedLibrary.hpp"
+
+#include <CoreFoundation/CFRef.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace client {
+namespace {
+
+class PrintDialogStart : public PrintDialogClient {
+protected:
+    // A copy of the sample PPD with every match of the pattern replaced.
+    std::string editedPPD(const std::string& pattern, const std::string& replacement) {
+        std::ifstream in(samplePPDPath(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string path = root_ + "/edited.ppd";
+        std::ofstream(path, std::ios::binary) << std::regex_replace(text, std::regex(pattern), replacement);
+        return path;
+    }
+};
+
+TEST_F(PrintDialogStart, TheHostsRecordGivesTheDefaultsAndStaysTheHosts) {
+    ppd_file_t* record = hostRecord();
+    Message context(0);
+    ASSERT_EQ(startPrintDialog(context, record), 0);
+    EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "A4");
+    EXPECT_EQ(valueOf(context.handle(), "QARN_Medi"), "1");
+    stop(context);
+    contexts_.clear();
+    // Still the host's: open, marked and readable after the stop.
+    ASSERT_NE(ppdFindMarkedChoice(record, "PageSize"), nullptr);
+    EXPECT_STREQ(ppdFindMarkedChoice(record, "PageSize")->choice, "A4");
+    EXPECT_NE(ppdFindOption(record, "QARN_Medi"), nullptr);
+}
+
+TEST_F(PrintDialogStart, EachStartWithARecordBuildsAFreshDataManager) {
+    Message context(0);
+    ASSERT_EQ(startPrintDialog(context, hostRecord()), 0);
+    ASSERT_EQ(setData(context.handle(), "QARN_PageSize", "Letter"), 0);
+    ASSERT_EQ(valueOf(context.handle(), "QARN_PageSize"), "Letter");
+    ASSERT_EQ(startPrintDialog(context, hostRecord()), 0);
+    EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "A4");
+}
+
+TEST_F(PrintDialogStart, AFailingSetUpKeepsTheEarlierDataManager) {
+    // Below 1187.0 the source reads the host's record itself, so a record
+    // without the driver's base path cannot be set up.
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "1186");
+    Message context(0);
+    ASSERT_EQ(startPrintDialog(context, hostRecord()), 0);
+    ASSERT_EQ(setData(context.handle(), "QARN_PageSize", "Letter"), 0);
+    ppd_file_t* broken = hostRecord(editedPPD(R"(\*QARNDriverBasePath:[^\n]*\n)", ""));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_NE(startPrintDialog(context, broken), 0);
+    EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "Letter") << "the first data manager still answers";
+}
+
+TEST_F(PrintDialogStart, FromTheTwinOnTheBasePathIsTheQueuesAndTheSetUpSucceeds) {
+    Message context(0);
+    ppd_file_t* withoutBasePath = hostRecord(editedPPD(R"(\*QARNDriverBasePath:[^\n]*\n)", ""));
+    ASSERT_NE(withoutBasePath, nullptr);
+    EXPECT_EQ(startPrintDialog(context, withoutBasePath), 0);
+    EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "A4");
+}
+
+TEST_F(PrintDialogStart, WithoutARecordNothingIsBuiltAndAnUnknownQueueNeverAnswers) {
+    Message context(0);
+    ASSERT_EQ(startPrintDialog(context, nullptr, "NoSuchQueue"), 0);
+    cf::Ref<CFTypeRef> value;
+    EXPECT_EQ(getData(context.handle(), "QARN_PageSize", value), kParamErr);
+    EXPECT_EQ(getData(context.handle(), "QARN_PageSize", value), kParamErr) << "each later call tries again";
+    EXPECT_EQ(value.get(), nullptr);
+}
+
+TEST_F(PrintDialogStart, WithoutARecordTheQueuesPPDIsReadAtFirstUse) {
+    Message context(0);
+    ASSERT_EQ(startPrintDialog(context, nullptr), 0);
+    EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "A4");
+}
+
+}  // namespace
+}  // namespace client
