@@ -3,11 +3,15 @@
  * current value and selectable choices, applies the settings given with -o
  * one by one, showing what each changed and why, and prints the paper.
  *
- *   cdm_print_settings --queue NAME [--ppd FILE] [-o KEY=CHOICE]...
+ *   cdm_print_settings --queue NAME [--ppd FILE] [--times] [-o KEY=CHOICE]...
  *
+ * --times prints the time each phase took (fetch and open of the PPD, start,
+ * option table, settings, paper, stop) to the standard error.
  * Keys are named as clients name them ("QARN_PageSize" for the page size).
  * Exits 0 on success, 1 when the library or libcups reports a failure, 2 on
  * a usage error (an unknown option keyword included; nothing is applied). */
+#define _POSIX_C_SOURCE 200809L
+
 #include <CoreDataManagerMessages.h>
 #include <SendMessageToCoreDataManager.h>
 
@@ -18,6 +22,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 enum { kExitFailure = 1, kExitUsage = 2 };
@@ -36,7 +41,25 @@ typedef struct Options {
     const char *ppdPath;
     Setting *settings;
     int settingCount;
+    int times;
 } Options;
+
+/* ---- phase times ---- */
+
+static double gPhaseStart = 0;
+
+static double now(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+/* Ends the phase that ran since the last call, naming it when asked to. */
+static void phase(const Options *options, const char *name) {
+    double t = now();
+    if (options->times && name) fprintf(stderr, "time %-8s %8.2f ms\n", name, t - gPhaseStart);
+    gPhaseStart = t;
+}
 
 /* ---- text ---- */
 
@@ -337,7 +360,7 @@ static int checkKeys(const Options *options, CFArrayRef list) {
 
 static int usage(const char *why) {
     if (why) fprintf(stderr, "cdm_print_settings: %s\n", why);
-    fprintf(stderr, "usage: cdm_print_settings --queue NAME [--ppd FILE] [-o KEY=CHOICE]...\n");
+    fprintf(stderr, "usage: cdm_print_settings --queue NAME [--ppd FILE] [--times] [-o KEY=CHOICE]...\n");
     return kExitUsage;
 }
 
@@ -353,6 +376,8 @@ static int parse(int argc, char **argv, Options *options) {
             options->queue = argv[++i];
         } else if (strcmp(arg, "--ppd") == 0) {
             options->ppdPath = argv[++i];
+        } else if (strcmp(arg, "--times") == 0) {
+            options->times = 1;
         } else if (strcmp(arg, "-o") == 0) {
             char *setting = argv[++i];
             char *equals = strchr(setting, '=');
@@ -417,6 +442,7 @@ static int run(const Options *options, ppd_file_t *ppd) {
     start.ppdFile = (struct ppd_file_s *)ppd;
     status = sendMessage(kCKAVULCPDEInitializeMessage, &start, sizeof start);
     CFRelease(printer);
+    phase(options, "start");
     /* A start that fails may still have made its context: stop it too. */
     gContext = start.header.contextHandle;
     if (status != 0) {
@@ -434,11 +460,15 @@ static int run(const Options *options, ppd_file_t *ppd) {
         result = kExitUsage;
     } else {
         result = listOptions(list.optionList);
+        phase(options, "list");
         for (i = 0; result == 0 && i < options->settingCount; ++i) result = applySetting(&options->settings[i]);
+        phase(options, "settings");
         if (result == 0) result = printPaper();
+        phase(options, "paper");
     }
     releaseOutputs(kCKAVULCGetAvailableOptionsMessage, &list, sizeof list);
     stopContext();
+    phase(options, "stop");
     return result;
 }
 
@@ -455,7 +485,9 @@ int main(int argc, char **argv) {
         free(options.settings);
         return usage(NULL);
     }
+    phase(&options, NULL);
     ppd = openPPD(&options);
+    phase(&options, "ppd");
     if (!ppd) {
         free(options.settings);
         return kExitFailure;
