@@ -30,6 +30,14 @@ OSStatus setPaper(CKAVULCDataManager& dataManager, CFStringRef pageSizeName, dou
                   double verticalResolution, const PMRect& pageRect, const PMRect& paperRect,
                   bool isSetDefaultPaperSource, CFStringRef paperName);
 
+// setPaper with the fields of a 3801, 3807 or 3809 structure.
+template <class Message>
+OSStatus setPaper(CKAVULCDataManager& dataManager, const Message& fields, CFStringRef pageSizeName,
+                  bool isSetDefaultPaperSource, CFStringRef paperName) {
+    return setPaper(dataManager, pageSizeName, fields.horizontalResolution, fields.verticalResolution,
+                    fields.pageRect, fields.paperRect, isSetDefaultPaperSource, paperName);
+}
+
 // The size record of the id, or, for none, of the current "QARN_Size";
 // -50 raised when there is none.
 cf::Ref<CKAVULCPaperSizeParameter*> sizeRecord(CKAVULCDataManager& dataManager, CFStringRef paperSizeID);

@@ -7,11 +7,8 @@
 OSStatus CKAVULCSetPaperSizeInfo::onOperation() {
     return runOperation([&] {
         const auto& fields = message<CKAVULCSetPaperSizeInfoMessage>();
-        CFStringRef pageSizeName = inputString(fields.pageSizeName);
-        CFStringRef paperName = nullptr;
-        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), pageSizeName, fields.horizontalResolution,
-                                                   fields.verticalResolution, fields.pageRect, fields.paperRect,
-                                                   false, paperName));
+        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), fields, inputString(fields.pageSizeName),
+                                                   false, nullptr));
     });
 }
 

@@ -7,11 +7,8 @@
 OSStatus CKAVULCSetPaperSizeWithUpdateRecommendPaperSource::onOperation() {
     return runOperation([&] {
         const auto& fields = message<CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage>();
-        CFStringRef pageSizeName = inputString(fields.pageSizeName);
-        CFStringRef paperName = nullptr;
-        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), pageSizeName, fields.horizontalResolution,
-                                                   fields.verticalResolution, fields.pageRect, fields.paperRect,
-                                                   true, paperName));
+        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), fields, inputString(fields.pageSizeName),
+                                                   true, nullptr));
     });
 }
 

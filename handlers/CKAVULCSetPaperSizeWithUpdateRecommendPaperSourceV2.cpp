@@ -7,11 +7,8 @@
 OSStatus CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2::onOperation() {
     return runOperation([&] {
         const auto& fields = message<CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message>();
-        CFStringRef pageSizeName = inputString(fields.pageSizeName);
-        CFStringRef paperName = inputString(fields.paperName);
-        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), pageSizeName, fields.horizontalResolution,
-                                                   fields.verticalResolution, fields.pageRect, fields.paperRect,
-                                                   true, paperName));
+        raiseIfError(paper_size_requests::setPaper(requiredDataManager(), fields, inputString(fields.pageSizeName),
+                                                   true, inputString(fields.paperName)));
     });
 }
 

@@ -255,15 +255,15 @@ TEST_F(SampleConditions, TheTablesListsFitTheSample) {
             EXPECT_NE(declared->ppdChoiceForChoice(choice.get()), nullptr) << s;
         }
     }
-    // Connective media: the first record's main and connective options are
-    // the sample's, the second's connective option is not.
+    // Connective media: every record's main and connective options are the
+    // sample's, so the media spec range of its option has rules to follow.
     CFArrayRef connective = table.connectiveMediaSpecRangeOptions();
     ASSERT_EQ(cf::count(connective), 2);
-    auto first = cf::at<CFDictionaryRef>(connective, 0);
-    EXPECT_TRUE(isOption(CFDictionaryGetValue(first, CFSTR("MainKey"))));
-    EXPECT_TRUE(isOption(CFDictionaryGetValue(first, CFSTR("ConnectiveKey"))));
-    auto second = cf::at<CFDictionaryRef>(connective, 1);
-    EXPECT_FALSE(isOption(CFDictionaryGetValue(second, CFSTR("ConnectiveKey"))));
+    for (CFTypeRef record : cf::items(connective)) {
+        auto entry = cf::as<CFDictionaryRef>(record);
+        EXPECT_TRUE(isOption(CFDictionaryGetValue(entry, CFSTR("MainKey"))));
+        EXPECT_TRUE(isOption(CFDictionaryGetValue(entry, CFSTR("ConnectiveKey"))));
+    }
     // Forced condition data: option to option to one of its choices.
     for (auto [option, forced] : cf::entries(table.conditionDataForceSetDataInfos())) {
         EXPECT_TRUE(isOption(option)) << utf8(option);
