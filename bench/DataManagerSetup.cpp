@@ -11,6 +11,7 @@
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 
+#include "BenchSampleTree.hpp"
 #include "GeneratedPPD.hpp"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,9 @@
 namespace {
 
 using bench_ppd::readWithLibcups;
+using bench_sample::ConverterContext;
+using bench_sample::QuietTies;
+using bench_sample::SampleRoot;
 
 namespace fs = std::filesystem;
 
@@ -48,72 +52,6 @@ std::string sampleDriverFacts() {
     }
     return facts;
 }
-
-// The sample's driver tree and the library's bundle under a temporary root
-// for the whole run.
-class SampleRoot {
-public:
-    SampleRoot() : path_(fs::temp_directory_path() / ("cdm-bench-root-" + std::to_string(::getpid()))) {
-        const fs::path source(CDM_SOURCE_DIR);
-        fs::create_directories(path_);
-        fs::copy(source / "sample/root", path_, fs::copy_options::recursive);
-        const fs::path bundle = path_ / "Library/Printers/ZANVO/Pelmark2/Libraries/QARNDataManager.framework";
-        fs::create_directories(bundle);
-        fs::copy(source / "bundle", bundle, fs::copy_options::recursive);
-        ::setenv("CDM_ROOT", path_.c_str(), 1);
-    }
-    ~SampleRoot() {
-        ::unsetenv("CDM_ROOT");
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-private:
-    fs::path path_;
-};
-
-// A converter context: no printer, so no scheduler.
-class ConverterContext final : public CKAVULCDataManagerSystemFace {
-public:
-    CFStringRef printerID() const override { return nullptr; }
-    std::int32_t clientInfo() const override { return 3; }
-    CFStringRef inkSet() const override { return nullptr; }
-    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() override { return cache_.get(); }
-
-private:
-    cf::Ref<CKAVULCAttributeAnalyzeManager*> cache_ = cf::make<CKAVULCAttributeAnalyzeManager>();
-};
-
-// Ties that do nothing and succeed.
-class QuietTies final : public CKAVULCDataManagerPaperModel,
-                        public CKAVULCDataManagerLocalization,
-                        public CKAVULCDataManagerUpdate,
-                        public CKAVULCDataManagerDeviceMembers {
-public:
-    CKAVULCDataManagerServices services() { return {this, this, this, this}; }
-    OSStatus makePaperSizeDataManager(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeDataManager*>&) override {
-        return kNoErr;
-    }
-    OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kNoErr; }
-    OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kNoErr; }
-    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
-    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
-        return kNoErr;
-    }
-    OSStatus makeRKFPreferenceManager(CKAVULCDataManager&, CKAVULCDataManagerSystemFace*,
-                                      cf::Ref<CKAVULRKFPreferenceManager*>&) override {
-        return kNoErr;
-    }
-    OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
-                                      cf::Ref<CKAVULCUserMediaCoordinator*>&) override {
-        return kNoErr;
-    }
-    OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,
-                                          cf::Ref<CKAVULCPrinterStatusDataManager*>&) override {
-        return kNoErr;
-    }
-};
 
 SampleRoot& sampleRoot() {
     static SampleRoot root;

@@ -19,6 +19,10 @@
 //   CKAVULCDataManagerGlobalSetting.cpp      global settings, installable options, previous values
 //   CKAVULCDataManagerConditionValues.cpp    the values derived once the update has settled
 //   CKAVULCDataManagerRangeComputation.cpp   the selectable lists of every pass and of the interface
+//   CKAVULCDataManagerLocalizeSource.cpp     what the localisation manager reads
+//   CKAVULCDataManagerLinkValue.cpp          linked values and their nesting bound
+//   CKAVULCDataManagerPreset.cpp             presets and constrained values
+//   CKAVULCDataManagerSpecRange.cpp          what-if ranges and constraint conditions
 #pragma once
 
 #include "engine/CKAVULCDataManagerReadings.hpp"
@@ -26,6 +30,7 @@
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
+#include "resources/CKAVULCLocalizeDataSource.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -57,6 +62,15 @@ class CKAVULCPaperSourceManager;
 class CKAVULCPPDChangedLog;
 class CKAVULCPPDChangedLogManager;
 class CKAVULCPPDConditionValueAttribute;
+class CKAVULCPPDConstrainedValueAttribute;
+class CKAVULCPPDConstrainedValueAttributeManager;
+class CKAVULCPPDExtendItemInfoAttributeManager;
+class CKAVULCPPDLinkValueAttributeManager;
+class CKAVULCPPDLinkValueWithPreviousConditionAttributeManager;
+class CKAVULCPPDMultiUIConstraintAttribute;
+class CKAVULCPPDMultiUIConstraintAttributeManager;
+class CKAVULCPPDUIConstraint;
+class CKAVULCPPDUIConstraintManager;
 class CKAVULCPPDConstraintLogManager;
 class CKAVULCPPDExtendItemInfoAttributeManager;
 class CKAVULCPPDMultiUIConstraintAttributeManager;
@@ -65,6 +79,7 @@ class CKAVULCPPDUIConstraintManager;
 class CKAVULCPPDConditionValueAttributeManager;
 class CKAVULCPPDFileType;
 class CKAVULCPPDOptionManager;
+class CKAVULCPPDPresetAttribute;
 class CKAVULCPPDPresetAttributeManager;
 class CKAVULCPrintRollSwitchDecisioner;
 class CKAVULCPrinterInfo;
@@ -94,6 +109,15 @@ constexpr char kMeasurementUnitCentimetersChoice[] = "0";
 constexpr char kMeasurementUnitInchesChoice[] = "1";
 // The media default that makes the media choice automatic by default.
 constexpr long long kAutoMediaDefaultMedia = 202;
+// The bound on nested link steps and preset applications: the rule items of
+// both sources plus the floor, never above the ceiling. Settling rule data
+// nests at most once per item; cyclic data reaches the bound and fails. The
+// ceiling's nesting fits a 512 KB thread stack in a release build.
+constexpr std::uint32_t kLinkNestingFloor = 256;
+constexpr std::uint32_t kLinkNestingCeiling = 2048;
+// The two keys of a constraint condition.
+constexpr char kConstraintConditionKeywordsKey[] = "keywords";
+constexpr char kConstraintConditionChoicesKey[] = "choices";
 }  // namespace data_manager
 
 // What the update loop counts, for the tests and the benchmarks; no client
@@ -114,11 +138,13 @@ using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter pr
                                                                     CFArrayRef* paperList);
 
 // The data manager is the paper size table's way back to the printer
-// information and the driver preference's view of the queue's PPD: both hold
-// it as a raw pointer, and both are members the data manager releases.
+// information, the driver preference's view of the queue's PPD and the
+// localisation manager's source: each holds it as a raw pointer, and each is
+// a member the data manager releases.
 class CKAVULCDataManager : public cf::Object,
                            public CKAVULCPaperSizeTableDataManager,
-                           public CKAVULCDriverPreferenceAttributeSource {
+                           public CKAVULCDriverPreferenceAttributeSource,
+                           public CKAVULCLocalizeDataSource {
 public:
     static CFTypeID typeID();
 
@@ -444,6 +470,113 @@ public:
                                                                   CFMutableDictionaryRef customPaperInfo);
     OSStatus customPaperInfoFromPMPaperInfoMenuItem(CFTypeRef menuItem, cf::Ref<CFMutableDictionaryRef>& customPaperInfo);
 
+    // ---- linked values -----------------------------------------------------
+    // Every operation ends at the first failing store, lookup or nested step
+    // and keeps what was stored before it; -50 past the nesting bound.
+
+    // Stores the choice, then propagates it even when it did not change.
+    OSStatus setDataValueAndUpdateLinkedValue(CFStringRef choice, CFStringRef keyword);
+    // Every pair in the dictionary's order; empty choices apply their
+    // presets afterwards, in that order.
+    OSStatus setDataValuesAndUpdateLinkedValue(CFDictionaryRef values);
+    // The propagation of a pair already stored: page-size coupling, link
+    // values of the PPD and the plug-in, links with previous condition,
+    // roll-paper presets, colour circle, extend items, the client kind.
+    OSStatus updateLinkedValue(CFStringRef choice, CFStringRef keyword);
+    OSStatus updateLinkedValue(CFStringRef choice, CFStringRef keyword, CKAVULCPPDLinkValueAttributeManager* manager);
+    OSStatus updateLinkValueWithPreviousConditionValue(CFStringRef choice, CFStringRef keyword);
+    OSStatus updateLinkValueWithPreviousConditionValue(
+        CFStringRef choice, CFStringRef keyword, CKAVULCPPDLinkValueWithPreviousConditionAttributeManager* manager);
+    // The choice is not read: the roll-paper state decides.
+    OSStatus updatePaperSourceExtraLinkedValue(CFStringRef choice, CFStringRef keyword);
+    OSStatus updateTYKOColorCircleLinkedValue(CFStringRef choice, CFStringRef keyword);
+    // The PPD's extend items when it knows the keyword, else the plug-in's.
+    OSStatus updateExtendItemLinkedValue(CFStringRef choice, CFStringRef keyword);
+    OSStatus updateExtendItemLinkedValue(CFStringRef choice, CFStringRef keyword,
+                                         CKAVULCPPDExtendItemInfoAttributeManager* manager);
+    // Stores the context's real client kind under "QARNClientInfo".
+    OSStatus updateClientInfoDataValue();
+    // The current bound on nested link steps and preset applications.
+    std::uint32_t linkNestingLimit() const;
+
+    // ---- presets and constrained values ------------------------------------
+
+    // The matching variant of the PPD's preset, else of the plug-in's; a
+    // preset without a keyword order or without a matching variant changes
+    // nothing (0). -50 when a keyword of the order has no value.
+    OSStatus setQARNPresetAdjustCurrentSetting(CFStringRef presetKeyword);
+    OSStatus setQARNPresetAdjustCurrentSetting(CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager,
+                                               bool& isFound);
+    // The pairs in order, as many as the shorter list has; an empty choice
+    // applies the preset its keyword names at that place.
+    OSStatus setPresetDataValues(CFArrayRef choices, CFArrayRef keywords);
+    // Every non-empty choice in the dictionary's order, then the presets of
+    // the empty ones.
+    OSStatus setPresetDataValues(CFDictionaryRef values);
+    // The keyword order of the PPD, else of the plug-in, else none; always 0.
+    OSStatus presetKeywordOrderKeywords(CFStringRef presetKeyword, cf::Ref<CFArrayRef>& keywords) const;
+    // The first rule of the keyword whose condition holds now; none on any
+    // failure.
+    CKAVULCPPDConstrainedValueAttribute* constrainedValueAttributeForKeyword(
+        CFStringRef keyword, CKAVULCPPDConstrainedValueAttributeManager* manager) const;
+    CKAVULCPPDConstrainedValueAttribute* constrainedValueAttributeForKeyword(CFStringRef keyword) const;
+    // The holding rule's choice; for "QARN_PSrc" without one the default
+    // paper source unless it is empty; else none.
+    cf::Ref<CFStringRef> constrainedValueForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFDictionaryRef> constrainedLinkValuesForKeyword(CFStringRef keyword) const;
+
+    // ---- what-if ranges and constraint conditions --------------------------
+    // Neither reads nor changes the current values and ranges.
+
+    // The choices of key, in its all list's order, that the constraints
+    // leave while option has the given choice; -50 for a key that is no
+    // option. The out is set only on success.
+    OSStatus dataSpecRangeForKey(CFStringRef key, CFStringRef option, CFStringRef optionChoice,
+                                 cf::Ref<CFArrayRef>& dataSpecRange) const;
+    OSStatus updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
+                                 const CKAVULCPPDUIConstraintManager* manager) const;
+    OSStatus updateDataSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
+                                 const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const;
+    bool isContainedDataSpecRangeConditionValue(CFStringRef choice, CFStringRef keyword, CFStringRef option,
+                                                CFStringRef optionChoice) const;
+    // The rule's first pair is the condition, and it has no other pair or
+    // its client-info pair matches the client kind.
+    bool isContainedDataSpecRangeConditionValues(CFArrayRef choices, CFArrayRef keywords, CFStringRef option,
+                                                 CFStringRef optionChoice) const;
+    // The first "QARNClientInfo" pair names the client kind; false without one.
+    bool isMatchedClientInfoCondition(CFArrayRef choices, CFArrayRef keywords) const;
+    // The conditions ("keywords", "choices") of the constraints that forbid
+    // the choice of key and name containsKey with containsChoice: the PPD's
+    // own, then the PPD's and the plug-in's multi-option constraints; -50
+    // for a key that is no option.
+    OSStatus constraintConditionsForKey(CFStringRef key, CFStringRef choice, CFStringRef containsKey,
+                                        CFStringRef containsChoice, cf::Ref<CFArrayRef>& conditions) const;
+    OSStatus updateConstraintConditions(CFMutableArrayRef conditions, CFStringRef key, CFStringRef choice,
+                                        CFStringRef containsKey, CFStringRef containsChoice,
+                                        const CKAVULCPPDUIConstraintManager* manager) const;
+    OSStatus updateConstraintConditions(CFMutableArrayRef conditions, CFStringRef key, CFStringRef choice,
+                                        CFStringRef containsKey, CFStringRef containsChoice,
+                                        const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const;
+    bool isContainsConstraintCondition(CFStringRef containsKey, CFStringRef containsChoice,
+                                       const CKAVULCPPDUIConstraint* constraint) const;
+    bool isContainsConstraintCondition(CFStringRef containsKey, CFStringRef containsChoice,
+                                       const CKAVULCPPDMultiUIConstraintAttribute* constraint) const;
+
+    // ---- what the localisation manager reads --------------------------------
+
+    CKAVULCLocalizeRuleManagers localizeRuleManagers(CKAVULCLocalizeOrigin origin) const override;
+    OSStatus localizeDeviceID(cf::Ref<CFStringRef>& deviceID) const override;
+    OSStatus localizeOptionText(CFStringRef keyword, CFStringRef choice, bool& isOptionFound,
+                                cf::Ref<CFStringRef>& text) const override;
+    cf::Ref<CFDictionaryRef> localizeCurrentValues() const override;
+    cf::Ref<CFArrayRef> localizeAllChoices(CFStringRef keyword) const override;
+    OSStatus localizeWhatIfRange(CFStringRef key, CFStringRef option, CFStringRef choice,
+                                 cf::Ref<CFArrayRef>& range) const override;
+    OSStatus localizePageSizeCode(CFStringRef paperName, cf::Ref<CFStringRef>& pageSize) const override;
+    cf::Ref<CFStringRef> localizeUtilityInfo() const override;
+    cf::Ref<CFStringRef> localizeInternalKeyword(CFStringRef keyword) const override;
+    bool localizeHoldsPlaceholderMark(CFStringRef string) const override;
+
 private:
     void initializeClass() noexcept;
     void cleanUpClass() noexcept;
@@ -454,6 +587,58 @@ private:
     // One update run: passes until one applies nothing, at most the limit.
     template <class Pass>
     OSStatus runPasses(Pass&& pass);
+    // ---- the raising forms of the linked values and presets; the public
+    // operations are their boundaries.
+    void setAndPropagate(CFStringRef choice, CFStringRef keyword);
+    void propagate(CFStringRef choice, CFStringRef keyword);
+    void propagatePageSize(CFStringRef choice);
+    void propagateLinkValues(CFStringRef choice, CFStringRef keyword, CKAVULCPPDLinkValueAttributeManager* manager);
+    void propagateLinksWithPreviousCondition(CFStringRef choice, CFStringRef keyword,
+                                             CKAVULCPPDLinkValueWithPreviousConditionAttributeManager* manager);
+    void propagatePaperSourceExtra(CFStringRef keyword);
+    void propagateColorCircle(CFStringRef choice, CFStringRef keyword);
+    void propagateExtendItem(CFStringRef choice, CFStringRef keyword, CKAVULCPPDExtendItemInfoAttributeManager* manager);
+    // The link-to items of a rule or rule line, in order.
+    template <class Rule>
+    void applyLinkToItems(const Rule& rule);
+    void setDataValuesWithPropagation(CFDictionaryRef values);
+    void applyPreset(CFStringRef presetKeyword);
+    // The manager's variant of the preset for the current values of its
+    // keyword order; none without an order or a matching variant, -50 raised
+    // for a keyword of the order without a value.
+    cf::Ref<CKAVULCPPDPresetAttribute*> presetVariantForCurrentValues(CFStringRef presetKeyword,
+                                                                      CKAVULCPPDPresetAttributeManager* manager) const;
+    bool applyPresetFrom(CFStringRef presetKeyword, CKAVULCPPDPresetAttributeManager* manager);
+    void storePresetValues(CFArrayRef choices, CFArrayRef keywords);
+    void storePresetValue(CFStringRef choice, CFStringRef keyword);
+    void storePresetDictionary(CFDictionaryRef values);
+    // The choices a what-if range loses, gathered so that the range is
+    // narrowed in one pass.
+    struct SpecRangeRemovals;
+    template <class Manager>
+    OSStatus narrowSpecRange(CKAVULCDataRange& range, CFStringRef key, CFStringRef option, CFStringRef optionChoice,
+                             const Manager* manager) const;
+    void collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
+                                  CFStringRef optionChoice, const CKAVULCPPDUIConstraintManager* manager) const;
+    void collectSpecRangeRemovals(SpecRangeRemovals& removals, CFStringRef key, CFStringRef option,
+                                  CFStringRef optionChoice,
+                                  const CKAVULCPPDMultiUIConstraintAttributeManager* manager) const;
+    // The ink set number as the range set-up takes it; 0 when it is no
+    // decimal number.
+    std::int32_t inkSetNumberValue() const;
+
+    // One level of link or preset nesting for as long as it lives; raises
+    // -50 past the bound.
+    class LinkNestingScope {
+    public:
+        explicit LinkNestingScope(CKAVULCDataManager& dataManager);
+        ~LinkNestingScope() { --mDataManager.mLinkNestingDepth; }
+        LinkNestingScope(const LinkNestingScope&) = delete;
+        LinkNestingScope& operator=(const LinkNestingScope&) = delete;
+
+    private:
+        CKAVULCDataManager& mDataManager;
+    };
 
     // ---- what the set-up steps read of the PPD; each raises -50 when the
     // data manager has no PPD.
@@ -513,6 +698,11 @@ private:
     // Disc-publisher drivers only.
     cf::Ref<CKAVULRKFPreferenceManager*> mRKFPreferenceManagerP;
     cf::Ref<CFStringRef> mMeasurementUnitP;
+
+    // The link steps and preset applications under way, and the bound of
+    // the outermost one.
+    std::uint32_t mLinkNestingDepth = 0;
+    std::uint32_t mLinkNestingLimit = 0;
 
     CKAVULCDataManagerServices mServices;
     CKAVULCDataManagerUpdateRules mUpdateRules = CKAVULCDataManagerUpdateRules::production();

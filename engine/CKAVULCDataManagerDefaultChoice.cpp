@@ -165,18 +165,8 @@ OSStatus CKAVULCDataManager::updatePaperConfigDefault(CKAVULCPPDOptionManager* p
                                                       CKAVULCPPDPresetAttributeManager* presetManager, bool& isFound) {
     isFound = false;
     return statusBoundary([&] {
-        if (!presetManager || !presetKeyword) return;
-        CKAVULCPPDPresetKeywordOrderAttribute* order = presetManager->presetKeywordOrderAttributeToPresetKeyword(presetKeyword);
-        if (!order) return;
-        auto condition = cf::mutableDictionary();
-        auto orderKeywords = order->keywords();
-        for (CFTypeRef item : cf::items(orderKeywords.get())) {
-            auto keyword = cf::as<CFStringRef>(item);
-            auto value = keyword ? dataValueForKeyword(keyword) : nullptr;
-            if (!value) raiseStatus(kParamErr);
-            CFDictionarySetValue(condition.get(), keyword, value.get());
-        }
-        CKAVULCPPDPresetAttribute* preset = presetManager->ppdPresetAttributeToPresetKeyword(presetKeyword, condition.get());
+        if (!presetKeyword) return;
+        auto preset = presetVariantForCurrentValues(presetKeyword, presetManager);
         if (!preset) return;
         CFArrayRef keywords = preset->presetKeywords();
         CFArrayRef choices = preset->presetChoices();

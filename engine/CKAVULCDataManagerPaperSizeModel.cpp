@@ -88,6 +88,26 @@ OSStatus CKAVULCDataManagerPaperSizeModel::osPaperNameFromQARNPaperName(const CK
     return statusBoundary([&] { osPaperName = paperModel(dataManager).osPaperNameFromQARNPaperName(driverPaperName); });
 }
 
+OSStatus CKAVULCDataManagerPaperSizeModel::qarnPaperNameFromOSPaperName(const CKAVULCDataManager& dataManager,
+                                                                       CFStringRef osPaperName,
+                                                                       cf::Ref<CFStringRef>& driverPaperName) {
+    return statusBoundary([&] { driverPaperName = paperModel(dataManager).qarnPaperNameFromOSPapername(osPaperName); });
+}
+
+OSStatus CKAVULCDataManagerPaperSizeModel::defaultPaperSource(const CKAVULCDataManager& dataManager,
+                                                             cf::Ref<CFStringRef>& paperSource) {
+    return statusBoundary([&] { paperSource = paperModel(dataManager).defaultPaperSource(); });
+}
+
+OSStatus CKAVULCDataManagerPaperSizeModel::pageSizeFromOSPaperName(const CKAVULCDataManager& dataManager,
+                                                                  CFStringRef osPaperName,
+                                                                  cf::Ref<CFStringRef>& pageSize) {
+    OSStatus status = kNoErr;
+    const OSStatus boundary = statusBoundary(
+        [&] { status = paperModel(dataManager).paperSourceAndPageSizeFromOSPaperName(osPaperName, nullptr, &pageSize); });
+    return boundary != kNoErr ? boundary : status;
+}
+
 OSStatus CKAVULCDataManagerPaperSizeModel::ppdPageSizePaper(const CKAVULCDataManager& dataManager,
                                                            CFStringRef pageSizeName,
                                                            cf::Ref<CKAVULCPaperSizeStandardization*>& paper) {

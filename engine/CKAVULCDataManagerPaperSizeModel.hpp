@@ -34,6 +34,11 @@ public:
                        std::int32_t& kind) override;
     OSStatus osPaperNameFromQARNPaperName(const CKAVULCDataManager& dataManager, CFStringRef driverPaperName,
                                           cf::Ref<CFStringRef>& osPaperName) override;
+    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager& dataManager, CFStringRef osPaperName,
+                                          cf::Ref<CFStringRef>& driverPaperName) override;
+    OSStatus defaultPaperSource(const CKAVULCDataManager& dataManager, cf::Ref<CFStringRef>& paperSource) override;
+    OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager& dataManager, CFStringRef osPaperName,
+                                     cf::Ref<CFStringRef>& pageSize) override;
     OSStatus ppdPageSizePaper(const CKAVULCDataManager& dataManager, CFStringRef pageSizeName,
                               cf::Ref<CKAVULCPaperSizeStandardization*>& paper) override;
 };

@@ -87,9 +87,10 @@ OSStatus CKAVULCDataManagerPaperSizeOwner::updateZoomPercentageWithBeforePaper(c
     return kParamErr;
 }
 
-OSStatus CKAVULCDataManagerPaperSizeOwner::dataSpecRangeForKey(CFStringRef, CFStringRef, CFStringRef,
-                                                               cf::Ref<CFArrayRef>*) {
-    return kParamErr;
+OSStatus CKAVULCDataManagerPaperSizeOwner::dataSpecRangeForKey(CFStringRef key, CFStringRef option, CFStringRef choice,
+                                                               cf::Ref<CFArrayRef>* dataSpecRange) {
+    if (!dataSpecRange) return kParamErr;
+    return mDataManager.dataSpecRangeForKey(key, option, choice, *dataSpecRange);
 }
 
 OSStatus CKAVULCDataManagerPaperSizeOwner::customPaperInfoDictionary(cf::Ref<CFDictionaryRef>* customPaperInfo) {

@@ -5,6 +5,7 @@
 #include "engine/CKAVULCDataManager.hpp"
 
 #include "engine/CKAVULCDataValueManager.hpp"
+#include "paper/CKAVULCDriverPaperName.hpp"
 #include "paper/CKAVULCOriginalPaperSource.hpp"
 #include "paper/CKAVULCPaperSourceManager.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
@@ -28,8 +29,6 @@ constexpr char kFeedSourcePaperLarger[] = "2";
 constexpr double kFeedSourceMatchTolerance = 14.17;  // 5 mm in points
 // The size code of a user-defined paper at the feed source.
 constexpr char kUserDefinedSizeCode[] = "-1";
-constexpr char16_t kDriverPaperNamePrefix[] = u"QARN_";
-constexpr char16_t kDriverPaperNameSeparator[] = u"_";
 
 cf::Ref<CFStringRef> constant(const char* value) { return cf::retain(text(value)); }
 
@@ -89,8 +88,7 @@ cf::Ref<CFStringRef> CKAVULCDataManager::currentFeedSourceMatchSize() const {
         if (deviceReadings().paperSizeAtCurrentFeedSource(*this, width, length, sizeCode) != kNoErr) return;
         if (sizeCode && !cf::equal(sizeCode.get(), text(kUserDefinedSizeCode))) {
             auto currentSource = dataValueForKeyword(text(option_keywords::kQARN_PSrc));
-            auto name = cf::string(std::u16string(kDriverPaperNamePrefix) + cf::u16(sizeCode.get()) +
-                                   kDriverPaperNameSeparator + cf::u16(currentSource.get()));
+            auto name = driver_paper_name::join(sizeCode.get(), currentSource.get());
             cf::Ref<CFStringRef> osName;
             cf::Ref<CKAVULCPaperSizeStandardization*> loaded;
             raiseIfError(paperReadings().osPaperNameFromQARNPaperName(*this, name.get(), osName));

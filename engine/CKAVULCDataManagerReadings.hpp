@@ -44,9 +44,19 @@ public:
     // The operating system's name of a driver paper name.
     virtual OSStatus osPaperNameFromQARNPaperName(const CKAVULCDataManager& dataManager, CFStringRef driverPaperName,
                                                   cf::Ref<CFStringRef>& osPaperName) = 0;
+    // The driver paper name of an operating-system paper name (a name the
+    // table does not know comes back unchanged).
+    virtual OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager& dataManager, CFStringRef osPaperName,
+                                                  cf::Ref<CFStringRef>& driverPaperName) = 0;
+    // The paper source a paper falls back to (possibly empty).
+    virtual OSStatus defaultPaperSource(const CKAVULCDataManager& dataManager, cf::Ref<CFStringRef>& paperSource) = 0;
     // The paper of the PPD page size of that name.
     virtual OSStatus ppdPageSizePaper(const CKAVULCDataManager& dataManager, CFStringRef pageSizeName,
                                       cf::Ref<CKAVULCPaperSizeStandardization*>& paper) = 0;
+    // The driver page size code of an operating-system paper name, without
+    // its paper source.
+    virtual OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager& dataManager, CFStringRef osPaperName,
+                                             cf::Ref<CFStringRef>& pageSize) = 0;
 
     // The production readings.
     static CKAVULCDataManagerPaperReadings& production() noexcept;

@@ -1,17 +1,25 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The settling update is the data manager's own; captions and the device
-// members are not built into the engine yet: each answers -50 and changes
-// nothing.
+// The paper model, the captions and the settling update are live; the
+// device members are not built into the engine yet: each answers -50 and
+// changes nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
+#include "resources/CKAVULCLocalizeManager.hpp"
 
 namespace {
 
-class UnbuiltLocalization final : public CKAVULCDataManagerLocalization {
+class Localization final : public CKAVULCDataManagerLocalization {
 public:
-    OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kParamErr; }
+    OSStatus makeLocalizeManager(CKAVULCDataManager& dataManager,
+                                 cf::Ref<CKAVULCLocalizeManager*>& localizeManager) override {
+        auto made = cf::make<CKAVULCLocalizeManager>();
+        if (!made) return kParamErr;
+        const OSStatus status = made->setupDataWithDataManager(&dataManager);
+        if (status == kNoErr) localizeManager = std::move(made);
+        return status;
+    }
 };
 
 class EngineUpdate final : public CKAVULCDataManagerUpdate {
@@ -46,7 +54,7 @@ public:
 }  // namespace
 
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
-    static UnbuiltLocalization localization;
+    static Localization localization;
     static EngineUpdate update;
     static UnbuiltDeviceMembers deviceMembers;
     return {&CKAVULCDataManagerPaperSizeModel::shared(), &localization, &update, &deviceMembers};

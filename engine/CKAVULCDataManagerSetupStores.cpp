@@ -16,28 +16,22 @@
 #include <charconv>
 #include <string>
 
-namespace {
-
-// The ink set number as the range store takes it; 0 for one that is no
-// decimal number.
-std::int32_t inkSetNumberValue(CFStringRef inkSet) {
-    std::string text = cf::utf8(inkSet);
+// inkSetNumberValue - the ink set number as the range set-up takes it.
+std::int32_t CKAVULCDataManager::inkSetNumberValue() const {
+    std::string text = cf::utf8(inkSetNumber().get());
     std::int32_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
-
-}  // namespace
 
 OSStatus CKAVULCDataManager::setupDataRangeManager() {
     return statusBoundary([&] {
         auto* constraints = mMachinePluginTypeP ? dynamic_cast<CKAVULCPPDMultiUIConstraintAttributeManager*>(
                                                       mMachinePluginTypeP->ppdMultiUIConstraintAttributeManager())
                                                 : nullptr;
-        auto inkSet = inkSetNumber();
         auto ranges = cf::make<CKAVULCDataRangeManager>();
         raiseIfError(ranges->setupDataRanges(mPPDOptionManagerP.get(), mSystemDataConditionManagerP.get(),
-                                             inkSetNumberValue(inkSet.get()),
+                                             inkSetNumberValue(),
                                              constraints ? constraints->forceConstraintInfos() : nullptr));
         mDataRangeManagerP = std::move(ranges);
     });

@@ -8,6 +8,8 @@
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 
+#include <vector>
+
 namespace {
 
 // Removes every copy of the choice from the list.
@@ -161,6 +163,19 @@ OSStatus CKAVULCDataRange::removeDataRangeValue(CFStringRef choice) {
     } else {
         removeEveryCopy(mDataRangeP.get(), choice);
     }
+    return kNoErr;
+}
+
+OSStatus CKAVULCDataRange::removeDataRangeValues(const std::unordered_set<std::u16string>& choices) {
+    if (!mDataRangeP || choices.empty()) return kNoErr;
+    // The same list stays: holders of the live list see the change.
+    std::vector<cf::Ref<CFTypeRef>> kept;
+    for (CFTypeRef item : cf::items(mDataRangeP.get())) {
+        auto choice = cf::as<CFStringRef>(item);
+        if (!choice || !choices.contains(std::u16string(cf::view(choice)))) kept.push_back(cf::retain(item));
+    }
+    CFArrayRemoveAllValues(mDataRangeP.get());
+    for (const auto& item : kept) CFArrayAppendValue(mDataRangeP.get(), item.get());
     return kNoErr;
 }
 

@@ -57,6 +57,8 @@ public:
     // Edits of the selectable list; each answers 0.
     OSStatus resetDataRange();
     OSStatus removeDataRangeValue(CFStringRef choice) override;
+    // Removes every selectable choice of the set in one pass over the list.
+    OSStatus removeDataRangeValues(const std::unordered_set<std::u16string>& choices);
     OSStatus addDataRange(CFStringRef choice);
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) override;
     // Edits of the all list; each answers 0.

@@ -27,7 +27,8 @@ inline constexpr char kQARNCommandModuleName[] = "QARNCommandModuleName";
 inline constexpr char kQARNSupportPrintersBundleName[] = "QARNSupportPrintersBundleName";
 
 // Presets the data manager applies: the merged options' defaults and the
-// paper configuration.
+// paper configuration. The auto-priority preset gives captions only.
+inline constexpr char kQARNAutoPreset[] = "QARNAutoPreset";
 inline constexpr char kQARNDefault[] = "QARNDefault";
 inline constexpr char kQARNPaperConfigPreset[] = "QARNPaperConfigPreset";
 

@@ -41,6 +41,9 @@ public:
     bool outputPaperIsLong = false;
     std::int32_t kind = 0;
     std::map<std::string, std::string> osPaperNames;
+    // Driver paper names by operating-system name; others come back as given.
+    std::map<std::string, std::string> driverPaperNames;
+    std::string defaultSource;
     std::map<std::string, cf::Ref<CKAVULCPaperSizeStandardization*>> ppdPapers;
     // What the last paper kind question was asked with.
     PMRect kindRect{};
@@ -84,11 +87,24 @@ public:
         osName = found == osPaperNames.end() ? cf::retain(name) : str(found->second);
         return status;
     }
+    OSStatus qarnPaperNameFromOSPaperName(const CKAVULCDataManager&, CFStringRef name,
+                                          cf::Ref<CFStringRef>& driverName) override {
+        auto found = driverPaperNames.find(text(name));
+        driverName = found == driverPaperNames.end() ? cf::retain(name) : str(found->second);
+        return status;
+    }
+    OSStatus defaultPaperSource(const CKAVULCDataManager&, cf::Ref<CFStringRef>& paperSource) override {
+        paperSource = str(defaultSource);
+        return status;
+    }
     OSStatus ppdPageSizePaper(const CKAVULCDataManager&, CFStringRef name,
                               cf::Ref<CKAVULCPaperSizeStandardization*>& out) override {
         auto found = ppdPapers.find(text(name));
         out = found == ppdPapers.end() ? nullptr : found->second;
         return status;
+    }
+    OSStatus pageSizeFromOSPaperName(const CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>&) override {
+        return kParamErr;
     }
 };
 

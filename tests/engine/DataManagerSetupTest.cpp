@@ -202,7 +202,7 @@ TEST_F(SetUpFailures, BundleNameThatLeavesItsFolderReadsNothing) {
 
 // The production ties stop the set-up at the paper size data manager; the
 // steps before it have made their members, the ones after it nothing.
-TEST_F(SetUpFailures, ProductionTiesStopAtTheLocalizeManager) {
+TEST_F(SetUpFailures, ProductionTiesStopAtTheFirstUpdate) {
     TestSystem system(3);
     auto ppd = openPPD(system);
     ASSERT_TRUE(ppd);
@@ -215,9 +215,9 @@ TEST_F(SetUpFailures, ProductionTiesStopAtTheLocalizeManager) {
     EXPECT_EQ(kept->setPPDFileType(ppd.get(), &system), kParamErr);
     EXPECT_TRUE(kept->commandSpec());
     EXPECT_TRUE(kept->paperSizeDataManager());
-    EXPECT_FALSE(kept->localizeManager());
-    EXPECT_FALSE(kept->presetDataKeywordManager());
-    EXPECT_FALSE(kept->measurementUnit());
+    EXPECT_TRUE(kept->localizeManager());
+    EXPECT_TRUE(kept->presetDataKeywordManager());
+    EXPECT_TRUE(kept->measurementUnit());
 }
 
 TEST_F(SetUpFailures, FirstComputationFailureStopsBeforeTheDefaults) {

@@ -146,7 +146,10 @@ TEST(HandlerClassesTest, EachClassExpectsItsMessageSize) {
         std::memcpy(structure, &r.size, sizeof r.size);
         const auto handler = r.make(system.get(), structure);
         EXPECT_EQ(handler->dataStructureSize(), r.size);
-        EXPECT_EQ(handler->onOperation(), kParamErr) << "work not built yet is never reported as done";
+        // No data manager here: every handler refuses, except the cut
+        // interval, which is 0 then.
+        const bool answersWithout = r.name == "CKAVULCGetMinimumCutInterval";
+        EXPECT_EQ(handler->onOperation(), answersWithout ? kNoErr : kParamErr);
         EXPECT_EQ(handler->onReleaseDataOperation(), 0);
     }
 }

@@ -9,15 +9,21 @@
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "resources/CKAVULCDataManagerWrapperBundle.hpp"
 #include "resources/CKAVULCKTLSupportFramework.hpp"
+#include "tests/harness/PrivateCupsd.hpp"
 #include "tests/interface/DestructionProbe.hpp"
 
 #include <PrintCore/PrintCore.h>
 
 #include <gtest/gtest.h>
 
+#include <cups/ppd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
 #include <string>
 
 namespace {
@@ -203,16 +209,53 @@ TEST_F(StartHandlerTest, PrintDialogAndOpenerRecordTheirFactsWithoutHostObjects)
     stop(opener.header);
 }
 
-TEST_F(StartHandlerTest, AHostRecordNeedingTheSettingEngineIsRefused) {
-    // Building from a host's PPD record or applying a job's settings is not
-    // done yet: never reported as done.
+// The host's record of the sample PPD without the driver's base path:
+// below AppKit 1187.0 the source reads the record itself, and a data manager
+// cannot be set up on it.
+class PrintDialogRecordTest : public StartHandlerTest {
+protected:
+    PrintDialogRecordTest() : folder_(cdmtest::makeTempFolder("cdm-start")) {
+        std::ifstream in(std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string path = folder_ + "/noBasePath.ppd";
+        std::ofstream(path, std::ios::binary) << std::regex_replace(text, std::regex(R"(\*QARNDriverBasePath:[^\n]*\n)"), "");
+        record_ = ppdOpenFile(path.c_str());
+        if (record_) ppdMarkDefaults(record_);
+        oldAppKit_ = cdmtest::environmentValue("CDM_APPKIT_VERSION");
+        cdmtest::setEnvironmentValue("CDM_APPKIT_VERSION", "1186");
+    }
+    ~PrintDialogRecordTest() override {
+        cdmtest::setEnvironmentValue("CDM_APPKIT_VERSION", oldAppKit_);
+        if (record_) ppdClose(record_);
+        cdmtest::removeTree(folder_);
+    }
+
+    std::string folder_;
+    ppd_file_t* record_ = nullptr;
+    std::optional<std::string> oldAppKit_;
+};
+
+TEST_F(PrintDialogRecordTest, AFailingSetUpKeepsTheEarlierDataManagerOfTheSamePrinter) {
+    ASSERT_NE(record_, nullptr);
     auto pde = startMessage<CKAVULCPDEInitializeMessage>(printer_.get());
-    int record = 0;
-    pde.ppdFile = reinterpret_cast<ppd_file_s*>(&record);
-    EXPECT_EQ(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), kParamErr);
+    ASSERT_EQ(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), 0);
+    bool destroyed = false;
+    {
+        const cf::Ref<DestructionProbe*> probe = cf::make<DestructionProbe>(&destroyed);
+        ASSERT_EQ(contextOf(pde.header)->setDataManager(asDataManager(probe.get())), 0);
+    }
+    pde.ppdFile = record_;
+    EXPECT_NE(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), 0);
+    EXPECT_FALSE(destroyed) << "the earlier data manager stays";
     EXPECT_EQ(contextOf(pde.header)->clientInfo(), 1);
 
+    const cf::Ref<CFStringRef> otherPrinter = cf::string("PX770_other");
+    pde.printerID = otherPrinter.get();
+    EXPECT_NE(CKAVULCSendMessage(kCKAVULCPDEInitializeMessage, &pde, nullptr), 0);
+    EXPECT_TRUE(destroyed) << "a new printer identifier drops it first";
     stop(pde.header);
+    // The record is still the host's, open and marked.
+    ASSERT_NE(ppdFindMarkedChoice(record_, "PageSize"), nullptr);
 }
 
 TEST_F(StartHandlerTest, AnOpenerWithoutADataManagerIsRefusedAfterItsKind) {

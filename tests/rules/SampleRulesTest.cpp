@@ -64,8 +64,11 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
     EXPECT_EQ(firstLinks(ppd.get(), "QARN_PrintQuality", "High"), (Pairs{{"QARN_ColorMode", "Color"}}));
     // A link that applies a preset, and that preset.
     EXPECT_EQ(firstLinks(ppd.get(), "QARN_Medi", "3"), (Pairs{{"QARNMattePreset", ""}}));
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {}),
-              (Pairs{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Matte"}}));
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {{"QARN_ColorMode", "Mono"}}),
+              (Pairs{{"QARN_PrintQuality", "Standard"}, {"QARNProfileSpec", "Matte"}}));
+    // In colour it names the photo preset with an empty choice.
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {{"QARN_ColorMode", "Color"}}),
+              (Pairs{{"QARN_PrintQuality", "Standard"}, {"QARNProfileSpec", "Plain"}, {"QARNPhotoPreset", ""}}));
 
     auto* previous = cf::as<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*>(
         ppd->ppdLinkValueWithPreviousConditionAttributeManager());

@@ -1,13 +1,16 @@
 // SwitchTableTest.cpp - every message number of the switch, driven from a
 // table of the structure sizes x86_64 clients send: the size check, the
-// output flag, the release step, and 3100/3101 answering alike. No
-// operation handler does its work yet, so a right size still answers -50,
-// never 0.
+// output flag, the release step, and 3100/3101 answering alike. The context
+// has no data manager, so a right size answers -50, never 0, except 3812,
+// which answers 0 and writes 0. The release step frees exactly the fields
+// the row lists, each once.
 #include "tests/interface/client/LoadedLibrary.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,17 +20,24 @@ namespace {
 struct SwitchRow {
     std::uint32_t message;
     std::uint32_t size;
+    // The offsets of the fields its built release step frees.
+    std::vector<std::size_t> freed = {};
 };
 
 const std::vector<SwitchRow> kSwitchRows = {
-    {2000, 24},  {3000, 48},  {3100, 40},  {3101, 40},  {3200, 32},  {3201, 40},  {3202, 40},  {3203, 40},
-    {3204, 32},  {3300, 32},  {3301, 40},  {3302, 24},  {3303, 24},  {3304, 24},  {3400, 32},  {3401, 40},
-    {3402, 32},  {3403, 48},  {3404, 40},  {3500, 40},  {3501, 40},  {3502, 48},  {3503, 40},  {3504, 48},
-    {3505, 48},  {3506, 40},  {3600, 64},  {3601, 40},  {3602, 40},  {3603, 40},  {3700, 48},  {3701, 48},
-    {3800, 112}, {3801, 112}, {3802, 120}, {3803, 48},  {3804, 128}, {3805, 80},  {3806, 40},  {3807, 112},
-    {3808, 112}, {3809, 120}, {3810, 136}, {3811, 40},  {3812, 32},  {3900, 40},  {4000, 40},  {4001, 48},
-    {5000, 48},  {6000, 40},  {6001, 48},  {7000, 40},  {7001, 32},  {8000, 40},
+    {2000, 24},  {3000, 48},  {3100, 40},  {3101, 40},  {3200, 32, {24}},  {3201, 40, {32}},  {3202, 40},
+    {3203, 40},  {3204, 32},  {3300, 32, {24}},  {3301, 40, {32}},  {3302, 24},  {3303, 24},  {3304, 24},
+    {3400, 32},  {3401, 40},  {3402, 32, {24}},  {3403, 48},  {3404, 40},  {3500, 40},  {3501, 40},
+    {3502, 48},  {3503, 40},  {3504, 48},  {3505, 48},  {3506, 40},  {3600, 64},  {3601, 40},  {3602, 40},
+    {3603, 40},  {3700, 48},  {3701, 48},  {3800, 112}, {3801, 112}, {3802, 120}, {3803, 48},  {3804, 128},
+    {3805, 80},  {3806, 40},  {3807, 112}, {3808, 112}, {3809, 120}, {3810, 136}, {3811, 40},  {3812, 32},
+    {3900, 40},  {4000, 40},  {4001, 48},  {5000, 48, {40}},  {6000, 40},  {6001, 48},  {7000, 40},
+    {7001, 32},  {8000, 40},
 };
+
+// The one message that answers without a data manager: 0, and 0 written.
+constexpr std::uint32_t kCutIntervalMessage = 3812;
+constexpr std::size_t kCutIntervalOffset = 24;
 
 std::vector<std::uint32_t> wrongSizes(std::uint32_t size) {
     return {0, size - 1, size + 1, size - 8, size + 8, 16, std::numeric_limits<std::uint32_t>::max()};
@@ -88,13 +98,43 @@ TEST_P(SwitchTableTest, RightSizeRunsTheHandlerAfterClearingTheFlag) {
         context_.setHandle(nullptr);
         return;
     }
-    EXPECT_EQ(send(row.message, m), kParamErr) << "no operation answers success for work it does not do yet";
+    if (row.message == kCutIntervalMessage) {
+        EXPECT_EQ(send(row.message, m), 0);
+        EXPECT_EQ(m.pointerAt(kCutIntervalOffset), nullptr) << "the interval 0";
+    } else {
+        EXPECT_EQ(send(row.message, m), kParamErr) << "no operation answers success without a data manager";
+    }
     EXPECT_EQ(m.flag(), 0);
+}
 
+// Every field after the header holds a reference of its own, one owned by
+// the "client" and one by the test: a freed field loses exactly one, every
+// other field none; the field values and the flag stay as they were.
+TEST_P(SwitchTableTest, ReleaseFreesTheFreedFieldsOnceAndLeavesTheRest) {
+    const SwitchRow row = GetParam();
     Message release = structure(row.size);
+    std::vector<cf::Ref<CFStringRef>> objects;
+    for (std::size_t offset = kHeaderSize; offset + 8 <= row.size; offset += 8) {
+        objects.push_back(cf::string("field " + std::to_string(offset)));
+        release.setPointerAt(offset, CFRetain(objects.back().get()));
+    }
     const Message before = release;
+    ASSERT_EQ(send(row.message | kReleaseFlag, release), 0);
+    EXPECT_EQ(release.bytes, before.bytes) << "the fields keep their values and the flag stays";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::size_t offset = kHeaderSize + 8 * i;
+        const bool freed = std::find(row.freed.begin(), row.freed.end(), offset) != row.freed.end();
+        EXPECT_EQ(CFGetRetainCount(objects[i].get()), freed ? 1 : 2) << "field at " << offset;
+        if (!freed) CFRelease(objects[i].get());
+    }
+}
+
+// A NULL freed field is skipped.
+TEST_P(SwitchTableTest, ReleaseSkipsNullFields) {
+    const SwitchRow row = GetParam();
+    Message release(row.size);
+    release.setHandle(context_.handle());
     EXPECT_EQ(send(row.message | kReleaseFlag, release), 0);
-    EXPECT_EQ(release.bytes, before.bytes) << "the release checks the size and leaves the flag alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMessage, SwitchTableTest, ::testing::ValuesIn(kSwitchRows),

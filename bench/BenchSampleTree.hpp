@@ -1,0 +1,102 @@
+// BenchSampleTree.hpp - what the data manager benchmarks share: the sample's
+// driver tree and the library's bundle under a temporary root (CDM_ROOT),
+// optionally with lines added to the machine plug-in; a converter context,
+// which needs no scheduler; and ties that do nothing and succeed.
+#pragma once
+
+#include "engine/CKAVULCDataManager.hpp"
+#include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "rules/CKAVULCAttributeAnalyzeManager.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace bench_sample {
+
+namespace fs = std::filesystem;
+
+// The tree for the object's life; pluginLines are appended to the sample's
+// machine plug-in.
+class SampleRoot {
+public:
+    explicit SampleRoot(const std::string& pluginLines = {})
+        : path_(fs::temp_directory_path() /
+                ("cdm-bench-root-" + std::to_string(::getpid()) + "-" + std::to_string(serial()++))) {
+        const fs::path source(CDM_SOURCE_DIR);
+        fs::create_directories(path_);
+        fs::copy(source / "sample/root", path_, fs::copy_options::recursive);
+        const fs::path bundle = path_ / "Library/Printers/ZANVO/Pelmark2/Libraries/QARNDataManager.framework";
+        fs::create_directories(bundle);
+        fs::copy(source / "bundle", bundle, fs::copy_options::recursive);
+        if (!pluginLines.empty()) {
+            std::ofstream(path_ / "Library/Printers/ZANVO/Pelmark2/Machine/PX770.bundle/PDEData.dat",
+                          std::ios::app | std::ios::binary)
+                << "\n" << pluginLines << "\n";
+        }
+        ::setenv("CDM_ROOT", path_.c_str(), 1);
+    }
+    ~SampleRoot() {
+        ::unsetenv("CDM_ROOT");
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    SampleRoot(const SampleRoot&) = delete;
+    SampleRoot& operator=(const SampleRoot&) = delete;
+
+private:
+    static std::atomic<int>& serial() {
+        static std::atomic<int> next{0};
+        return next;
+    }
+    fs::path path_;
+};
+
+// A converter context: no printer, so no scheduler.
+class ConverterContext final : public CKAVULCDataManagerSystemFace {
+public:
+    CFStringRef printerID() const override { return nullptr; }
+    std::int32_t clientInfo() const override { return 3; }
+    CFStringRef inkSet() const override { return nullptr; }
+    CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() override { return cache_.get(); }
+
+private:
+    cf::Ref<CKAVULCAttributeAnalyzeManager*> cache_ = cf::make<CKAVULCAttributeAnalyzeManager>();
+};
+
+// Ties that do nothing and succeed.
+class QuietTies final : public CKAVULCDataManagerPaperModel,
+                        public CKAVULCDataManagerLocalization,
+                        public CKAVULCDataManagerUpdate,
+                        public CKAVULCDataManagerDeviceMembers {
+public:
+    CKAVULCDataManagerServices services() { return {this, this, this, this}; }
+    OSStatus makePaperSizeDataManager(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSizeDataManager*>&) override {
+        return kNoErr;
+    }
+    OSStatus setupOutputCustomPapers(CKAVULCDataManager&, CKAVULCPPDOptionManager*) override { return kNoErr; }
+    OSStatus makeLocalizeManager(CKAVULCDataManager&, cf::Ref<CKAVULCLocalizeManager*>&) override { return kNoErr; }
+    OSStatus setDataValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
+    OSStatus initializeDataValuesAndDataRanges(CKAVULCDataManager&) override { return kNoErr; }
+    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
+        return kNoErr;
+    }
+    OSStatus makeRKFPreferenceManager(CKAVULCDataManager&, CKAVULCDataManagerSystemFace*,
+                                      cf::Ref<CKAVULRKFPreferenceManager*>&) override {
+        return kNoErr;
+    }
+    OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
+                                      cf::Ref<CKAVULCUserMediaCoordinator*>&) override {
+        return kNoErr;
+    }
+    OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,
+                                          cf::Ref<CKAVULCPrinterStatusDataManager*>&) override {
+        return kNoErr;
+    }
+};
+
+}  // namespace bench_sample
