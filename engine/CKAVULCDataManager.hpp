@@ -277,8 +277,6 @@ public:
     OSStatus updateConditionDataValues();
     OSStatus updateConditionDataValuesFromAttributeManager(CKAVULCPPDConditionValueAttributeManager* manager);
     OSStatus updateExtendItemConditionDataValues();
-    // The data manager's own client kind under "QARNClientInfo".
-    OSStatus updateClientInfoDataValue();
     OSStatus updateExtendItemConditionDataValueForKey(CFStringRef keyword,
                                                       CKAVULCPPDExtendItemInfoAttributeManager* manager);
 

@@ -154,9 +154,3 @@ OSStatus CKAVULCDataManager::updateExtendItemConditionDataValueForKey(
     });
 }
 
-// updateClientInfoDataValue - the kind stays the data manager's own,
-// whatever was set under the keyword.
-OSStatus CKAVULCDataManager::updateClientInfoDataValue() {
-    return setDataValueToDataManager(CKAVULCDataValueManager::clientInfoDataValueForClientInfo(mClientInfo).get(),
-                                     text(option_keywords::kQARNClientInfo));
-}
