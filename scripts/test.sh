@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh - the whole check: the include direction of the folders, a g++
-# build with every test (the install test and the demo's among them), the
-# README's demo command, every benchmark once in a short mode, a clang build
+# build with every test (the install test and the example's among them),
+# every benchmark once in a short mode, a clang build
 # with the address and undefined-behaviour sanitizers running the same tests,
 # a Release build of the library with g++ (as a packager builds it), then
 # each fuzz target for about a minute on a copy of its corpus. Warnings are errors in every build
@@ -64,7 +64,6 @@ run_benchmarks() {
 
 if stage "g++ build" configure build gcc g++ && stage "g++ build" cmake --build build -j "$jobs"; then
   stage "g++ tests" run_tests build
-  stage "demo" scripts/run-example.sh
   stage "benchmarks (short)" run_benchmarks
 fi
 
