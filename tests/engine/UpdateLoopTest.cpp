@@ -69,7 +69,8 @@ TEST_F(UpdateEngine, AKeywordWithoutARangeIsStoredAndNoneInputsAnswerAsTheStoreD
 TEST_F(UpdateEngine, ABatchForAnotherInkSetAppliesTheDefaultsAndNoneOfItsEntries) {
     auto dm = setUp(1);
     ASSERT_EQ(set(dm, "QARN_Medi", "2"), kNoErr);
-    for (CFTypeRef inkSet : std::vector<CFTypeRef>{CFSTR("Mono-No-Such"), cf::number(7).get()}) {
+    const auto seven = cf::number(7);
+    for (CFTypeRef inkSet : std::vector<CFTypeRef>{CFSTR("Mono-No-Such"), seven.get()}) {
         ASSERT_EQ(set(dm, "QARN_DSPr", "On"), kNoErr);
         auto batch = cf::mutableDictionary();
         CFDictionarySetValue(batch.get(), CFSTR("QARN_ISNm"), inkSet);
