@@ -263,41 +263,38 @@ typedef struct CKAVULCGetLocalizeStringMessage {
  * A page size name is a PPD page size ("QARN_..." driver paper names,
  * other PPD names, or "Custom"), used as written. */
 
-/* 3800 (out: the rectangles of a page size, NULL the current paper),
- * 3801 (in: sets the paper), 3807 (in: sets it and the recommended paper
- * source). */
+/* The fields 3800, 3801, 3802, 3807 and 3809 begin with: a page size name
+ * (in), the resolutions (in) and the page and paper rectangles (out for
+ * 3800, in for the others). */
+#define CKAVULC_PAPER_SIZE_FIELDS    \
+    CKAVULCMessageHeader header;     \
+    CFStringRef pageSizeName;        \
+    double horizontalResolution;     \
+    double verticalResolution;       \
+    PMRect pageRect;                 \
+    PMRect paperRect
+
+/* 3800 (the rectangles of a page size; NULL: the current paper), 3801
+ * (sets the paper), 3807 (sets it and the recommended paper source). */
 typedef struct CKAVULCGetPaperSizeInfoMessage {
-    CKAVULCMessageHeader header;
-    CFStringRef pageSizeName;
-    double horizontalResolution;
-    double verticalResolution;
-    PMRect pageRect;
-    PMRect paperRect;
+    CKAVULC_PAPER_SIZE_FIELDS;
 } CKAVULCGetPaperSizeInfoMessage;
 typedef CKAVULCGetPaperSizeInfoMessage CKAVULCSetPaperSizeInfoMessage;
 typedef CKAVULCGetPaperSizeInfoMessage CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage;
 
 /* 3802: whether the rectangles would make a custom paper; changes nothing. */
 typedef struct CKAVULCIsCustomPaperMessage {
-    CKAVULCMessageHeader header;
-    CFStringRef pageSizeName;    /* in */
-    double horizontalResolution; /* in */
-    double verticalResolution;   /* in */
-    PMRect pageRect;             /* in */
-    PMRect paperRect;            /* in */
-    uint8_t isCustomPaper;       /* out: 1 or 0 */
+    CKAVULC_PAPER_SIZE_FIELDS;
+    uint8_t isCustomPaper; /* out: 1 or 0 */
 } CKAVULCIsCustomPaperMessage;
 
 /* 3809: as 3807, with the paper's name as the user sees it (NULL: none). */
 typedef struct CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message {
-    CKAVULCMessageHeader header;
-    CFStringRef pageSizeName;    /* in */
-    double horizontalResolution; /* in */
-    double verticalResolution;   /* in */
-    PMRect pageRect;             /* in */
-    PMRect paperRect;            /* in */
-    CFStringRef paperName;       /* in */
+    CKAVULC_PAPER_SIZE_FIELDS;
+    CFStringRef paperName; /* in */
 } CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message;
+
+#undef CKAVULC_PAPER_SIZE_FIELDS
 
 /* 3805: the physical sheet of a size id (a choice of "QARN_Size"),
  * starting at the origin. */
