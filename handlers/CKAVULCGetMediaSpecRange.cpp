@@ -3,7 +3,6 @@
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerCommonInfo.hpp"
-#include "handlers/CKAVULCWhatIfRange.hpp"
 #include "interface/CKAVULCMessageStructures.hpp"
 #include "paper/CKAVULCConnectiveMediaSpecInfo.hpp"
 #include "paper/CKAVULCConnectiveMediaSpecInfoManager.hpp"
@@ -78,7 +77,7 @@ OSStatus CKAVULCGetMediaSpecRange::mediaSpecRangeForKey(CFStringRef key, CFStrin
         } else if (connective && connective->connectiveMediaSpecInfo(key)) {
             raiseIfError(connectiveValueMediaSpecRangeForKey(key, mediaChoice, base));
         } else {
-            raiseIfError(what_if_range::dataSpecRange(*manager, key, text(option_keywords::kQARN_Medi),
+            raiseIfError(manager->dataSpecRangeForKey(key, text(option_keywords::kQARN_Medi),
                                                       mediaChoice, base));
         }
 
@@ -207,7 +206,7 @@ OSStatus CKAVULCGetMediaSpecRange::inkSetSpecRangeForKey(CFStringRef key, CFStri
                                                          cf::Ref<CFArrayRef>& inkSetSpecRange) {
     CKAVULCDataManager* manager = dataManager();
     if (!manager) return kParamErr;
-    return what_if_range::dataSpecRange(*manager, key, text(option_keywords::kQARN_ISNm), inkSetChoice,
+    return manager->dataSpecRangeForKey(key, text(option_keywords::kQARN_ISNm), inkSetChoice,
                                         inkSetSpecRange);
 }
 

@@ -1,7 +1,7 @@
 // CKAVULCGetPageSizeSpecRange.cpp - handler of message 3504.
 #include "handlers/CKAVULCGetPageSizeSpecRange.hpp"
 
-#include "handlers/CKAVULCWhatIfRange.hpp"
+#include "engine/CKAVULCDataManager.hpp"
 #include "interface/CKAVULCMessageStructures.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
@@ -28,6 +28,6 @@ OSStatus CKAVULCGetPageSizeSpecRange::pageSizeSpecRangeForKey(CFStringRef key, C
                                                               cf::Ref<CFArrayRef>& pageSizeSpecRange) {
     CKAVULCDataManager* manager = dataManager();
     if (!manager) return kParamErr;
-    return what_if_range::dataSpecRange(*manager, key, table_value::text(option_keywords::kPageSize),
+    return manager->dataSpecRangeForKey(key, table_value::text(option_keywords::kPageSize),
                                         pageSizeChoice, pageSizeSpecRange);
 }

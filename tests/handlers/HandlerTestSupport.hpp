@@ -1,7 +1,7 @@
 // HandlerTestSupport.hpp - a print dialog context on the sample tree whose
-// data manager the test builds (with the production paper model or none,
-// and an update double that stores each value as given), and running one
-// handler on a structure of its message.
+// data manager the test builds (the product's captions, its paper model or
+// none, and an update double that stores each value as given), and running
+// one handler on a structure of its message.
 #pragma once
 
 #include "engine/DataManagerTestSupport.hpp"
@@ -61,7 +61,7 @@ protected:
         auto dataManager = cf::make<CKAVULCDataManager>();
         CKAVULCDataManagerPaperModel* paper = &ties_;
         if (withPaperModel) paper = &CKAVULCDataManagerPaperSizeModel::shared();
-        dataManager->setServices({paper, &ties_, &update_, &ties_});
+        dataManager->setServices({paper, CKAVULCDataManagerServices::production().localization, &update_, &ties_});
         const OSStatus status = dataManager->setPPDFileType(ppd.get(), system_.get());
         EXPECT_EQ(status, kNoErr);
         if (status != kNoErr) return nullptr;

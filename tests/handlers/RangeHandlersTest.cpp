@@ -1,6 +1,6 @@
 // RangeHandlersTest.cpp - the range messages: the engine's three lists of a
-// keyword (3500, 3501, 3503), the media spec range by its condition-value and
-// connective routes (3502) and the intersection with the ink set's range.
+// keyword (3500, 3501, 3503), the media spec range by each of its routes and
+// cut by the ink set (3502), and the page size spec range (3504).
 #include "handlers/CKAVULCGetAllDataRange.hpp"
 #include "handlers/CKAVULCGetDataRange.hpp"
 #include "handlers/CKAVULCGetDeviceAllDataRange.hpp"
@@ -10,6 +10,7 @@
 
 #include "engine/CKAVULCDataManager.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace handler_test {
@@ -199,12 +200,63 @@ INSTANTIATE_TEST_SUITE_P(
                       Intersection{"NoneAllowed", {"1", "2"}, {"0"}, {}}, Intersection{"EmptyBase", {}, {"0"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MediaSpecRange, PageSizeSpecRangeNeedsADataManager) {
-    auto message = messageOf<CKAVULCGetPageSizeSpecRangeMessage>();
-    message.keyword = CFSTR("QARN_Bdls");
-    message.pageSizeChoice = CFSTR("QARN_4_1");
-    EXPECT_EQ(run<CKAVULCGetPageSizeSpecRange>(message), kParamErr);
-    EXPECT_EQ(message.header.outputFlag, 0);
+class WhatIfRanges : public HandlerContext {
+protected:
+    OSStatus specRange(bool pageSize, const char* keyword, const char* choice, Strings& range) {
+        const auto keywordText = str(keyword);
+        const auto choiceText = choice ? str(choice) : nullptr;
+        OSStatus status = kNoErr;
+        if (pageSize) {
+            auto message = messageOf<CKAVULCGetPageSizeSpecRangeMessage>();
+            message.keyword = keywordText.get();
+            message.pageSizeChoice = choiceText.get();
+            status = run<CKAVULCGetPageSizeSpecRange>(message);
+            range = texts(message.pageSizeSpecRange);
+            EXPECT_EQ(release<CKAVULCGetPageSizeSpecRange>(message), kNoErr);
+        } else {
+            auto message = messageOf<CKAVULCGetMediaSpecRangeMessage>();
+            message.keyword = keywordText.get();
+            message.mediaChoice = choiceText.get();
+            status = run<CKAVULCGetMediaSpecRange>(message);
+            range = texts(message.mediaSpecRange);
+            EXPECT_EQ(release<CKAVULCGetMediaSpecRange>(message), kNoErr);
+        }
+        return status;
+    }
+};
+
+// Plain paper constrains borderless printing, envelopes (in this fixture)
+// printing with margins; the monochrome inks allow margins only.
+TEST_F(WhatIfRanges, TheMediasRangeIsCutByTheCurrentInkSet) {
+    appendToPlugin("*QARNUIConstraint: \"*QARN_Medi 20|*QARN_Bdls 0\"");
+    CKAVULCDataManager* dm = makeDataManager();
+    ASSERT_TRUE(dm);
+    Strings range;
+    ASSERT_EQ(specRange(false, "QARN_Bdls", "1", range), kNoErr);
+    EXPECT_EQ(range, (Strings{"0", "2"}));
+    ASSERT_EQ(dm->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_ISNm")), kNoErr);
+    ASSERT_EQ(specRange(false, "QARN_Bdls", "1", range), kNoErr);
+    EXPECT_EQ(range, (Strings{"0"}));
+    ASSERT_EQ(specRange(false, "QARN_Bdls", "20", range), kNoErr);
+    EXPECT_TRUE(range.empty()) << "the ink set allows none of the media's choices";
+    EXPECT_EQ(specRange(false, "QARN_NoSuchOption", "1", range), kParamErr);
+}
+
+TEST_F(WhatIfRanges, ThePageSizesRangeLeavesWhatItsConstraintsAllow) {
+    CKAVULCDataManager* dm = makeDataManager();
+    ASSERT_TRUE(dm);
+    Strings range;
+    ASSERT_EQ(specRange(true, "QARN_PSrc", "Custom", range), kNoErr);
+    Strings all = texts(dm->allDataRangeForKeyword(CFSTR("QARN_PSrc")).get());
+    all.erase(std::remove(all.begin(), all.end(), "2"), all.end());
+    EXPECT_EQ(range, all) << "a custom page size takes the cassette away";
+    EXPECT_EQ(specRange(true, "QARN_NoSuchOption", "Custom", range), kParamErr);
+}
+
+TEST_F(WhatIfRanges, NeedADataManager) {
+    Strings range;
+    EXPECT_EQ(specRange(true, "QARN_PSrc", "Custom", range), kParamErr);
+    EXPECT_EQ(specRange(false, "QARN_Bdls", "1", range), kParamErr);
 }
 
 }  // namespace
