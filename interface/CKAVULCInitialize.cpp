@@ -5,9 +5,9 @@
 #include "engine/CKAVULCDataManager.hpp"
 #include "interface/CKAVULCDataManagerSystem.hpp"
 #include "interface/CKAVULCInitializeMessages.hpp"
+#include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
-#include "ppd/CKAVULCPPDFileType.hpp"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # test.sh - the whole check: the include direction of the folders, a g++
-# build with every test, a clang build with the address and
-# undefined-behaviour sanitizers running the same tests, a Release build of
-# the library with g++ (as a packager builds it), then each fuzz target for
-# about a minute on a copy of its corpus. Warnings are errors in every build
+# build with every test (the install test and the example's among them),
+# every benchmark once in a short mode, a clang build
+# with the address and undefined-behaviour sanitizers running the same tests,
+# a Release build of the library with g++ (as a packager builds it), then
+# each fuzz target for about a minute on a copy of its corpus. Warnings are errors in every build
 # here (CDM_WERROR). Every stage runs; the exit status is nonzero when any
 # of them failed.
 set -uo pipefail
@@ -40,8 +41,30 @@ stage setup scripts/setup.sh || true
 
 stage "layer check" scripts/check-layers.sh
 
+# Each benchmark once, one short repetition on a sample of the real PPDs, so
+# that they keep building and running; the figures of a short run mean
+# nothing.
+run_benchmarks() {
+  local -x CDM_BENCH_RUNS=1 CDM_BENCH_STRIDE=200
+  local program status=0 log
+  log=$(mktemp)
+  for program in build/bench/bench_*; do
+    [ -x "$program" ] || continue
+    if "$program" --benchmark_min_time=0 --benchmark_repetitions=1 >"$log" 2>&1; then
+      echo "$(basename "$program"): ran"
+    else
+      echo "$(basename "$program") failed:"
+      tail -n 40 "$log"
+      status=1
+    fi
+  done
+  rm -f "$log"
+  return $status
+}
+
 if stage "g++ build" configure build gcc g++ && stage "g++ build" cmake --build build -j "$jobs"; then
   stage "g++ tests" run_tests build
+  stage "benchmarks (short)" run_benchmarks
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
