@@ -28,7 +28,7 @@ else
 fi
 
 if [ $# -eq 0 ]; then
-  set -- -o QARN_PageSize=QARN_4_2 -o QARN_Medi=3 -o QARN_PSrc=48
+  set -- -o QARN_PageSize=QARN_4_2 -o QARN_Medi=20 -o QARN_PSrc=48
 fi
 export CDM_LANGUAGES=${CDM_LANGUAGES:-en}
 exec "$build/tests/harness/cdm_with_cupsd" --queue "$queue=$root/sample/ppd/ZanvoPixelJet770.ppd" \
