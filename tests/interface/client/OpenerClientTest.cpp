@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"WithinAPoint", "QARN_4_1", "iso-a4", 595.6, 841.5, "QARN_4_1"},
                       PaperCase{"TwoPointsOffNoneNearer", "QARN_4_1", "iso-a4", 597, 844, "QARN_4_1"},
                       PaperCase{"NoPPDPageSize", "NoSuchSize", "my-size", 300, 400, "Custom"},
-                      PaperCase{"UsersPaper", nullptr, "my-paper", 300, 400, "Custom"}),
+                      PaperCase{"UsersPaper", nullptr, "my-paper", 300, 400, "Custom"},
+                      PaperCase{"UsersPaperNamedByItsIdentifier", nullptr, "QARN_7_1", 252, 360, "QARN_7_1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenerClient, APaperWithinAPointEndsOnItsPageSizesRectangles) {
