@@ -85,8 +85,9 @@ protected:
         std::int32_t status = 0;
         std::string caption, toolHint;  // "<none>" for NULL
     };
-    Caption caption(const char* keyword, const char* choice = nullptr) {
+    Caption caption(const char* keyword, const char* choice = nullptr, CFDictionaryRef settings = nullptr) {
         auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context_);
+        m.settings = settings;
         const cf::Ref<CFStringRef> k = cf::string(keyword);
         const cf::Ref<CFStringRef> c = choice ? cf::string(choice) : nullptr;
         m.keyword = k.get();
@@ -280,6 +281,9 @@ INSTANTIATE_TEST_SUITE_P(PrintDialogMessages, PaperFollowsThePageSize,
 
 // ---- captions --------------------------------------------------------------
 
+// A context of its own, started after the test's settings.
+class CaptionsOnOwnContext : public PrintDialogClient {};
+
 TEST_F(PrintDialogMessages, AnOptionsCaptionAndToolHint) {
     struct Row {
         const char* keyword;
@@ -299,6 +303,54 @@ TEST_F(PrintDialogMessages, AnOptionsCaptionAndToolHint) {
     EXPECT_EQ(caption("QARN_Medi", "3").caption, "Matte Photo Paper");
 }
 
+// The sample's glossy paper reads "(Fine)" at high quality in colour, and
+// "(Colour)" in colour otherwise.
+TEST_F(PrintDialogMessages, ADynamicCaptionFollowsTheSettingsGiven) {
+    const auto settings = [](std::initializer_list<std::pair<const char*, const char*>> values) {
+        const cf::Ref<CFMutableDictionaryRef> d = cf::mutableDictionary();
+        for (const auto& [keyword, choice] : values)
+            CFDictionarySetValue(d.get(), cf::string(keyword).get(), cf::string(choice).get());
+        return d;
+    };
+    struct Row {
+        cf::Ref<CFMutableDictionaryRef> settings;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {settings({{"QARN_PrintQuality", "High"}, {"QARN_ColorMode", "Color"}}), "Glossy Photo Paper (Fine)"},
+        {settings({{"QARN_PrintQuality", "Standard"}, {"QARN_ColorMode", "Color"}}), "Glossy Photo Paper (Colour)"},
+        {settings({{"QARN_PrintQuality", "High"}}), "Glossy Photo Paper"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(caption("QARN_Medi", "2", row.settings.get()).caption, row.caption);
+    // The current values decide without settings; the system's colour mode
+    // is none of them from 1187.0 on.
+    EXPECT_EQ(caption("QARN_Medi", "2").caption, "Glossy Photo Paper");
+    ASSERT_EQ(set("QARN_PrintQuality", "High"), 0);
+    EXPECT_EQ(caption("QARN_Medi", "2").caption, "Glossy Photo Paper");
+}
+
+TEST_F(CaptionsOnOwnContext, WithNoSettingsTheCurrentValuesDecideTheDynamicCaption) {
+    // Below 1187.0 the colour mode is a value of the context.
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "1186");
+    const void* context = printDialogContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(valueOf(context, "QARN_ColorMode"), "Color");
+    const auto glossyCaption = [&] {
+        auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string("QARN_Medi"), c = cf::string("2");
+        m.keyword = k.get();
+        m.choice = c.get();
+        EXPECT_EQ(send(kCKAVULCGetLocalizeInfoMessage, m), 0);
+        const std::string text = m.caption ? cf::utf8(m.caption) : "<none>";
+        releaseOnce(kCKAVULCGetLocalizeInfoMessage, m, {m.caption, m.toolHint});
+        return text;
+    };
+    EXPECT_EQ(glossyCaption(), "Glossy Photo Paper (Colour)");
+    ASSERT_EQ(setData(context, "QARN_PrintQuality", "High"), 0);
+    ASSERT_EQ(valueOf(context, "QARN_PrintQuality"), "High");
+    EXPECT_EQ(glossyCaption(), "Glossy Photo Paper (Fine)");
+}
+
 TEST_F(PrintDialogMessages, EveryChoiceGetsItsCaption) {
     Texts captions;
     ASSERT_EQ(choiceCaptions("QARN_Medi", captions), 0);
@@ -310,9 +362,7 @@ TEST_F(PrintDialogMessages, EveryChoiceGetsItsCaption) {
     EXPECT_EQ(choiceCaptions("QARNNoSuchOption", captions), kParamErr);
 }
 
-class FrenchCaptions : public PrintDialogClient {};
-
-TEST_F(FrenchCaptions, BothCaptionMessagesAnswerTheSamplesFrenchTexts) {
+TEST_F(CaptionsOnOwnContext, BothCaptionMessagesAnswerTheSamplesFrenchTexts) {
     ScopedVariable french("CDM_LANGUAGES", "fr");
     const void* context = printDialogContext();
     ASSERT_NE(context, nullptr);
