@@ -201,6 +201,11 @@ TEST_F(PrintDialogMessages, TheValuesAreReadInClientForm) {
     for (const char* keyword : {"QARN_PageSize", "QARN_PageRegion", "QARN_Medi", "QARNClientInfo"})
         EXPECT_EQ(value(keyword), values.at(keyword)) << keyword;
     EXPECT_EQ(value("QARNNoSuchOption"), "<none>");
+    // A computed keyword is answered one by one only.
+    EXPECT_EQ(values.count("QARNInkSetNumCur"), 0u);
+    const std::string inkSetNumber = value("QARNInkSetNumCur");
+    EXPECT_NE(inkSetNumber, "<none>");
+    EXPECT_NE(inkSetNumber, "<not a string>");
 }
 
 TEST_F(PrintDialogMessages, AChangeListsEveryChangedKeywordLinkedOnesIncludedInOptionOrder) {
