@@ -22,6 +22,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -115,6 +117,51 @@ protected:
     template <class Structure>
     static CKAVULCMessageHeader& header(Structure& m) {
         return *reinterpret_cast<CKAVULCMessageHeader*>(&m);
+    }
+
+    // The release half of `message` on its structure: each of `outputs` (the
+    // freed fields, NULL skipped) loses exactly one reference. The test holds
+    // one of its own meanwhile, so an over-release shows as a count, not a
+    // crash; the fields keep their values. (An immortal constant ignores both
+    // retain and release and so passes either way.)
+    template <class Structure>
+    static void releaseOnce(std::uint32_t message, Structure& structure, std::initializer_list<CFTypeRef> outputs) {
+        std::vector<std::pair<CFTypeRef, CFIndex>> held;  // object, count before the test's retain
+        for (CFTypeRef output : outputs) {
+            if (!output) continue;
+            held.emplace_back(output, CFGetRetainCount(output));
+            CFRetain(output);
+        }
+        std::array<unsigned char, sizeof(Structure)> before;
+        std::memcpy(before.data(), &structure, sizeof structure);
+        EXPECT_EQ(send(message | kReleaseFlag, structure), 0);
+        EXPECT_EQ(std::memcmp(before.data(), &structure, sizeof structure), 0) << "the fields keep their values";
+        for (const auto& [output, count] : held) {
+            EXPECT_EQ(CFGetRetainCount(output), count) << "released exactly once";
+            CFRelease(output);
+        }
+    }
+
+    static std::vector<std::string> strings(CFArrayRef array) {
+        std::vector<std::string> out;
+        for (CFIndex i = 0; array && i < CFArrayGetCount(array); ++i) {
+            const CFTypeRef item = CFArrayGetValueAtIndex(array, i);
+            out.push_back(cf::is<CFStringRef>(item) ? cf::utf8(static_cast<CFStringRef>(item)) : "<not a string>");
+        }
+        return out;
+    }
+    static std::map<std::string, std::string> strings(CFDictionaryRef dictionary) {
+        std::map<std::string, std::string> out;
+        const CFIndex count = dictionary ? CFDictionaryGetCount(dictionary) : 0;
+        std::vector<const void*> keys(static_cast<std::size_t>(count)), values(static_cast<std::size_t>(count));
+        if (count > 0) CFDictionaryGetKeysAndValues(dictionary, keys.data(), values.data());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const auto text = [](const void* p) {
+                return cf::is<CFStringRef>(p) ? cf::utf8(static_cast<CFStringRef>(p)) : std::string("<not a string>");
+            };
+            out[text(keys[i])] = text(values[i]);
+        }
+        return out;
     }
 
     static inline void* handle_ = nullptr;
