@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/DataManagerTestSupport.hpp"
+#include "tests/harness/CFTestText.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 #include "interface/CKAVULCMessageStructures.hpp"
@@ -33,11 +34,8 @@ public:
     OSStatus updateDataValuesAndDataRanges(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
 };
 
-inline std::vector<std::string> texts(CFArrayRef array) {
-    std::vector<std::string> out;
-    for (CFTypeRef item : cf::items(array)) out.push_back(text(cf::as<CFStringRef>(item)));
-    return out;
-}
+// The UTF-8 of each item of a list; no list gives none.
+inline std::vector<std::string> texts(CFArrayRef array) { return cdmtest::strings(array); }
 
 // A zeroed structure of a message with its size word set.
 template <class Message>
