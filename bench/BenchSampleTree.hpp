@@ -6,6 +6,7 @@
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "ppd/CKAVULCPPDFileType.hpp"
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 
 #include <unistd.h>
@@ -63,6 +64,13 @@ public:
     std::int32_t clientInfo() const override { return 3; }
     CFStringRef inkSet() const override { return nullptr; }
     CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() override { return cache_.get(); }
+    // What a PPD source opened for this context is handed.
+    CKAVULCPPDFileTypeContext ppdFileTypeContext() {
+        CKAVULCPPDFileTypeContext ppdContext;
+        ppdContext.clientInfo = clientInfo();
+        ppdContext.attributeAnalyzeManager = cf::retain(attributeAnalyzeManager());
+        return ppdContext;
+    }
 
 private:
     cf::Ref<CKAVULCAttributeAnalyzeManager*> cache_ = cf::make<CKAVULCAttributeAnalyzeManager>();

@@ -67,9 +67,7 @@ void setUpDataManager(benchmark::State& state, const std::string& path) {
     sampleRoot();
     ConverterContext context;
     QuietTies ties;
-    CKAVULCPPDFileTypeContext ppdContext;
-    ppdContext.clientInfo = context.clientInfo();
-    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
     auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
     if (!ppd) {
         state.SkipWithError("the source does not open");
@@ -122,9 +120,7 @@ void BM_PaperRangeFilters_Sample(benchmark::State& state) {
     sampleRoot();
     ConverterContext context;
     QuietTies ties;
-    CKAVULCPPDFileTypeContext ppdContext;
-    ppdContext.clientInfo = context.clientInfo();
-    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
     auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(
         cf::string((fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd").string()).get(), ppdContext);
     auto dataManager = cf::make<CKAVULCDataManager>();
@@ -181,9 +177,7 @@ void fullStart(benchmark::State& state, const std::string& path) {
     sampleRoot();
     ConverterContext context;
     QuietTies ties;
-    CKAVULCPPDFileTypeContext ppdContext;
-    ppdContext.clientInfo = context.clientInfo();
-    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
     for (auto _ : state) {
         auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
         auto dataManager = cf::make<CKAVULCDataManager>();
@@ -200,9 +194,7 @@ void copiedStart(benchmark::State& state, const std::string& path) {
     sampleRoot();
     ConverterContext context;
     QuietTies ties;
-    CKAVULCPPDFileTypeContext ppdContext;
-    ppdContext.clientInfo = context.clientInfo();
-    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
     auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
     auto cached = cf::make<CKAVULCDataManager>();
     cached->setServices(ties.services());

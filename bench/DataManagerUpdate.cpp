@@ -38,9 +38,7 @@ std::string samplePPD(const std::string& extra) {
 // A data manager of the converter on the sample, the captions tie quiet.
 struct Engine {
     explicit Engine(const std::string& extra = {}) : path(samplePPD(extra)) {
-        CKAVULCPPDFileTypeContext ppdContext;
-        ppdContext.clientInfo = context.clientInfo();
-        ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+        CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
         ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
         dataManager = cf::make<CKAVULCDataManager>();
         CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();

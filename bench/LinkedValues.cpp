@@ -37,9 +37,7 @@ std::string links(const std::string& from, const std::string& to) {
 class Bench {
 public:
     explicit Bench(const std::string& pluginLines) : root_(pluginLines) {
-        CKAVULCPPDFileTypeContext ppdContext;
-        ppdContext.clientInfo = context_.clientInfo();
-        ppdContext.attributeAnalyzeManager = cf::retain(context_.attributeAnalyzeManager());
+        CKAVULCPPDFileTypeContext ppdContext = context_.ppdFileTypeContext();
         auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(
             cf::string(std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd").get(), ppdContext);
         dataManager_ = cf::make<CKAVULCDataManager>();

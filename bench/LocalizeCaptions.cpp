@@ -56,9 +56,7 @@ void BM_DoubleSideMediaCaption(benchmark::State& state) {
     static WideMediaSample sample;
     bench_sample::ConverterContext context;
     bench_sample::QuietTies quiet;
-    CKAVULCPPDFileTypeContext ppdContext;
-    ppdContext.clientInfo = context.clientInfo();
-    ppdContext.attributeAnalyzeManager = cf::retain(context.attributeAnalyzeManager());
+    CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
     auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(sample.ppdPath()).get(), ppdContext);
     if (!ppd) {
         state.SkipWithError("the PPD does not open");
