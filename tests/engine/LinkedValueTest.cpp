@@ -70,9 +70,9 @@ const LinkCase kLinkCases[] = {
      {}, {}, {"QARN_DryingTime", "30"}, {{"QARN_exmg", "1"}, {"QARN_PaperThickness", "Thin"}}},
     {"PreviousConditionRulesOfBothSourcesOnThePreviousValues", "",
      // The PPD's rule sets Standard; the plug-in's still sees the previous High.
-     "*QARNLinkValueWithPreviousCondition QARN_Medi,1: \"*QARN_PrintQuality High|*QARN_PaperThickness Thin\"",
+     "*QARNLinkValueWithPreviousCondition QARN_Medi,1: \"*QARN_PrintQuality High|*QARN_DryingTime 15\"",
      {{"QARN_PrintQuality", "High"}}, {{"QARN_PrintQuality", "High"}}, {"QARN_Medi", "1"},
-     {{"QARN_PrintQuality", "Standard"}, {"QARN_PaperThickness", "Thin"}}},
+     {{"QARN_PrintQuality", "Standard"}, {"QARN_DryingTime", "15"}}},
     {"PreviousConditionThatDoesNotHold", "", "", {{"QARN_PrintQuality", "High"}}, {{"QARN_PrintQuality", "Draft"}},
      {"QARN_Medi", "1"}, {{"QARN_PrintQuality", "High"}, {"QARN_ColorMode", "Color"}}},
     {"ExtendItemOfThePPDHidesThePluginOne", "*QARNExtendItemInfo QARN_DryingTime,15: \"|@@X|*QARN_exmg 0|\"",

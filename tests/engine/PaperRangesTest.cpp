@@ -208,6 +208,7 @@ TEST_F(PaperRangesTest, AnExtendItemChoiceNeedsAHoldingLineThatSetsSelectableVal
     const std::string plugin = std::string(kModelFolder) + "/PDEData.dat";
     edit(plugin, R"(\*QARNExtendItemInfo QARN_Medi,1: [^\n]*\n)", "");
     edit(plugin, R"(QARN_Medi,3: "[^"]*")", "QARN_Medi,3: \"|Matte Photo Paper||\"");
+    edit(plugin, R"(\n\|\|\*QARN_PaperThickness Thin\|")", "\"");
     make();
     store({{"QARN_ColorMode", "Color"}});
     ASSERT_EQ(range("QARN_PrintQuality")->removeDataRangeValue(CFSTR("High")), kNoErr);
@@ -224,13 +225,12 @@ TEST_F(PaperRangesTest, AKeywordThePPDKnowsFollowsThePPDsLinesOnly) {
 }
 
 TEST_F(PaperRangesTest, TheSampleKeepsEveryCurrentValueSelectable) {
-    // The dialog leaves the colour mode to the system, so the glossy
-    // paper's colour line does not hold there.
-    const std::vector<std::string> media[] = {{"1", "3", "20"}, {"1", "2", "3", "20"}, {"1", "2", "3", "20"}};
+    // The dialog leaves the colour mode to the system: the glossy paper's
+    // colour line does not hold there, its line without conditions does.
     for (const std::int32_t client : {1, 2, 3}) {
         make(client);
         ASSERT_EQ(dm_->updateExtendItemDataRanges(), kNoErr);
-        EXPECT_EQ(selectable("QARN_Medi"), media[client - 1]) << client;
+        EXPECT_EQ(selectable("QARN_Medi"), (std::vector<std::string>{"1", "2", "3", "20"})) << client;
         for (auto [key, choice] : cf::entries(dm_->dataValueManager()->allDatas())) {
             CKAVULCDataRange* r = dm_->nsDataRangeForKeyword(cf::as<CFStringRef>(key));
             if (r && cf::count(r->allDataRange()) > 0 && !r->isCanSetAnyValue()) {

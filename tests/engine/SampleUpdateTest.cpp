@@ -104,4 +104,64 @@ TEST_F(SampleUpdate, TheGlobalSettingRoundTrip) {
     }
 }
 
+
+// From AppKit 1187.0 the system provides the print dialog's colour mode, so
+// the matte preset, whose variants follow the colour mode, answers -50 there;
+// below it every medium is shown.
+TEST_F(SampleUpdate, EachSelectableMediumStaysAfterItsUpdate) {
+    struct Case {
+        std::optional<std::string> appKit;  // none: above every threshold
+        std::vector<std::string> media;
+    };
+    for (const Case& c : {Case{"1150", {"1", "2", "3", "20"}}, Case{std::nullopt, {"1", "2", "20"}}}) {
+        ScopedEnvironment appKit("CDM_APPKIT_VERSION", c.appKit);
+        ASSERT_EQ(selectable(setUpEngine(1), "QARN_Medi"), (std::vector<std::string>{"1", "2", "3", "20"}));
+        for (const std::string& medium : c.media) {
+            SCOPED_TRACE(c.appKit.value_or("default") + " " + medium);
+            auto dm = setUpEngine(1);
+            ASSERT_EQ(set(dm, "QARN_Medi", medium), kNoErr);
+            EXPECT_EQ(value(dm, "QARN_Medi"), medium);
+            expectSettled(dm);
+        }
+    }
+}
+
+// Borderless printing that plain paper forbids falls back to its constrained
+// value, and plain paper's link with previous condition lowers the quality
+// that glossy paper raised.
+TEST_F(SampleUpdate, AValueSettlesThroughTheSamplesRules) {
+    auto dm = setUpEngine(1);
+    ASSERT_EQ(set(dm, "QARN_Medi", "2"), kNoErr);
+    ASSERT_EQ(value(dm, "QARN_PrintQuality"), "High");
+    ASSERT_EQ(set(dm, "QARN_Bdls", "1"), kNoErr);
+    ASSERT_EQ(value(dm, "QARN_Bdls"), "1");
+    ASSERT_EQ(set(dm, "QARN_Medi", "1"), kNoErr);
+    expectSettled(dm);
+    const std::map<std::string, std::string> expected = {{"QARN_Medi", "1"},          {"QARN_Bdls", "0"},
+                                                         {"QARN_exmg", "2"},          {"QARN_PrintQuality", "Standard"},
+                                                         {"QARNProfileSpec", "Plain"}};
+    for (const auto& [keyword, choice] : expected) EXPECT_EQ(value(dm, keyword), choice) << keyword;
+
+    ASSERT_EQ(set(dm, "PageSize", "QARN_4_2"), kNoErr);
+    expectSettled(dm);
+    const std::map<std::string, std::string> paper = {
+        {"PageRegion", "QARN_4_2"}, {"QARN_Size", "4"}, {"QARN_PSrc", "2"}, {"QARN_IsCsPSiz", "0"}};
+    for (const auto& [keyword, choice] : paper) EXPECT_EQ(value(dm, keyword), choice) << keyword;
+}
+
+// Matte paper forbids the two-sided setting's forced constrained value.
+TEST_F(SampleUpdate, ACycleOfTheSamplesRulesEndsAtTheLimit) {
+    ScopedEnvironment appKit("CDM_APPKIT_VERSION", "1150");
+    addToPPD("*QARNUIConstraint: \"*QARN_Medi 3|*QARN_DSPr Off\"\n"
+             "*QARNConstrainedValue: \"*QARN_Medi 3|*QARN_DSPr Off|\"\n");
+    auto dm = setUpEngine(1);
+    EXPECT_EQ(set(dm, "QARN_Medi", "3"), kParamErr);
+    EXPECT_EQ(dm->updateCounters().lastRunPasses, dm->updatePassLimit());
+    EXPECT_EQ(value(dm, "QARN_Medi"), "3") << "what was stored stays";
+    EXPECT_EQ(set(dm, "QARN_Medi", "1"), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_Medi"), "1");
+    EXPECT_EQ(value(dm, "QARN_DSPr"), "Off");
+    expectSettled(dm);
+}
+
 }  // namespace

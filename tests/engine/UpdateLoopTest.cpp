@@ -5,6 +5,9 @@
 #include "engine/CKAVULCDataKeywordManager.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "paper/CKAVULCPaperSizeDataManager.hpp"
+#include "ppd/CKAVULCPPDPageSize.hpp"
+#include "resources/CKAVULCPaperSizeStandardization.hpp"
 
 using namespace update_test;
 
@@ -225,6 +228,120 @@ TEST_F(UpdateResolution, AStoredGlobalChoiceReturnsOnceItIsSelectableAgain) {
     EXPECT_EQ(value(dm, "QARN_DryingTime"), "0") << "one choice left: the global choice is kept, not mirrored";
     ASSERT_EQ(set(dm, "QARN_TstG", "0"), kNoErr);
     EXPECT_EQ(value(dm, "QARN_DryingTime"), "5");
+}
+
+
+// The output paper's width in widths of the current paper.
+double outputScale(const DM& dm) {
+    CKAVULCPaperSizeDataManager* paper = dm->paperSizeDataManager();
+    if (!paper || !paper->paperSize() || !paper->outputPaperSize() || paper->paperSize()->width() == 0) return 0;
+    return paper->outputPaperSize()->width() / paper->paperSize()->width();
+}
+
+// The output paper starts at three times the paper by ratio, with the zoom
+// at 200 stored since; the change then lays it out by ratio (2), as plain
+// paper (1) or not at all (3).
+TEST_F(UpdateEngine, ThePaperIsLaidOutBeforeThePassesByVersionAndKeyword) {
+    struct Case {
+        const char* name;
+        bool dialogExtension;  // version 12, else 0
+        const char* expandPage;
+        const char* keyword;
+        const char* choice;
+        double scale;
+    };
+    const Case cases[] = {
+        {"a zoom change lays out by ratio", true, "1", "QARN_ESizePer", "200", 2},
+        {"switching expansion on lays out by ratio", true, "0", "QARN_ExpaPage", "1", 2},
+        {"another keyword lays out nothing while expanded", true, "1", "QARN_PrintQuality", "High", 3},
+        {"plain printing lays out the plain paper on any change", true, "0", "QARN_PrintQuality", "High", 1},
+        {"the full update lays out nothing", false, "0", "QARN_PrintQuality", "High", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.dialogExtension) editPPD("\\*APDialogExtension:[^\\n]*\\n", "");
+        auto dm = setUp(1);
+        ASSERT_EQ(dm->pdeVersion(), c.dialogExtension ? 12 : 0);
+        store(dm, "QARN_ExpaPurp", "1");
+        store(dm, "QARN_ESizePer", "300");
+        ASSERT_EQ(dm->paperSizeDataManager()->updateOutputPaperAndPageRectForExpandRatio(), kNoErr);
+        ASSERT_DOUBLE_EQ(outputScale(dm), 3);
+        store(dm, "QARN_ESizePer", "200");
+        store(dm, "QARN_ExpaPage", c.expandPage);
+        ASSERT_EQ(set(dm, c.keyword, c.choice), kNoErr);
+        ASSERT_EQ(value(dm, c.keyword), c.choice);
+        EXPECT_DOUBLE_EQ(outputScale(dm), c.scale);
+    }
+}
+
+// A client's new paper rescales a zoom that keeps the width's ratio; the
+// next zoom the client hands gives way to it once.
+TEST_F(UpdateEngine, TheZoomThatAPaperChangeRescaledOutlivesTheNextZoomChoice) {
+    auto dm = setUp(1);
+    for (const auto& [keyword, choice] : std::vector<std::pair<std::string, std::string>>{
+             {"QARN_ExpaPage", "1"}, {"QARN_ExpaPurp", "1"}, {"QARN_ESizeTyp", "0"}, {"QARN_ESizePer", "100"}})
+        store(dm, keyword, choice);
+    ASSERT_EQ(value(dm, "PageSize"), "QARN_4_1");
+    CKAVULCPaperSizeDataManager* paper = dm->paperSizeDataManager();
+    CKAVULCPPDPageSize* a3 = paper->ppdPageSizeForPageSize(CFSTR("QARN_5_1"));
+    ASSERT_TRUE(a3 && a3->paperSize());
+    ASSERT_EQ(paper->setPaperRect(a3->paperSize()->standardizedPaperRect(), a3->paperSize()->standardizedPageRect(),
+                                  CFSTR("QARN_5_1"), false, false, nullptr),
+              kNoErr);
+    ASSERT_EQ(value(dm, "PageSize"), "QARN_5_1");
+    ASSERT_TRUE(dm->isUpdatedZoomPercentage());
+    const std::string rescaled = value(dm, "QARN_ESizePer");
+    ASSERT_NE(rescaled, "100") << "A4 to A3 by width";
+    ASSERT_EQ(set(dm, "QARN_ESizePer", "150"), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_ESizePer"), rescaled);
+    EXPECT_FALSE(dm->isUpdatedZoomPercentage());
+    ASSERT_EQ(set(dm, "QARN_ESizePer", "150"), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_ESizePer"), "150");
+}
+
+// The sample's A4 is 842 points long: a cutter of 3400 points cuts after
+// five labels.
+TEST_F(UpdateEngine, ALabelCutIntervalBelowTheCutterIntervalIsRaisedToIt) {
+    edit(std::string(kModelFolder) + "/PDEData.dat", "QARNCustomPaperLWCutterRange: \"72 250\"",
+         "QARNCustomPaperLWCutterRange: \"72 3400\"");
+    addToPPD(pickOne("QARN_LbCI", 82, "1", {"1", "3", "5", "7"}) + pickOne("QARN_TstG", 83, "0", {"0", "1"}) +
+             "*UIConstraints: *QARN_TstG 1 *QARN_LbCI 3\n*UIConstraints: *QARN_TstG 1 *QARN_LbCI 7\n");
+    struct Case {
+        const char* current;
+        const char* trigger;
+        const char* expected;
+    };
+    // 7 lies above the interval: the default choice; a selectable 3 stays.
+    for (const Case& c : {Case{"3", "1", "5"}, Case{"7", "1", "1"}, Case{"3", "0", "3"}}) {
+        auto dm = setUp(1);
+        ASSERT_EQ(text(dm->cutInterval()), "5");
+        store(dm, "QARN_LbCI", c.current);
+        ASSERT_EQ(set(dm, "QARN_TstG", c.trigger), kNoErr);
+        EXPECT_EQ(value(dm, "QARN_LbCI"), c.expected) << c.current << " " << c.trigger;
+    }
+}
+
+// The last input slot and duplex choice a client handed is answered while
+// no value is stored for them, whether or not the choice was taken.
+TEST_F(UpdateEngine, TheLastInputSlotAndDuplexChoicesAreRemembered) {
+    addToPPD(pickOne("Duplex", 84, "None", {"None", "DuplexNoTumble"}));
+    auto dm = setUp(2);
+    ASSERT_EQ(set(dm, "InputSlot", "Upper"), kNoErr);
+    EXPECT_EQ(text(dm->inputSlotValue()), "Upper");
+    EXPECT_EQ(value(dm, "InputSlot"), "Upper") << "no option holds it";
+    EXPECT_EQ(dm->setDataValue(nullptr, CFSTR("InputSlot")), kParamErr) << "a write of none";
+    EXPECT_EQ(dm->inputSlotValue(), nullptr) << "an absent choice forgets it";
+
+    ASSERT_EQ(set(dm, "Duplex", "DuplexTumble"), kNoErr);
+    EXPECT_EQ(text(dm->duplexValue()), "DuplexTumble") << "remembered though not selectable";
+    EXPECT_EQ(value(dm, "Duplex"), "None") << "the stored value first";
+    auto batch = cf::mutableDictionary();
+    CFDictionarySetValue(batch.get(), CFSTR("Duplex"), CFSTR("DuplexNoTumble"));
+    CFDictionarySetValue(batch.get(), CFSTR("InputSlot"), CFSTR("Lower"));
+    ASSERT_EQ(dm->setDataValues(batch.get()), kNoErr);
+    EXPECT_EQ(text(dm->duplexValue()), "DuplexNoTumble");
+    EXPECT_EQ(value(dm, "Duplex"), "DuplexNoTumble");
+    EXPECT_EQ(dm->inputSlotValue(), nullptr) << "a batch looks at options only";
 }
 
 }  // namespace
