@@ -15,11 +15,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace bench_sample {
 
 namespace fs = std::filesystem;
+
+// Tells apart the temporary files and folders of one process.
+inline int nextSerial() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 // The tree for the object's life; pluginLines are appended to the sample's
 // machine plug-in.
@@ -27,7 +35,7 @@ class SampleRoot {
 public:
     explicit SampleRoot(const std::string& pluginLines = {})
         : path_(fs::temp_directory_path() /
-                ("cdm-bench-root-" + std::to_string(::getpid()) + "-" + std::to_string(serial()++))) {
+                ("cdm-bench-root-" + std::to_string(::getpid()) + "-" + std::to_string(nextSerial()))) {
         const fs::path source(CDM_SOURCE_DIR);
         fs::create_directories(path_);
         fs::copy(source / "sample/root", path_, fs::copy_options::recursive);
@@ -50,10 +58,40 @@ public:
     SampleRoot& operator=(const SampleRoot&) = delete;
 
 private:
-    static std::atomic<int>& serial() {
-        static std::atomic<int> next{0};
-        return next;
+    fs::path path_;
+};
+
+inline std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sample PPD's driver facts: its "QARN..." attributes without a spec
+// whose value names no option (rules do), and the dialog extension.
+inline std::string sampleDriverFacts() {
+    std::istringstream lines(readText(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd"));
+    std::string facts = "\n";
+    for (std::string line; std::getline(lines, line);) {
+        const bool fact = line.rfind("*QARN", 0) == 0 && line.find(':') != std::string::npos &&
+                          line.find(' ') > line.find(':') && line.back() == '"' &&
+                          line.find('*', 1) == std::string::npos;
+        if (fact || line.rfind("*APDialogExtension:", 0) == 0) facts += line + "\n";
     }
+    return facts;
+}
+
+// The same PPD with the sample's driver facts appended, for the run.
+class FactsPPD {
+public:
+    explicit FactsPPD(const std::string& source)
+        : path_(fs::temp_directory_path() /
+                ("cdm-bench-facts-" + std::to_string(::getpid()) + "-" + std::to_string(nextSerial()) + ".ppd")) {
+        std::ofstream(path_, std::ios::binary) << readText(source) << sampleDriverFacts();
+    }
+    ~FactsPPD() { fs::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
     fs::path path_;
 };
 
