@@ -184,14 +184,21 @@ void BM_SetValue_RealLargest(benchmark::State& state) {
     const cf::Ref<CFStringRef> keyword = cf::string(toggle.option);
     const cf::Ref<CFStringRef> choices[] = {cf::string(toggle.choices[0]), cf::string(toggle.choices[1])};
     std::size_t next = 0;
+    engine->dataManager->resetUpdateCounters();
     for (auto _ : state) {
         if (engine->dataManager->setDataValue(choices[++next % 2].get(), keyword.get()) != kNoErr) {
             return state.SkipWithError("the set-value fails");
         }
     }
+    const CKAVULCDataManagerUpdateCounters& counters = engine->dataManager->updateCounters();
+    const auto perCall = [&](std::int64_t total) {
+        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    };
     state.SetLabel(toggle.option);
     state.counters["constraints"] = toggle.constraints;
-    state.counters["passes"] = static_cast<double>(engine->dataManager->updateCounters().lastRunPasses);
+    state.counters["passes"] = static_cast<double>(counters.lastRunPasses);
+    state.counters["range_rebuilds"] = perCall(counters.rangeRebuilds);
+    state.counters["condition_tests"] = perCall(counters.conditionTests);
 }
 BENCHMARK(BM_SetValue_RealLargest)->Unit(benchmark::kMicrosecond);
 
