@@ -1,8 +1,9 @@
 // UpdateRealPPD.cpp - the update beside libcups on the real public PPD with
-// the most constraints (of the makers' files RealPPDs.hpp extracts, or the
-// file CDM_BENCH_PPD names), the sample's driver facts appended, over the
-// sample's driver tree; a converter context needs no scheduler and the
-// captions tie stays quiet, everything else is the engine's own.
+// the most constraints (of the makers' files RealPPDs.hpp extracts, every
+// CDM_BENCH_STRIDE-th of them, or the file CDM_BENCH_PPD names), the
+// sample's driver facts appended, over the sample's driver tree; a
+// converter context needs no scheduler and the captions tie stays quiet,
+// everything else is the engine's own.
 // - Set-up goal: the set-up with its first update on the already open PPD
 //   source takes at most twice ppdOpenFile of the same file.
 // - Set-value goal: one setDataValue on the option with the most
@@ -66,7 +67,10 @@ const FactsPPD* realPPD() {
         const bench_real::RealPPDs ppds;
         std::string largest;
         int most = 0;
-        for (const std::string& path : ppds.files()) {
+        // CDM_BENCH_STRIDE looks at every n-th file only.
+        const auto stride = static_cast<std::size_t>(bench_real::positiveSetting("CDM_BENCH_STRIDE", 1));
+        for (std::size_t i = 0; i < ppds.files().size(); i += stride) {
+            const std::string& path = ppds.files()[i];
             const int constraints = constraintsOf(path);
             if (constraints > most) most = constraints, largest = path;
         }
