@@ -323,8 +323,8 @@ typedef struct CKAVULCGetPaperIntoReverseMessage {
 
 /* ---- Menus and the PPD's language ---- */
 
-/* 3602: the menu tree of an option (internal or client keyword); NULL
- * when the option has no menu. */
+/* 3602: the menu tree of an option, from its item of choice "0"; an
+ * option without a menu line gives that item alone. */
 typedef struct CKAVULCGetHierarchizedMenuInfoMessage {
     CKAVULCMessageHeader header;
     CFStringRef keyword;     /* in */
