@@ -35,6 +35,7 @@
 #include "paper/CKAVULCPaperSizeTable.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
 #include "resources/CKAVULCLocalizeDataSource.hpp"
+#include "resources/CKAVULRKFPreferenceDataSource.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -149,6 +150,7 @@ class CKAVULCDataManager : public cf::Object,
                            public CKAVULCPaperSizeTableDataManager,
                            public CKAVULCDriverPreferenceAttributeSource,
                            public CKAVULCLocalizeDataSource,
+                           public CKAVULRKFPreferenceDataSource,
                            public CKAVULCPaperSettingsDecisionerDataManager {
 public:
     static CFTypeID typeID();
@@ -564,6 +566,11 @@ public:
     OSStatus setPresetDataValues(CFDictionaryRef values);
     // The keyword order of the PPD, else of the plug-in, else none; always 0.
     OSStatus presetKeywordOrderKeywords(CFStringRef presetKeyword, cf::Ref<CFArrayRef>& keywords) const;
+    // The values of the variant that `condition` (keyword to choice; none
+    // acts as empty) selects, from the PPD, else the plug-in; none when
+    // neither has it. Each source builds the spec from its own order.
+    OSStatus presetDataValues(CFStringRef presetKeyword, CFDictionaryRef condition,
+                              cf::Ref<CFDictionaryRef>& values) const;
     // The first rule of the keyword whose condition holds now; none on any
     // failure.
     CKAVULCPPDConstrainedValueAttribute* constrainedValueAttributeForKeyword(
@@ -625,6 +632,14 @@ public:
     cf::Ref<CFStringRef> localizeUtilityInfo() const override;
     cf::Ref<CFStringRef> localizeInternalKeyword(CFStringRef keyword) const override;
     bool localizeHoldsPlaceholderMark(CFStringRef string) const override;
+
+    // ---- the disc-publisher preference manager's source ------------------
+
+    OSStatus rkfModelName(cf::Ref<CFStringRef>& modelName) const override;
+    cf::Ref<CFArrayRef> rkfMergedOptionKeywords() const override;
+    OSStatus rkfUpdateDefaultChoice(CFStringRef keyword, CFStringRef choice) override;
+    cf::Ref<CFStringRef> rkfChoiceLabel(CFStringRef keyword, CFStringRef choice) const override;
+    cf::Ref<CFStringRef> rkfCurrentValue(CFStringRef keyword) const override;
 
 private:
     void initializeClass() noexcept;

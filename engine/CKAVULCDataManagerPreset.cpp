@@ -71,6 +71,23 @@ OSStatus CKAVULCDataManager::presetKeywordOrderKeywords(CFStringRef presetKeywor
     return kNoErr;
 }
 
+OSStatus CKAVULCDataManager::presetDataValues(CFStringRef presetKeyword, CFDictionaryRef condition,
+                                              cf::Ref<CFDictionaryRef>& values) const {
+    values = nullptr;
+    return statusBoundary([&] {
+        for (CKAVULCAttributeDataType* source : {static_cast<CKAVULCAttributeDataType*>(mPPDFileTypeP.get()),
+                                                 static_cast<CKAVULCAttributeDataType*>(mMachinePluginTypeP.get())}) {
+            CKAVULCPPDPresetAttributeManager* manager = presetManagerOf(source);
+            CKAVULCPPDPresetAttribute* variant =
+                manager ? manager->ppdPresetAttributeToPresetKeyword(presetKeyword, condition) : nullptr;
+            if (variant) {
+                values = variant->presetDictionary();
+                return;
+            }
+        }
+    });
+}
+
 // applyPreset - one nesting level: a variant may name further presets.
 void CKAVULCDataManager::applyPreset(CFStringRef presetKeyword) {
     LinkNestingScope nesting(*this);

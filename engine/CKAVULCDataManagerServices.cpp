@@ -7,6 +7,7 @@
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
+#include "resources/CKAVULRKFPreferenceManager.hpp"
 
 namespace {
 
@@ -44,9 +45,15 @@ public:
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
         return kParamErr;
     }
-    OSStatus makeRKFPreferenceManager(CKAVULCDataManager&, CKAVULCDataManagerSystemFace*,
-                                      cf::Ref<CKAVULRKFPreferenceManager*>&) override {
-        return kParamErr;
+    // Kept only when both steps succeed.
+    OSStatus makeRKFPreferenceManager(CKAVULCDataManager& dataManager, CKAVULCDataManagerSystemFace* system,
+                                      cf::Ref<CKAVULRKFPreferenceManager*>& manager) override {
+        auto made = cf::make<CKAVULRKFPreferenceManager>();
+        if (!made) return kParamErr;
+        OSStatus status = made->setupDataWithDataManager(&dataManager);
+        if (status == kNoErr) status = made->setupKolbrinCommonInfo(system);
+        if (status == kNoErr) manager = std::move(made);
+        return status;
     }
     OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
                                       cf::Ref<CKAVULCUserMediaCoordinator*>&) override {

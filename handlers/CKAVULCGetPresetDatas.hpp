@@ -10,5 +10,6 @@ public:
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
 };

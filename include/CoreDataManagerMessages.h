@@ -70,6 +70,8 @@ enum {
     /* Captions. */
     kCKAVULCGetLocalizeInfoMessage = 3600,
     kCKAVULCGetLocalizeStringMessage = 3601,
+    kCKAVULCGetHierarchizedMenuInfoMessage = 3602,
+    kCKAVULCGetCurrentCupsLanguageAndMarketMessage = 3603,
 
     /* Paper. */
     kCKAVULCGetPaperSizeInfoMessage = 3800,
@@ -82,7 +84,13 @@ enum {
     kCKAVULCGetMinimumCutIntervalMessage = 3812,
 
     /* The PPD code of a choice. */
-    kCKAVULCGetDataValueCodeMessage = 5000
+    kCKAVULCGetDataValueCodeMessage = 5000,
+
+    /* Presets, media groups and the disc publisher's preferences. */
+    kCKAVULCGetPresetKeywordOptionsMessage = 4000,
+    kCKAVULCGetPresetDatasMessage = 4001,
+    kCKAVULCGetGroupedMediaDataMessage = 8000,
+    kCKAVULGetRKFPreferencesMessage = 3204
 };
 
 /* The header of every structure. structureSize is the size of the whole
@@ -312,6 +320,56 @@ typedef struct CKAVULCGetPaperIntoReverseMessage {
     CFStringRef paperSizeID;   /* in */
     uint64_t paperIntoReverse; /* out */
 } CKAVULCGetPaperIntoReverseMessage;
+
+/* ---- Menus and the PPD's language ---- */
+
+/* 3602: the menu tree of an option, from its item of choice "0"; an
+ * option without a menu line gives that item alone. */
+typedef struct CKAVULCGetHierarchizedMenuInfoMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;     /* in */
+    CFDictionaryRef menu;    /* out */
+} CKAVULCGetHierarchizedMenuInfoMessage;
+
+/* 3603: the PPD's language ("en" without one) and market (NULL without). */
+typedef struct CKAVULCGetCurrentCupsLanguageAndMarketMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef language; /* out */
+    CFStringRef market;   /* out */
+} CKAVULCGetCurrentCupsLanguageAndMarketMessage;
+
+/* ---- Presets, media groups and the disc publisher's preferences ---- */
+
+/* 4000: the option keywords (internal form) of a preset's keyword order. */
+typedef struct CKAVULCGetPresetKeywordOptionsMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef presetKeyword; /* in */
+    CFArrayRef keywords;       /* out */
+} CKAVULCGetPresetKeywordOptionsMessage;
+
+/* 4001: the values of the preset's variant that the condition (keyword
+ * to choice for the keywords of its order; NULL: none) selects. */
+typedef struct CKAVULCGetPresetDatasMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef presetKeyword; /* in */
+    CFDictionaryRef condition; /* in */
+    CFDictionaryRef preset;    /* out */
+} CKAVULCGetPresetDatasMessage;
+
+/* 8000: the other media of a media's group; NULL when there are none.
+ * The output flag is never set. */
+typedef struct CKAVULCGetGroupedMediaDataMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef media;         /* in */
+    CFArrayRef groupedMedia;   /* out */
+} CKAVULCGetGroupedMediaDataMessage;
+
+/* 3204: a disc publisher's utility preferences ("ulPubMode", "ulDPType",
+ * "ulStacker1Setting" to "ulStacker3Setting", signed 32-bit numbers). */
+typedef struct CKAVULGetRKFPreferencesMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef preferences; /* out */
+} CKAVULGetRKFPreferencesMessage;
 
 #ifdef __cplusplus
 }

@@ -129,5 +129,35 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperI
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage, 1,
                             paperIntoReverse);
 
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetHierarchizedMenuInfoMessage, kCKAVULCGetHierarchizedMenuInfoMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetHierarchizedMenuInfoMessage, kCKAVULCGetHierarchizedMenuInfoMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetHierarchizedMenuInfoMessage, kCKAVULCGetHierarchizedMenuInfoMessage, 1, menu);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetCurrentCupsLanguageAndMarketMessage,
+                           kCKAVULCGetCurrentCupsLanguageAndMarketMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetCurrentCupsLanguageAndMarketMessage,
+                            kCKAVULCGetCurrentCupsLanguageAndMarketMessage, 0, language);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetCurrentCupsLanguageAndMarketMessage,
+                            kCKAVULCGetCurrentCupsLanguageAndMarketMessage, 1, market);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPresetKeywordOptionsMessage, kCKAVULCGetPresetKeywordOptionsMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPresetKeywordOptionsMessage, kCKAVULCGetPresetKeywordOptionsMessage, 0,
+                            presetKeyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPresetKeywordOptionsMessage, kCKAVULCGetPresetKeywordOptionsMessage, 1,
+                            keywords);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPresetDatasMessage, kCKAVULCGetPresetDatasMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPresetDatasMessage, kCKAVULCGetPresetDatasMessage, 0, presetKeyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPresetDatasMessage, kCKAVULCGetPresetDatasMessage, 1, condition);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPresetDatasMessage, kCKAVULCGetPresetDatasMessage, 2, preset);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetGroupedMediaDataMessage, kCKAVULCGetGroupedMediaDataMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetGroupedMediaDataMessage, kCKAVULCGetGroupedMediaDataMessage, 0, media);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetGroupedMediaDataMessage, kCKAVULCGetGroupedMediaDataMessage, 1,
+                            groupedMedia);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetRKFPreferencesMessage, kCKAVULGetRKFPreferencesMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetRKFPreferencesMessage, kCKAVULGetRKFPreferencesMessage, 0, preferences);
+
 #undef CKAVULC_CHECK_MESSAGE_FIELD
 #undef CKAVULC_CHECK_MESSAGE_SIZE

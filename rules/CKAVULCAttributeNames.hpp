@@ -42,6 +42,14 @@ inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit"
 inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
 inline constexpr char kCupsFilter[] = "CupsFilter";
 
+// A disc publisher's utility preferences, as its utility writes them into
+// the queue's PPD.
+inline constexpr char kulPubMode[] = "ulPubMode";
+inline constexpr char kulDPType[] = "ulDPType";
+inline constexpr char kulStacker1Setting[] = "ulStacker1Setting";
+inline constexpr char kulStacker2Setting[] = "ulStacker2Setting";
+inline constexpr char kulStacker3Setting[] = "ulStacker3Setting";
+
 // Plug-in values and attributes the paper model reads.
 inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
 inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";

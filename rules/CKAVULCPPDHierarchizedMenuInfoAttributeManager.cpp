@@ -79,12 +79,12 @@ OSStatus CKAVULCPPDHierarchizedMenuInfoAttributeManager::menuNode(CFStringRef ke
 
     auto* menu = hierarchizedMenuInfoAttributeForKeyword(keyword, choice);
     if (!menu) {
+        // A leaf without a caption (a choice the option lacks, as the root's
+        // "0" often is) is still a node, only without a title.
         cf::Ref<CFStringRef> caption;
-        if (build.localizeManager) {
-            const OSStatus status =
-                build.localizeManager->localizeControlCaptionString(keyword, choice, nullptr, &caption);
-            if (status != kNoErr) return status;
-        }
+        if (build.localizeManager &&
+            build.localizeManager->localizeControlCaptionString(keyword, choice, nullptr, &caption) != kNoErr)
+            caption = nullptr;
         if (caption) CFDictionarySetValue(made.get(), build.title.get(), caption.get());
         *node = std::move(made);
         return kNoErr;

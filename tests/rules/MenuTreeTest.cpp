@@ -104,22 +104,33 @@ TEST(HierarchizedMenu, NodeShapes) {
 }
 
 // Any failure anywhere answers none, never a partial tree.
-TEST(HierarchizedMenu, FailureAnywhereAnswersNone) {
+TEST(HierarchizedMenu, FailingMenuTitleAnswersNone) {
     auto manager = managerOf(kMediaMenus);
     ASSERT_TRUE(manager);
-    {
-        LocalizeDouble localize;
-        localize.failingTitles = {"PhotoMenuTitle"};
-        EXPECT_FALSE(manager->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), &localize));
-    }
-    {
-        LocalizeDouble localize;
-        localize.failingCaptions = {"QARN_Medi=Plain"};
-        cf::Ref<CFMutableDictionaryRef> tree;
-        EXPECT_EQ(manager->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), &localize, &tree),
-                  -108);
-        EXPECT_FALSE(tree);
-    }
+    LocalizeDouble localize;
+    localize.failingTitles = {"PhotoMenuTitle"};
+    EXPECT_FALSE(manager->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), &localize));
+}
+
+// A leaf's caption is its title only when there is one: an item whose
+// caption cannot be had (a root choice "0" that the option lacks) stays in
+// the tree without a title.
+TEST(HierarchizedMenu, LeafWithoutCaptionHasNoTitle) {
+    auto manager = managerOf(kMediaMenus);
+    ASSERT_TRUE(manager);
+    LocalizeDouble localize;
+    localize.failingCaptions = {"QARN_Medi=Plain", "QARN_Quality=0"};
+    cf::Ref<CFMutableDictionaryRef> tree;
+    ASSERT_EQ(manager->hierarchizedMenuInfoForKeyword(str("QARN_Medi").get(), str("0").get(), &localize, &tree),
+              kNoErr);
+    EXPECT_EQ(test_plugin::renderMenu(tree.get()),
+              "QARN_Medi/0[T(MediaMenuTitle)]{"
+              "MediaGroup/Photo[T(PhotoMenuTitle)]{QARN_Medi/Glossy[C(QARN_Medi=Glossy)],"
+              "QARN_Medi/Matte[C(QARN_Medi=Matte)]},"
+              "QARN_Medi/Plain}");
+    ASSERT_EQ(manager->hierarchizedMenuInfoForKeyword(str("QARN_Quality").get(), str("0").get(), &localize, &tree),
+              kNoErr);
+    EXPECT_EQ(test_plugin::renderMenu(tree.get()), "QARN_Quality/0");
 }
 
 // Menus that lead back above themselves would never end: the request fails
