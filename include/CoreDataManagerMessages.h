@@ -311,6 +311,32 @@ typedef struct CKAVULCGetLocalizeStringMessage {
     CFDictionaryRef captions; /* out */
 } CKAVULCGetLocalizeStringMessage;
 
+/* ---- Paper sources ---- */
+
+/* 3900: the paper source a job prints from: that of the settings (internal
+ * keywords to choices; NULL: the current values), or its first selectable
+ * borderless substitute when "QARN_Bdls" is "1". NULL without a paper
+ * source. */
+typedef struct CKAVULCGetPrintingPaperSourceDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef settings; /* in */
+    CFStringRef paperSource;  /* out */
+} CKAVULCGetPrintingPaperSourceDataMessage;
+
+/* 7000: the first entry of the original paper source table that holds each
+ * key of the criteria with an equal number. */
+typedef struct CKAVULCGetOriginalPaperSourceDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef criteria; /* in */
+    CFDictionaryRef entry;    /* out */
+} CKAVULCGetOriginalPaperSourceDataMessage;
+
+/* 7001: every entry of the original paper source table. */
+typedef struct CKAVULCGetOriginalPaperSourceMessage {
+    CKAVULCMessageHeader header;
+    CFArrayRef entries; /* out */
+} CKAVULCGetOriginalPaperSourceMessage;
+
 /* ---- Paper ----
  * A page size name is a PPD page size ("QARN_..." driver paper names,
  * other PPD names, or "Custom"), used as written. */
@@ -358,13 +384,6 @@ typedef struct CKAVULCGetPhysicalPaperSizeInfoMessage {
     PMRect physicalPaperRect;    /* out */
 } CKAVULCGetPhysicalPaperSizeInfoMessage;
 
-/* 3811: the "PaperIntoReverse" value of a size id. */
-typedef struct CKAVULCGetPaperIntoReverseMessage {
-    CKAVULCMessageHeader header;
-    CFStringRef paperSizeID;   /* in */
-    uint64_t paperIntoReverse; /* out */
-} CKAVULCGetPaperIntoReverseMessage;
-
 /* 3806: one of the maps between OS paper names, driver paper names and
  * size ids: kind 0 OS name to driver name, 1 driver name to OS name, 2 OS
  * name to size id. */
@@ -374,31 +393,12 @@ typedef struct CKAVULCGetOSPaperNameInfoMessage {
     CFDictionaryRef map; /* out */
 } CKAVULCGetOSPaperNameInfoMessage;
 
-/* ---- Paper sources ---- */
-
-/* 3900: the paper source a job prints from: that of the settings (internal
- * keywords to choices; NULL: the current values), or its first selectable
- * borderless substitute when "QARN_Bdls" is "1". NULL without a paper
- * source. */
-typedef struct CKAVULCGetPrintingPaperSourceDataMessage {
+/* 3811: the "PaperIntoReverse" value of a size id. */
+typedef struct CKAVULCGetPaperIntoReverseMessage {
     CKAVULCMessageHeader header;
-    CFDictionaryRef settings; /* in */
-    CFStringRef paperSource;  /* out */
-} CKAVULCGetPrintingPaperSourceDataMessage;
-
-/* 7000: the first entry of the original paper source table that holds each
- * key of the criteria with an equal number. */
-typedef struct CKAVULCGetOriginalPaperSourceDataMessage {
-    CKAVULCMessageHeader header;
-    CFDictionaryRef criteria; /* in */
-    CFDictionaryRef entry;    /* out */
-} CKAVULCGetOriginalPaperSourceDataMessage;
-
-/* 7001: every entry of the original paper source table. */
-typedef struct CKAVULCGetOriginalPaperSourceMessage {
-    CKAVULCMessageHeader header;
-    CFArrayRef entries; /* out */
-} CKAVULCGetOriginalPaperSourceMessage;
+    CFStringRef paperSizeID;   /* in */
+    uint64_t paperIntoReverse; /* out */
+} CKAVULCGetPaperIntoReverseMessage;
 
 #ifdef __cplusplus
 }
