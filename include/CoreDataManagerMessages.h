@@ -94,17 +94,15 @@ enum {
     /* The PPD code of a choice. */
     kCKAVULCGetDataValueCodeMessage = 5000,
 
-<<<<<<< HEAD
     /* Presets, media groups and the disc publisher's preferences. */
     kCKAVULCGetPresetKeywordOptionsMessage = 4000,
     kCKAVULCGetPresetDatasMessage = 4001,
     kCKAVULCGetGroupedMediaDataMessage = 8000,
-    kCKAVULGetRKFPreferencesMessage = 3204
-=======
+    kCKAVULGetRKFPreferencesMessage = 3204,
+
     /* The model's original paper source table. */
     kCKAVULCGetOriginalPaperSourceDataMessage = 7000,
-    kCKAVULCGetOriginalPaperSourceMessage = 7001
->>>>>>> 69a61e848a50491faeac48163ebb8b0517bb5437
+    kCKAVULCGetOriginalPaperSourceMessage = 7001,
 };
 
 /* The header of every structure. structureSize is the size of the whole
