@@ -18,6 +18,7 @@
 
 #include "BenchSampleTree.hpp"
 #include "GeneratedPPD.hpp"
+#include "SampleDriverFacts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -33,30 +34,13 @@
 namespace {
 
 using bench_ppd::readWithLibcups;
+using bench_facts::FactsPPD;
+using bench_facts::sampleDriverFacts;
 using bench_sample::ConverterContext;
 using bench_sample::QuietTies;
 using bench_sample::SampleRoot;
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The sample PPD's driver facts: its "QARN..." attributes without a spec
-// whose value names no option (rules do), and the dialog extension.
-std::string sampleDriverFacts() {
-    std::istringstream lines(readText(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd"));
-    std::string facts = "\n";
-    for (std::string line; std::getline(lines, line);) {
-        const bool fact = line.rfind("*QARN", 0) == 0 && line.find(':') != std::string::npos &&
-                          line.find(' ') > line.find(':') && line.back() == '"' &&
-                          line.find('*', 1) == std::string::npos;
-        if (fact || line.rfind("*APDialogExtension:", 0) == 0) facts += line + "\n";
-    }
-    return facts;
-}
 
 SampleRoot& sampleRoot() {
     static SampleRoot root;
@@ -83,20 +67,6 @@ void setUpDataManager(benchmark::State& state, const std::string& path) {
         benchmark::DoNotOptimize(dataManager->dataValueManager());
     }
 }
-
-// The same PPD with the sample's driver facts appended, for the run.
-class FactsPPD {
-public:
-    explicit FactsPPD(const std::string& source)
-        : path_(fs::temp_directory_path() / ("cdm-bench-facts-" + std::to_string(::getpid()) + ".ppd")) {
-        std::ofstream(path_, std::ios::binary) << readText(source) << sampleDriverFacts();
-    }
-    ~FactsPPD() { fs::remove(path_); }
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 const bench_ppd::PPDFile& generated(int options) {
     static const bench_ppd::PPDFile small(200, 3000, sampleDriverFacts());
