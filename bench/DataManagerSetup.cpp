@@ -18,7 +18,7 @@
 
 #include "BenchSampleTree.hpp"
 #include "GeneratedPPD.hpp"
-#include "SampleDriverFacts.hpp"
+#include "tests/harness/SampleDriverFacts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +34,8 @@
 namespace {
 
 using bench_ppd::readWithLibcups;
-using bench_facts::FactsPPD;
-using bench_facts::sampleDriverFacts;
+using cdmtest::FactsPPD;
+using cdmtest::sampleDriverFacts;
 using bench_sample::ConverterContext;
 using bench_sample::QuietTies;
 using bench_sample::SampleRoot;

@@ -14,7 +14,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 
-#include "RealPPDs.hpp"
+#include "tests/harness/RealPPDs.hpp"
 
 #include <CoreFoundation/CFBundle.h>
 #include <benchmark/benchmark.h>
@@ -72,7 +72,7 @@ double quantile(const std::vector<double>& sorted, double q) {
 }
 
 void BM_RealPPDs_SourceOverLibcups(benchmark::State& state) {
-    static const bench_real::RealPPDs ppds;
+    static const cdmtest::RealPPDs ppds(std::getenv("CDM_BENCH_PPD_DIR"));
     static const CFBundleRef bundle = [] {
         const char* without = std::getenv("CDM_BENCH_WITHOUT_BUNDLE");
         if (without && std::string_view(without) == "1") return CFBundleRef{};

@@ -16,8 +16,8 @@
 #include "include/SendMessageToCoreDataManager.h"
 #include "tests/harness/PrivateCupsd.hpp"
 
-#include "RealPPDs.hpp"
-#include "SampleDriverFacts.hpp"
+#include "tests/harness/RealPPDs.hpp"
+#include "tests/harness/SampleDriverFacts.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CoreFoundation.h>
@@ -88,8 +88,8 @@ private:
         if (chosen && *chosen) {
             realSource_ = chosen;
         } else {
-            const bench_real::RealPPDs real;
-            realSource_ = bench_real::largestPPD(real.files());
+            const cdmtest::RealPPDs real;
+            realSource_ = cdmtest::largestPPD(real.files());
             if (!realSource_.empty()) {
                 // The extraction's folder goes with `real`: keep a copy.
                 const std::string kept = root_ + "/" + fs::path(realSource_).filename().string();
@@ -97,14 +97,14 @@ private:
                 realSource_ = kept;
             }
         }
-        if (!realSource_.empty()) facts_ = std::make_unique<bench_facts::FactsPPD>(realSource_);
+        if (!realSource_.empty()) facts_ = std::make_unique<cdmtest::FactsPPD>(realSource_);
         std::vector<cdmtest::PrivateCupsd::Queue> queues{{kSampleQueue, samplePPD_}};
         if (facts_) queues.push_back({kRealQueue, facts_->path()});
         cupsd_ = cdmtest::PrivateCupsd::startWithQueues(queues, &why_);
     }
 
     std::string samplePPD_, root_, realSource_, why_;
-    std::unique_ptr<bench_facts::FactsPPD> facts_;
+    std::unique_ptr<cdmtest::FactsPPD> facts_;
     std::unique_ptr<cdmtest::PrivateCupsd> cupsd_;
 };
 

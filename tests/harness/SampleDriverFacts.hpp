@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-namespace bench_facts {
+namespace cdmtest {
 
 namespace fs = std::filesystem;
 
@@ -34,18 +34,23 @@ inline std::string sampleDriverFacts() {
     return facts;
 }
 
-// The same PPD with the sample's driver facts appended, for the run.
+// The same PPD with the sample's driver facts appended, in a temporary file
+// for the object's life.
 class FactsPPD {
 public:
     explicit FactsPPD(const std::string& source)
-        : path_(fs::temp_directory_path() / ("cdm-bench-facts-" + std::to_string(::getpid()) + ".ppd")) {
+        : path_(fs::temp_directory_path() / ("cdm-facts-" + std::to_string(::getpid()) + "-" + std::to_string(serial()++) + ".ppd")) {
         std::ofstream(path_, std::ios::binary) << readText(source) << sampleDriverFacts();
     }
     ~FactsPPD() { fs::remove(path_); }
     std::string path() const { return path_.string(); }
 
 private:
+    static int& serial() {
+        static int next = 0;
+        return next;
+    }
     fs::path path_;
 };
 
-}  // namespace bench_facts
+}  // namespace cdmtest

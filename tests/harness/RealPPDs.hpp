@@ -1,7 +1,8 @@
 // RealPPDs.hpp - the real public PPDs of the makers that hold the largest
-// files and every constraint form, extracted once from the installed driver
-// archives into a temporary folder removed with the object.
-// CDM_BENCH_PPD_DIR names a folder of PPDs to use instead.
+// files and every constraint form, extracted once (uncompressed) from the
+// installed driver archives into a temporary folder removed with the
+// object; none when the packages or python3 are missing. A folder of PPDs
+// given instead is listed as it is.
 #pragma once
 
 #include <dirent.h>
@@ -19,12 +20,13 @@
 
 extern char** environ;
 
-namespace bench_real {
+namespace cdmtest {
 
 inline const char* const kMakers[] = {"Ricoh",   "Savin", "Lanier", "Gestetner", "NRG",     "Infotec",        "Kyocera",
                                "Utax",    "Sharp", "Lexmark", "Oki",      "Toshiba", "KONICA_MINOLTA", "Oce"};
 inline const char* const kDriverArchives[] = {"/usr/lib/cups/driver/openprinting-ppds",
                                        "/usr/lib/cups/driver/foomatic-db-compressed-ppds"};
+// The files of a folder, sorted.
 inline std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> files;
     if (DIR* dir = opendir(folder.c_str())) {
@@ -37,6 +39,7 @@ inline std::vector<std::string> filesIn(const std::string& folder) {
     return files;
 }
 
+// Runs a program without a shell; its exit code, or -1.
 inline int run(std::vector<std::string> argv) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
@@ -52,13 +55,13 @@ inline int run(std::vector<std::string> argv) {
 // folder removed at exit; none when the packages or python3 are missing.
 class RealPPDs {
 public:
-    RealPPDs() {
-        if (const char* folder = std::getenv("CDM_BENCH_PPD_DIR")) {
+    explicit RealPPDs(const char* folder = nullptr) {
+        if (folder && *folder) {
             files_ = filesIn(folder);
             return;
         }
         if (access("/usr/bin/python3", X_OK) != 0) return;
-        folder_ = std::filesystem::temp_directory_path() / ("cdm-bench-real-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("cdm-real-ppds-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         int archive = 0;
         for (const char* script : kDriverArchives) {
@@ -97,4 +100,4 @@ inline std::string largestPPD(const std::vector<std::string>& files) {
     return largest;
 }
 
-}  // namespace bench_real
+}  // namespace cdmtest
