@@ -193,22 +193,43 @@ std::string valueOf(const void* context, CFStringRef keyword) {
     return text;
 }
 
+CFIndex countOf(CFArrayRef array) { return CFArrayGetCount(array); }
+CFIndex countOf(CFDictionaryRef dictionary) { return CFDictionaryGetCount(dictionary); }
+
+// One answer of a message whose output is a container, released: the
+// container's count, or -1 when the message fails.
+template <class Structure, class Field>
+CFIndex answeredCount(const void* context, std::uint32_t message, Field Structure::*field) {
+    auto m = messageFor<Structure>(context);
+    if (send(message, m) != 0) return -1;
+    const CFIndex count = countOf(m.*field);
+    release(message, m);
+    return count;
+}
+
 // ---- the start ---------------------------------------------------------------
 
-void BM_Start_HostRecord(benchmark::State& state) {
-    const bool real = state.range(0) != 0;
-    if (!prepared(state, real)) return;
-    const HostRecord record(ppdOf(real));
+// Times `start` (a context, none when it fails); each context is stopped
+// untimed.
+template <class Start>
+void timedStarts(benchmark::State& state, const Start& start, const char* failure) {
     for (auto _ : state) {
-        const void* context = startPrintDialog(queueOf(real), record.get());
+        const void* context = start();
         state.PauseTiming();
         if (!context) {
-            state.SkipWithError("1000 fails");
+            state.SkipWithError(failure);
             break;
         }
         stopContext(context);
         state.ResumeTiming();
     }
+}
+
+void BM_Start_HostRecord(benchmark::State& state) {
+    const bool real = state.range(0) != 0;
+    if (!prepared(state, real)) return;
+    const HostRecord record(ppdOf(real));
+    timedStarts(state, [&] { return startPrintDialog(queueOf(real), record.get()); }, "1000 fails");
 }
 
 // The host's whole path: the scheduler's copy of the queue's PPD, read,
@@ -302,20 +323,29 @@ const Alternation& alternation(const void* context, ppd_file_t* record) {
     return chosen;
 }
 
-void BM_SetValue_3401(benchmark::State& state) {
-    if (!prepared(state, true)) return;
-    const HostRecord record(ppdOf(true));
+// A print dialog context on the real queue and the option to alternate; none
+// (the benchmark skipped) when either is missing.
+const void* alternatingContext(benchmark::State& state, const HostRecord& record, Alternation& choices) {
     const void* context = startPrintDialog(kRealQueue, record.get());
     if (!context) {
         state.SkipWithError("1000 fails");
-        return;
+        return nullptr;
     }
-    const Alternation& choices = alternation(context, record.get());
+    choices = alternation(context, record.get());
     if (choices.option.empty()) {
         state.SkipWithError("no option takes two choices in turn");
         stopContext(context);
-        return;
+        return nullptr;
     }
+    return context;
+}
+
+void BM_SetValue_3401(benchmark::State& state) {
+    if (!prepared(state, true)) return;
+    const HostRecord record(ppdOf(true));
+    Alternation choices;
+    const void* context = alternatingContext(state, record, choices);
+    if (!context) return;
     const cf::Ref<CFStringRef> keyword = cf::string(choices.option.c_str());
     const cf::Ref<CFStringRef> values[2] = {cf::string(choices.first.c_str()), cf::string(choices.second.c_str())};
     int turn = 0;
@@ -332,17 +362,10 @@ void BM_SetValue_3401(benchmark::State& state) {
 void BM_LibcupsMarkAndResolve(benchmark::State& state) {
     if (!prepared(state, true)) return;
     const HostRecord record(ppdOf(true));
-    const void* context = startPrintDialog(kRealQueue, record.get());
-    if (!context) {
-        state.SkipWithError("1000 fails");
-        return;
-    }
-    const Alternation choices = alternation(context, record.get());
+    Alternation choices;
+    const void* context = alternatingContext(state, record, choices);
+    if (!context) return;
     stopContext(context);
-    if (choices.option.empty()) {
-        state.SkipWithError("no option takes two choices in turn");
-        return;
-    }
     const char* values[2] = {choices.first.c_str(), choices.second.c_str()};
     int turn = 0;
     for (auto _ : state) {
@@ -411,16 +434,7 @@ void openerStart(benchmark::State& state, bool copied) {
         state.SkipWithError("1001 fails");
         return;
     }
-    for (auto _ : state) {
-        const void* second = job.start(queueOf(real));
-        state.PauseTiming();
-        if (!second) {
-            state.SkipWithError("1001 fails");
-            break;
-        }
-        stopContext(second);
-        state.ResumeTiming();
-    }
+    timedStarts(state, [&] { return job.start(queueOf(real)); }, "1001 fails");
     if (first) stopContext(first);
 }
 void BM_OpenerFullStart(benchmark::State& state) { openerStart(state, false); }
@@ -452,30 +466,39 @@ void BM_Message_3200(benchmark::State& state) {
     const LiveContext context(real);
     CFIndex count = 0;
     for (auto _ : state) {
-        auto m = messageFor<CKAVULCGetPrintingDataMessage>(context.get());
-        if (send(kCKAVULCGetPrintingDataMessage, m) != 0) {
+        count = answeredCount(context.get(), kCKAVULCGetPrintingDataMessage, &CKAVULCGetPrintingDataMessage::printingData);
+        if (count < 0) {
             state.SkipWithError("3200 fails");
             break;
         }
-        count = CFDictionaryGetCount(m.printingData);
-        release(kCKAVULCGetPrintingDataMessage, m);
     }
     state.counters["keywords"] = double(count);
 }
 
-void BM_Message_3201(benchmark::State& state) {
+// A keyword message on the sample's media type, answered and released.
+template <class Structure>
+void keywordMessage(benchmark::State& state, std::uint32_t message) {
     if (!prepared(state, false)) return;
     const LiveContext context(false);
     const cf::Ref<CFStringRef> keyword = cf::string("QARN_Medi");
     for (auto _ : state) {
-        auto m = messageFor<CKAVULCGetDataMessage>(context.get());
+        auto m = messageFor<Structure>(context.get());
         m.keyword = keyword.get();
-        if (send(kCKAVULCGetDataMessage, m) != 0) {
-            state.SkipWithError("3201 fails");
+        if (send(message, m) != 0) {
+            state.SkipWithError(("message " + std::to_string(message) + " fails").c_str());
             break;
         }
-        release(kCKAVULCGetDataMessage, m);
+        release(message, m);
     }
+}
+void BM_Message_3201(benchmark::State& state) {
+    keywordMessage<CKAVULCGetDataMessage>(state, kCKAVULCGetDataMessage);
+}
+void BM_Message_3500(benchmark::State& state) {
+    keywordMessage<CKAVULCGetDataRangeMessage>(state, kCKAVULCGetDataRangeMessage);
+}
+void BM_Message_3600(benchmark::State& state) {
+    keywordMessage<CKAVULCGetLocalizeInfoMessage>(state, kCKAVULCGetLocalizeInfoMessage);
 }
 
 // 3402 after a change (the change untimed), so the list is not empty: the
@@ -500,46 +523,15 @@ void BM_Message_3402(benchmark::State& state) {
         setValue(context, keyword.get(), values[turn].get());
         turn ^= 1;
         state.ResumeTiming();
-        auto m = messageFor<CKAVULCGetChangedOptionsMessage>(context);
-        if (send(kCKAVULCGetChangedOptionsMessage, m) != 0) {
+        changed = answeredCount(context, kCKAVULCGetChangedOptionsMessage,
+                                &CKAVULCGetChangedOptionsMessage::changedOptions);
+        if (changed < 0) {
             state.SkipWithError("3402 fails");
             break;
         }
-        changed = CFArrayGetCount(m.changedOptions);
-        release(kCKAVULCGetChangedOptionsMessage, m);
     }
     state.counters["changed"] = double(changed);
     stopContext(context);
-}
-
-void BM_Message_3500(benchmark::State& state) {
-    if (!prepared(state, false)) return;
-    const LiveContext context(false);
-    const cf::Ref<CFStringRef> keyword = cf::string("QARN_Medi");
-    for (auto _ : state) {
-        auto m = messageFor<CKAVULCGetDataRangeMessage>(context.get());
-        m.keyword = keyword.get();
-        if (send(kCKAVULCGetDataRangeMessage, m) != 0) {
-            state.SkipWithError("3500 fails");
-            break;
-        }
-        release(kCKAVULCGetDataRangeMessage, m);
-    }
-}
-
-void BM_Message_3600(benchmark::State& state) {
-    if (!prepared(state, false)) return;
-    const LiveContext context(false);
-    const cf::Ref<CFStringRef> keyword = cf::string("QARN_Medi");
-    for (auto _ : state) {
-        auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context.get());
-        m.keyword = keyword.get();
-        if (send(kCKAVULCGetLocalizeInfoMessage, m) != 0) {
-            state.SkipWithError("3600 fails");
-            break;
-        }
-        release(kCKAVULCGetLocalizeInfoMessage, m);
-    }
 }
 
 BENCHMARK(BM_Message_3200)->ArgName("real")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

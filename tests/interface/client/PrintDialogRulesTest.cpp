@@ -12,7 +12,6 @@
 namespace client {
 namespace {
 
-using Strings = std::vector<std::string>;
 
 class PrintDialogRules : public PrintDialogClient {
 protected:

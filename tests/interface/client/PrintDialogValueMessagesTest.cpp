@@ -13,18 +13,8 @@
 namespace client {
 namespace {
 
-using Strings = std::vector<std::string>;
-using Texts = std::map<std::string, std::string>;
-
-class PrintDialogValueMessages : public PrintDialogClient {
+class PrintDialogValueMessages : public StartedPrintDialog {
 protected:
-    void SetUp() override {
-        PrintDialogClient::SetUp();
-        if (IsSkipped()) return;
-        context_ = printDialogContext();
-        ASSERT_NE(context_, nullptr);
-    }
-
     Strings list(std::int64_t kind) {
         auto m = messageFor<CKAVULCGetAvailableOptionsMessage>(context_);
         m.listKind = kind;
@@ -34,11 +24,8 @@ protected:
         return out;
     }
     Texts defaults() {
-        auto m = messageFor<CKAVULCGetDefaultPrintingDataMessage>(context_);
-        EXPECT_EQ(send(kCKAVULCGetDefaultPrintingDataMessage, m), 0);
-        const Texts out = strings(m.defaultPrintingData);
-        releaseOnce(kCKAVULCGetDefaultPrintingDataMessage, m, {m.defaultPrintingData});
-        return out;
+        return dictionaryOutput(kCKAVULCGetDefaultPrintingDataMessage,
+                                &CKAVULCGetDefaultPrintingDataMessage::defaultPrintingData);
     }
     std::string defaultOf(const char* keyword) {
         auto m = messageFor<CKAVULCGetDefaultDataMessage>(context_);
@@ -50,20 +37,12 @@ protected:
         releaseOnce(kCKAVULCGetDefaultDataMessage, m, {m.value});
         return out;
     }
-    Texts values() {
-        auto m = messageFor<CKAVULCGetPrintingDataMessage>(context_);
-        EXPECT_EQ(send(kCKAVULCGetPrintingDataMessage, m), 0);
-        const Texts out = strings(m.printingData);
-        releaseOnce(kCKAVULCGetPrintingDataMessage, m, {m.printingData});
-        return out;
-    }
+    Texts values() { return dictionaryOutput(kCKAVULCGetPrintingDataMessage, &CKAVULCGetPrintingDataMessage::printingData); }
     std::int32_t setMany(CFDictionaryRef settings) {
         auto m = messageFor<CKAVULCSetPrintingDataMessage>(context_);
         m.printingData = settings;
         return send(kCKAVULCSetPrintingDataMessage, m);
     }
-
-    const void* context_ = nullptr;
 };
 
 // ---- option lists ------------------------------------------------------------
@@ -235,20 +214,20 @@ TEST_F(PrintDialogValueMessages, WhatIfRangesUnderAnotherMediaOrPageSize) {
         const cf::Ref<CFStringRef> k = cf::string(row.keyword);
         const cf::Ref<CFStringRef> c = row.choice ? cf::string(row.choice) : nullptr;
         const Texts before = values();
+        const auto whatIf = [&](auto m, auto choiceField, auto rangeField) {
+            m.keyword = k.get();
+            m.*choiceField = c.get();
+            EXPECT_EQ(send(row.message, m), row.status);
+            EXPECT_EQ(strings(m.*rangeField), row.range);
+            releaseOnce(row.message, m, {m.*rangeField});
+        };
         if (row.message == kCKAVULCGetMediaSpecRangeMessage) {
-            auto m = messageFor<CKAVULCGetMediaSpecRangeMessage>(context_);
-            m.keyword = k.get();
-            m.mediaChoice = c.get();
-            EXPECT_EQ(send(row.message, m), row.status);
-            EXPECT_EQ(strings(m.mediaSpecRange), row.range);
-            releaseOnce(row.message, m, {m.mediaSpecRange});
+            whatIf(messageFor<CKAVULCGetMediaSpecRangeMessage>(context_), &CKAVULCGetMediaSpecRangeMessage::mediaChoice,
+                   &CKAVULCGetMediaSpecRangeMessage::mediaSpecRange);
         } else {
-            auto m = messageFor<CKAVULCGetPageSizeSpecRangeMessage>(context_);
-            m.keyword = k.get();
-            m.pageSizeChoice = c.get();
-            EXPECT_EQ(send(row.message, m), row.status);
-            EXPECT_EQ(strings(m.pageSizeSpecRange), row.range);
-            releaseOnce(row.message, m, {m.pageSizeSpecRange});
+            whatIf(messageFor<CKAVULCGetPageSizeSpecRangeMessage>(context_),
+                   &CKAVULCGetPageSizeSpecRangeMessage::pageSizeChoice,
+                   &CKAVULCGetPageSizeSpecRangeMessage::pageSizeSpecRange);
         }
         EXPECT_EQ(values(), before);
     }

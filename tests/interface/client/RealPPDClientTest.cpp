@@ -23,7 +23,6 @@
 namespace client {
 namespace {
 
-using Texts = std::map<std::string, std::string>;
 
 #if defined(CDM_SANITIZE)
 constexpr std::size_t kPerKind = 1;  // libcups' reader is slow under the sanitizers
