@@ -536,7 +536,8 @@ void BM_Message_3402(benchmark::State& state) {
 
 BENCHMARK(BM_Message_3200)->ArgName("real")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Message_3201)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Message_3402)->ArgName("real")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Each iteration sets a value untimed first: a fixed count keeps the run short.
+BENCHMARK(BM_Message_3402)->ArgName("real")->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Message_3500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Message_3600)->Unit(benchmark::kMicrosecond);
 
