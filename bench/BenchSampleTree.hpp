@@ -61,40 +61,6 @@ private:
     fs::path path_;
 };
 
-inline std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The sample PPD's driver facts: its "QARN..." attributes without a spec
-// whose value names no option (rules do), and the dialog extension.
-inline std::string sampleDriverFacts() {
-    std::istringstream lines(readText(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd"));
-    std::string facts = "\n";
-    for (std::string line; std::getline(lines, line);) {
-        const bool fact = line.rfind("*QARN", 0) == 0 && line.find(':') != std::string::npos &&
-                          line.find(' ') > line.find(':') && line.back() == '"' &&
-                          line.find('*', 1) == std::string::npos;
-        if (fact || line.rfind("*APDialogExtension:", 0) == 0) facts += line + "\n";
-    }
-    return facts;
-}
-
-// The same PPD with the sample's driver facts appended, for the run.
-class FactsPPD {
-public:
-    explicit FactsPPD(const std::string& source)
-        : path_(fs::temp_directory_path() /
-                ("cdm-bench-facts-" + std::to_string(::getpid()) + "-" + std::to_string(nextSerial()) + ".ppd")) {
-        std::ofstream(path_, std::ios::binary) << readText(source) << sampleDriverFacts();
-    }
-    ~FactsPPD() { fs::remove(path_); }
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 // A converter context: no printer, so no scheduler.
 class ConverterContext final : public CKAVULCDataManagerSystemFace {
 public:

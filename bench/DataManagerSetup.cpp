@@ -18,6 +18,7 @@
 
 #include "BenchSampleTree.hpp"
 #include "GeneratedPPD.hpp"
+#include "tests/harness/SampleDriverFacts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +34,9 @@
 namespace {
 
 using bench_ppd::readWithLibcups;
+using cdmtest::FactsPPD;
+using cdmtest::sampleDriverFacts;
 using bench_sample::ConverterContext;
-using bench_sample::FactsPPD;
-using bench_sample::sampleDriverFacts;
 using bench_sample::QuietTies;
 using bench_sample::SampleRoot;
 

@@ -14,14 +14,15 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 
-#include <CoreFoundation/CFBundle.h>
-#include "RealPPDs.hpp"
+#include "tests/harness/RealPPDs.hpp"
 
+#include <CoreFoundation/CFBundle.h>
 #include <benchmark/benchmark.h>
 
 // libcups marks its PPD reader deprecated; the benchmark measures that reader.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,11 +36,10 @@
 
 namespace {
 
-using bench_real::positiveSetting;
-using bench_real::RealPPDs;
-
 constexpr int kDefaultRuns = 5;
 constexpr std::size_t kWorstShown = 5;
+
+using cdmtest::positiveSetting;
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,7 +68,7 @@ double quantile(const std::vector<double>& sorted, double q) {
 }
 
 void BM_RealPPDs_SourceOverLibcups(benchmark::State& state) {
-    static const RealPPDs ppds;
+    static const cdmtest::RealPPDs ppds(std::getenv("CDM_BENCH_PPD_DIR"));
     static const CFBundleRef bundle = [] {
         const char* without = std::getenv("CDM_BENCH_WITHOUT_BUNDLE");
         if (without && std::string_view(without) == "1") return CFBundleRef{};

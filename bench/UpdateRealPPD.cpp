@@ -22,7 +22,8 @@
 
 #include "BenchSampleTree.hpp"
 #include "GeneratedPPD.hpp"
-#include "RealPPDs.hpp"
+#include "tests/harness/RealPPDs.hpp"
+#include "tests/harness/SampleDriverFacts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@
 namespace {
 
 using bench_sample::ConverterContext;
-using bench_sample::FactsPPD;
+using cdmtest::FactsPPD;
 using bench_sample::QuietTies;
 using bench_sample::SampleRoot;
 
@@ -64,11 +65,11 @@ int constraintsOf(const std::string& path) {
 const FactsPPD* realPPD() {
     static const std::unique_ptr<FactsPPD> file = []() -> std::unique_ptr<FactsPPD> {
         if (const char* named = std::getenv("CDM_BENCH_PPD"); named && *named) return std::make_unique<FactsPPD>(named);
-        const bench_real::RealPPDs ppds;
+        const cdmtest::RealPPDs ppds(std::getenv("CDM_BENCH_PPD_DIR"));
         std::string largest;
         int most = 0;
         // CDM_BENCH_STRIDE looks at every n-th file only.
-        const auto stride = static_cast<std::size_t>(bench_real::positiveSetting("CDM_BENCH_STRIDE", 1));
+        const auto stride = static_cast<std::size_t>(cdmtest::positiveSetting("CDM_BENCH_STRIDE", 1));
         for (std::size_t i = 0; i < ppds.files().size(); i += stride) {
             const std::string& path = ppds.files()[i];
             const int constraints = constraintsOf(path);
@@ -231,7 +232,7 @@ BENCHMARK(BM_LibcupsMarkAndResolve_RealLargest)->Unit(benchmark::kMicrosecond);
 // options of eight choices and 15 constraints per option.
 void BM_UpdatePass_Generated(benchmark::State& state) {
     const int options = static_cast<int>(state.range(0));
-    const bench_ppd::PPDFile file(options, 15 * options, bench_sample::sampleDriverFacts());
+    const bench_ppd::PPDFile file(options, 15 * options, cdmtest::sampleDriverFacts());
     Engine engine(file.path());
     if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
     double units = static_cast<double>(engine.ppd->ppdUIConstraintManager()->ppdUIConstraints().size());

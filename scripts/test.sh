@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh - the whole check: the include direction of the folders, a g++
 # build with every test (the install test and the example's among them),
-# every benchmark once in a short mode, a clang build
+# the demo command, every benchmark once in a short mode, a clang build
 # with the address and undefined-behaviour sanitizers running the same tests,
 # a Release build of the library with g++ (as a packager builds it), then
 # each fuzz target for about a minute on a copy of its corpus. Warnings are errors in every build
@@ -45,7 +45,7 @@ stage "layer check" scripts/check-layers.sh
 # that they keep building and running; the figures of a short run mean
 # nothing.
 run_benchmarks() {
-  local -x CDM_BENCH_RUNS=1 CDM_BENCH_STRIDE=200
+  local -x CDM_BENCH_RUNS=1 CDM_BENCH_STRIDE=200 CDM_BENCH_SET_VALUES=200
   local program status=0 log
   log=$(mktemp)
   for program in build/bench/bench_*; do
@@ -62,8 +62,23 @@ run_benchmarks() {
   return $status
 }
 
+# The README's demo command as a newcomer runs it (it builds what it needs
+# into build/, already built here; its build output varies, so the text is
+# compared on a second run of the built tree).
+run_demo() {
+  local log status
+  log=$(mktemp)
+  scripts/run-example.sh >"$log" 2>&1
+  status=$?
+  [ $status -eq 0 ] || { tail -n 60 "$log"; echo "the demo command exited $status"; }
+  rm -f "$log"
+  [ $status -eq 0 ] && CDM_EXAMPLE_BUILD=$root/build tests/example/check-demo.sh tests/example/demo.expected \
+    scripts/run-example.sh
+}
+
 if stage "g++ build" configure build gcc g++ && stage "g++ build" cmake --build build -j "$jobs"; then
   stage "g++ tests" run_tests build
+  stage demo run_demo
   stage "benchmarks (short)" run_benchmarks
 fi
 

@@ -2,7 +2,8 @@
 # check-demo.sh EXPECTED COMMAND [ARG]... - runs the demo command and compares
 # its output (standard output and errors, then the exit status) with the
 # expected text. Temporary folder names, which differ from run to run, are
-# masked.
+# masked. With CDM_DEMO_UPDATE=1 it writes the masked output to EXPECTED
+# instead (after a change to the sample or the example).
 set -uo pipefail
 
 expected=$1
@@ -17,6 +18,11 @@ status=$?
   echo "exit status $status"
 } >"$actual"
 rm -f "$actual.raw"
+if [ "${CDM_DEMO_UPDATE:-0}" = 1 ]; then
+  cp "$actual" "$expected"
+  echo "wrote $expected"
+  exit 0
+fi
 if ! diff -u "$expected" "$actual"; then
   echo "the demo's output differs from $expected (see the diff above)"
   exit 1

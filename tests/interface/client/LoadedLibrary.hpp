@@ -282,4 +282,31 @@ protected:
     std::vector<ppd_file_t*> records_;
 };
 
+using Strings = std::vector<std::string>;
+using Texts = std::map<std::string, std::string>;
+
+// A print dialog context started with the host's record before each test.
+class StartedPrintDialog : public PrintDialogClient {
+protected:
+    void SetUp() override {
+        PrintDialogClient::SetUp();
+        if (IsSkipped()) return;
+        context_ = printDialogContext();
+        ASSERT_NE(context_, nullptr);
+    }
+
+    // A message whose one output is a dictionary of strings: answered
+    // (status 0 expected), read and released exactly once.
+    template <class Structure, class Field>
+    Texts dictionaryOutput(std::uint32_t message, Field Structure::*field) {
+        auto m = messageFor<Structure>(context_);
+        EXPECT_EQ(send(message, m), 0) << "message " << message;
+        const Texts out = strings(m.*field);
+        releaseOnce(message, m, {m.*field});
+        return out;
+    }
+
+    const void* context_ = nullptr;
+};
+
 }  // namespace client

@@ -12,18 +12,8 @@
 namespace client {
 namespace {
 
-using Strings = std::vector<std::string>;
-using Texts = std::map<std::string, std::string>;
-
-class PrintDialogMessages : public PrintDialogClient {
+class PrintDialogMessages : public StartedPrintDialog {
 protected:
-    void SetUp() override {
-        PrintDialogClient::SetUp();
-        if (IsSkipped()) return;
-        context_ = printDialogContext();
-        ASSERT_NE(context_, nullptr);
-    }
-
     // 3100 or 3101 of one kind; the list is released through the library.
     std::int32_t optionList(std::int64_t kind, Strings& list, std::uint32_t message = kCKAVULCGetAvailableOptionsMessage) {
         auto m = messageFor<CKAVULCGetAvailableOptionsMessage>(context_);
@@ -42,11 +32,7 @@ protected:
         return list;
     }
     Texts printingData() {
-        auto m = messageFor<CKAVULCGetPrintingDataMessage>(context_);
-        EXPECT_EQ(send(kCKAVULCGetPrintingDataMessage, m), 0);
-        Texts values = strings(m.printingData);
-        releaseOnce(kCKAVULCGetPrintingDataMessage, m, {m.printingData});
-        return values;
+        return dictionaryOutput(kCKAVULCGetPrintingDataMessage, &CKAVULCGetPrintingDataMessage::printingData);
     }
     std::string value(const char* keyword) {
         auto m = messageFor<CKAVULCGetDataMessage>(context_);
@@ -108,8 +94,6 @@ protected:
         releaseOnce(kCKAVULCGetLocalizeStringMessage, m, {m.captions});
         return status;
     }
-
-    const void* context_ = nullptr;
 };
 
 // Whether `list` keeps the relative order that `order` gives its members.

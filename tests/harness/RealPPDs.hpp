@@ -1,11 +1,13 @@
-// RealPPDs.hpp - the real public PPDs the benchmarks measure: every PPD of
-// the makers whose files hold the largest rule sets, uncompressed from the
-// installed driver archives into a temporary folder for the life of the
-// object, or the PPDs of a folder that CDM_BENCH_PPD_DIR names.
+// RealPPDs.hpp - the real public PPDs of the makers that hold the largest
+// files and every constraint form, extracted once (uncompressed) from the
+// installed driver archives into a temporary folder removed with the
+// object; none when the packages or python3 are missing. A folder of PPDs
+// given instead is listed as it is.
 #pragma once
 
 #include <dirent.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,19 +20,20 @@
 
 extern char** environ;
 
-namespace bench_real {
+namespace cdmtest {
 
 inline const char* const kMakers[] = {"Ricoh",   "Savin", "Lanier", "Gestetner", "NRG",     "Infotec",        "Kyocera",
                                "Utax",    "Sharp", "Lexmark", "Oki",      "Toshiba", "KONICA_MINOLTA", "Oce"};
 inline const char* const kDriverArchives[] = {"/usr/lib/cups/driver/openprinting-ppds",
                                        "/usr/lib/cups/driver/foomatic-db-compressed-ppds"};
-
+// A positive number from the environment, else the fallback.
 inline long positiveSetting(const char* name, long fallback) {
     const char* value = std::getenv(name);
     const long n = value ? std::atol(value) : 0;
     return n > 0 ? n : fallback;
 }
 
+// The files of a folder, sorted.
 inline std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> files;
     if (DIR* dir = opendir(folder.c_str())) {
@@ -43,6 +46,7 @@ inline std::vector<std::string> filesIn(const std::string& folder) {
     return files;
 }
 
+// Runs a program without a shell; its exit code, or -1.
 inline int run(std::vector<std::string> argv) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
@@ -58,13 +62,13 @@ inline int run(std::vector<std::string> argv) {
 // folder removed at exit; none when the packages or python3 are missing.
 class RealPPDs {
 public:
-    RealPPDs() {
-        if (const char* folder = std::getenv("CDM_BENCH_PPD_DIR")) {
+    explicit RealPPDs(const char* folder = nullptr) {
+        if (folder && *folder) {
             files_ = filesIn(folder);
             return;
         }
         if (access("/usr/bin/python3", X_OK) != 0) return;
-        folder_ = std::filesystem::temp_directory_path() / ("cdm-bench-real-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("cdm-real-ppds-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         int archive = 0;
         for (const char* script : kDriverArchives) {
@@ -91,4 +95,16 @@ private:
     std::vector<std::string> files_;
 };
 
-}  // namespace bench_real
+// The largest file of the set (none when the set is empty).
+inline std::string largestPPD(const std::vector<std::string>& files) {
+    std::string largest;
+    std::uintmax_t size = 0;
+    for (const std::string& file : files) {
+        std::error_code error;
+        const std::uintmax_t n = std::filesystem::file_size(file, error);
+        if (!error && n > size) size = n, largest = file;
+    }
+    return largest;
+}
+
+}  // namespace cdmtest
