@@ -41,6 +41,21 @@ constexpr char kTQXMediaCommandKey[] = "TQXMediaID";
 constexpr std::int32_t kUnitPresent = 1;
 constexpr std::int32_t kHDDOptionNotInstalled = 0;
 
+// One answer of the driver preference as the value, source 3; no driver
+// preference is -50.
+template <class Result>
+OSStatus preferenceAnswer(const CKAVULCDriverPreference* preference,
+                          OSStatus (CKAVULCDriverPreference::*question)(cf::Ref<Result>&) const,
+                          CKAVULCGetMachineAttribute::Value& value, CKAVULCGetMachineAttribute::Source& source) {
+    if (!preference) return kParamErr;
+    cf::Ref<Result> answer;
+    const OSStatus status = (preference->*question)(answer);
+    if (status != kNoErr) return status;
+    value = std::move(answer);
+    source = key::kDriverPreference;
+    return kNoErr;
+}
+
 }  // namespace
 
 // ---- the installable options of the PPD --------------------------------------
@@ -62,14 +77,7 @@ cf::Ref<CFStringRef> CKAVULCGetMachineAttribute::currentValue(const char* keywor
 // ---- the driver preference ---------------------------------------------------
 
 OSStatus CKAVULCGetMachineAttribute::autoCutterFromDriverPreference(Value& value, Source& source) {
-    CKAVULCDriverPreference* preference = system()->driverPreference();
-    if (!preference) return kParamErr;
-    cf::Ref<CFNumberRef> cutter;
-    const OSStatus status = preference->autoCutter(cutter);
-    if (status != kNoErr) return status;
-    value = std::move(cutter);
-    source = key::kDriverPreference;
-    return kNoErr;
+    return preferenceAnswer(system()->driverPreference(), &CKAVULCDriverPreference::autoCutter, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::currentInkSetFromDriverPreference(Value& value, Source& source) {
@@ -80,14 +88,7 @@ OSStatus CKAVULCGetMachineAttribute::currentInkSetFromDriverPreference(Value& va
             return kNoErr;
         }
     }
-    CKAVULCDriverPreference* preference = system()->driverPreference();
-    if (!preference) return kParamErr;
-    cf::Ref<CFNumberRef> inkSet;
-    const OSStatus status = preference->currentInkSet(inkSet);
-    if (status != kNoErr) return status;
-    value = std::move(inkSet);
-    source = key::kDriverPreference;
-    return kNoErr;
+    return preferenceAnswer(system()->driverPreference(), &CKAVULCDriverPreference::currentInkSet, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Value& value, Source& source) {
@@ -120,14 +121,7 @@ OSStatus CKAVULCGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Val
 }
 
 OSStatus CKAVULCGetMachineAttribute::autoFeedConditionFromDriverPreference(Value& value, Source& source) {
-    CKAVULCDriverPreference* preference = system()->driverPreference();
-    if (!preference) return kParamErr;
-    cf::Ref<CFTypeRef> condition;
-    const OSStatus status = preference->autoFeedCondition(condition);
-    if (status != kNoErr) return status;
-    value = std::move(condition);
-    source = key::kDriverPreference;
-    return kNoErr;
+    return preferenceAnswer(system()->driverPreference(), &CKAVULCDriverPreference::autoFeedCondition, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::hddOptionUnitStateFromDriverPreference(Value& value, Source& source) {

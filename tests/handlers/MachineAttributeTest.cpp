@@ -255,6 +255,14 @@ TEST_F(MachineAttribute, APaneSpecInBothSourcesFailsAndTwiceInThePluginAloneList
     expectCase({"", "QARNPaneInfo", kParamErr, 0, ""});
 }
 
+// Blanks alone give no pieces (the sample's lists show doubled blanks).
+TEST_F(MachineAttribute, AnAttributeListOfBlanksIsEmpty) {
+    edit(std::string(dm_test::kModelFolder) + "/PDEData.dat", "QARNPICNonSupportMedias: \"20 3\"",
+         "QARNPICNonSupportMedias: \"   \"");
+    ASSERT_TRUE(makeDataManager());
+    expectCase({"", "QARNPICNonSupportMedias", kNoErr, 0, "[]"});
+}
+
 TEST_F(MachineAttribute, ABuiltInDoubleSideUnitAnswersWithoutThePreference) {
     appendToPPD("*QARNBuiltInDoubleSideUnit: \"1\"");
     editPPD("\\*QARNDoubleSideUnitState: \"1\"", "*QARNDoubleSideUnitState: \"0\"");

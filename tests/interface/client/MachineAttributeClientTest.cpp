@@ -14,17 +14,20 @@ namespace {
 
 using cdmtest::describe;
 
-// The stand-in's queue whose address request answers status 7.
-constexpr char kFailingAddressQueue[] = "fail-address";
+// The stand-in's queues of bad answers: the address request answers
+// status 7; no port name; a port name that is no string; no address.
+constexpr const char* kBadAnswerQueues[] = {"fail-address", "empty-port", "wrong-port-kind", "nil-address"};
 constexpr char kFrameworkFolder[] = "Library/Printers/ZANVO/KTLSupport/KTLSupport.framework";
 
 class MachineAttributeClient : public PrintDialogClient {
 protected:
     static void SetUpTestSuite() {
         PrintDialogClient::SetUpTestSuite();
-        if (cupsd_ && !cupsd_->addQueue(kFailingAddressQueue, samplePPDPath(), &skipReason_)) {
-            delete cupsd_;
-            cupsd_ = nullptr;
+        for (const char* queue : kBadAnswerQueues) {
+            if (cupsd_ && !cupsd_->addQueue(queue, samplePPDPath(), &skipReason_)) {
+                delete cupsd_;
+                cupsd_ = nullptr;
+            }
         }
     }
 
@@ -104,14 +107,26 @@ TEST_F(MachineAttributeClient, ThePortNameNeedsTheFrameworkAndEachRequestTriesTo
     EXPECT_EQ(answer.source, 4);
 }
 
-TEST_F(MachineAttributeClient, TheFrameworksStatusReachesTheClientUnchanged) {
+// A status of the framework reaches the client unchanged; answers of the
+// wrong kind or none are -50.
+TEST_F(MachineAttributeClient, TheFrameworksBadAnswersReachTheClient) {
     installFramework();
-    Message context(0);
-    ASSERT_EQ(startPrintDialog(context, hostRecord(), kFailingAddressQueue), 0);
-    const Answer answer = machineAttribute(context.handle(), "PrinterAddress");
-    EXPECT_EQ(answer.status, 7);
-    EXPECT_EQ(answer.flag, 0);
-    EXPECT_EQ(answer.value, "NULL");
+    struct Row {
+        const char* queue;
+        const char* key;
+        std::int32_t status;
+    };
+    for (const Row& row : {Row{"fail-address", "PrinterAddress", 7}, Row{"empty-port", "PortName", kParamErr},
+                           Row{"wrong-port-kind", "PortName", kParamErr}, Row{"nil-address", "PortName", kParamErr},
+                           Row{"nil-address", "PrinterAddress", kParamErr}}) {
+        SCOPED_TRACE(testing::Message() << row.queue << " " << row.key);
+        Message context(0);
+        ASSERT_EQ(startPrintDialog(context, hostRecord(), row.queue), 0);
+        const Answer answer = machineAttribute(context.handle(), row.key);
+        EXPECT_EQ(answer.status, row.status);
+        EXPECT_EQ(answer.flag, 0);
+        EXPECT_EQ(answer.value, "NULL");
+    }
 }
 
 TEST_F(MachineAttributeClient, ConditionInformationOfTheSamplesRules) {
