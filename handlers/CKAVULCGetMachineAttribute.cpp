@@ -178,7 +178,7 @@ OSStatus CKAVULCGetMachineAttribute::cupsRasterFilterName(Value& value, Source& 
 
 OSStatus CKAVULCGetMachineAttribute::applicationColorMatchingSupportFromMachineInfo(Value& value, Source& source) {
     CKAVULCPPDFileType* ppd = system()->ppdFileType();
-    const bool supported = ppd && ppd->valueStringForKeyword(text(key::kAPCustomColorMatchingProfile));
+    const bool supported = ppd && ppd->valueStringForKeyword(text(attribute_names::kAPCustomColorMatchingProfile));
     value = booleanValue(supported);
     source = key::kPPDFile;
     return kNoErr;
@@ -189,7 +189,7 @@ OSStatus CKAVULCGetMachineAttribute::applicationColorMatchingSupportFromMachineI
 OSStatus CKAVULCGetMachineAttribute::lineDrawingMediaGrouping(Value& value, Source& source) {
     CKAVULCMachinePluginType* plugin = system()->machinePluginType();
     cf::Ref<CFStringRef> grouping =
-        plugin ? plugin->valueStringForKeyword(text(key::kQARNLineDrawingMediaGrouping)) : nullptr;
+        plugin ? plugin->valueStringForKeyword(text(attribute_names::kQARNLineDrawingMediaGrouping)) : nullptr;
     value = booleanValue(cf::equal(grouping.get(), key::kTrueValue));
     source = key::kMachineInfo;
     return kNoErr;
@@ -197,7 +197,7 @@ OSStatus CKAVULCGetMachineAttribute::lineDrawingMediaGrouping(Value& value, Sour
 
 OSStatus CKAVULCGetMachineAttribute::picPluginDataMakeDynamicallyFromMachineInfo(Value& value, Source& source) {
     CKAVULCMachinePluginType* plugin = system()->machinePluginType();
-    const bool hasPresetList = plugin && plugin->attributeForKeyword(text(key::kQARNPICPresetList));
+    const bool hasPresetList = plugin && plugin->attributeForKeyword(text(attribute_names::kQARNPICPresetList));
     value = booleanValue(hasPresetList);
     source = key::kMachineInfo;
     return kNoErr;
@@ -220,7 +220,7 @@ OSStatus CKAVULCGetMachineAttribute::attributeList(const char* attributeName, bo
 }
 
 OSStatus CKAVULCGetMachineAttribute::cdDVDPrintableSourcesFromMachineInfo(Value& value, Source& source) {
-    return attributeList(key::kQARNCDDVDPrintableSources, false, value, source);
+    return attributeList(attribute_names::kQARNCDDVDPrintableSources, false, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, Source& source) {
@@ -228,11 +228,11 @@ OSStatus CKAVULCGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, So
 }
 
 OSStatus CKAVULCGetMachineAttribute::picPresetListFromMachineInfo(Value& value, Source& source) {
-    return attributeList(key::kQARNPICPresetList, false, value, source);
+    return attributeList(attribute_names::kQARNPICPresetList, false, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::picNonSupportMediasFromMachineInfo(Value& value, Source& source) {
-    return attributeList(key::kQARNPICNonSupportMedias, false, value, source);
+    return attributeList(attribute_names::kQARNPICNonSupportMedias, false, value, source);
 }
 
 // ---- the setting engine's what-if range ------------------------------------

@@ -54,17 +54,15 @@ enum Source : std::int64_t {
     kKTLSupport = 4,
 };
 
-// The pane dictionaries' keys and the attributes the pane list reads.
+// The keys of a pane's dictionary.
 constexpr char kPaneIdentifier[] = "PaneIdentifier";
 constexpr char kNibName[] = "NibName";
 constexpr char kTitle[] = "Title";
-constexpr char kQARNSystemRemovePaneInfo[] = "QARNSystemRemovePaneInfo";
 // The choice of "QARN_DSPr" or "QARN_FDwn" that keeps the double-side pane
 // and the removal value that removes a pane.
 constexpr char kEnabledChoice[] = "1";
 
-// Plug-in facts of the boolean keys.
-constexpr char kAPCustomColorMatchingProfile[] = "APCustomColorMatchingProfile";
+// The plug-in's value that makes "QARNLineDrawingMediaGrouping" true.
 constexpr char kTrueValue[] = "True";
 }  // namespace machine_attribute
 

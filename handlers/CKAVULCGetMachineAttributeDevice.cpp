@@ -30,13 +30,6 @@ namespace key = machine_attribute;
 
 namespace {
 
-// The printer information entries and the command data keys read here.
-constexpr char kDriverInfo[] = "DriverInfo";
-constexpr char kGestaltInfo[] = "GestaltInfo";
-constexpr char kMediaCommandKey[] = "Media";
-constexpr char kPaperSizeCommandKey[] = "PaperSize";
-constexpr char kTQXMediaCommandKey[] = "TQXMediaID";
-
 // The unit states the driver preference gives when it cannot say.
 constexpr std::int32_t kUnitPresent = 1;
 constexpr std::int32_t kHDDOptionNotInstalled = 0;
@@ -209,7 +202,7 @@ OSStatus CKAVULCGetMachineAttribute::cdClipPrintAttributeFromMachineInfo(Value& 
     CKAVULCDataManager* manager = dataManager();
     CKAVULCPrinterInfo* printerInfo = manager ? manager->printerInfo() : nullptr;
     cf::Ref<CKAVULCPrinterInfoParameter*> entry =
-        printerInfo ? printerInfo->printerInfoDataSettingForKey(text(kGestaltInfo)) : nullptr;
+        printerInfo ? printerInfo->printerInfoDataSettingForKey(text(printer_info_key::kGestaltInfo)) : nullptr;
     cf::Ref<CFTypeRef> attribute = entry ? entry->cdClipPrintAttribute() : nullptr;
     if (!attribute) return kParamErr;
     value = std::move(attribute);
@@ -221,7 +214,7 @@ OSStatus CKAVULCGetMachineAttribute::baseResolutionFromMachineInfo(Value& value,
     CKAVULCDataManager* manager = dataManager();
     CKAVULCPrinterInfo* printerInfo = manager ? manager->printerInfo() : nullptr;
     if (!printerInfo) return kParamErr;
-    cf::Ref<CKAVULCPrinterInfoParameter*> entry = printerInfo->printerInfoDataSettingForKey(text(kDriverInfo));
+    cf::Ref<CKAVULCPrinterInfoParameter*> entry = printerInfo->printerInfoDataSettingForKey(text(printer_info_key::kDriverInfo));
     value = cf::number(entry ? entry->baseResolution() : CKAVULCPrinterInfoParameter::kDefaultBaseResolution);
     source = key::kMachineInfo;
     return kNoErr;
@@ -231,7 +224,7 @@ OSStatus CKAVULCGetMachineAttribute::saveRollPaperTypeFromMachineInfo(Value& val
     CKAVULCDataManager* manager = dataManager();
     CKAVULCPrinterInfo* printerInfo = manager ? manager->printerInfo() : nullptr;
     if (!printerInfo) return kParamErr;
-    cf::Ref<CKAVULCPrinterInfoParameter*> entry = printerInfo->printerInfoDataSettingForKey(text(kDriverInfo));
+    cf::Ref<CKAVULCPrinterInfoParameter*> entry = printerInfo->printerInfoDataSettingForKey(text(printer_info_key::kDriverInfo));
     // The platform has no unsigned number type; every table value fits the signed one.
     const auto type = static_cast<std::int64_t>(entry ? entry->saveRollPaperType() : 0);
     value = cf::number(type);
@@ -252,15 +245,15 @@ OSStatus CKAVULCGetMachineAttribute::commandDataEntry(const char* commandKey, Va
 }
 
 OSStatus CKAVULCGetMachineAttribute::mediaCommandDataFromMachineInfo(Value& value, Source& source) {
-    return commandDataEntry(kMediaCommandKey, value, source);
+    return commandDataEntry(command_data_key::kMedia, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::paperSizeCommandDataFromMachineInfo(Value& value, Source& source) {
-    return commandDataEntry(kPaperSizeCommandKey, value, source);
+    return commandDataEntry(command_data_key::kPaperSize, value, source);
 }
 
 OSStatus CKAVULCGetMachineAttribute::tqxMediaCommandDataFromMachineInfo(Value& value, Source& source) {
-    return commandDataEntry(kTQXMediaCommandKey, value, source);
+    return commandDataEntry(command_data_key::kTQXMediaID, value, source);
 }
 
 // "MatchingParam" sits inside "ConvertParam", beside "SetParam", as the

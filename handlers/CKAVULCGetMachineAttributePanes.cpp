@@ -11,6 +11,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDAttribute.hpp"
 
@@ -90,9 +91,9 @@ bool CKAVULCGetMachineAttribute::keepsDoubleSidePane() {
 }
 
 OSStatus CKAVULCGetMachineAttribute::paneInfoFromMachinePluginType(Value& value, Source& source) {
-    cf::Ref<CFArrayRef> panes = ppdAndMachineAttributesForKeyword(text(key::kQARNPaneInfo));
+    cf::Ref<CFArrayRef> panes = ppdAndMachineAttributesForKeyword(text(attribute_names::kQARNPaneInfo));
     if (!panes) return kParamErr;
-    cf::Ref<CFArrayRef> removals = ppdAndMachineAttributesForKeyword(text(key::kQARNSystemRemovePaneInfo));
+    cf::Ref<CFArrayRef> removals = ppdAndMachineAttributesForKeyword(text(attribute_names::kQARNSystemRemovePaneInfo));
     std::unordered_set<std::u16string> removed;
     for (CFTypeRef item : cf::items(removals.get())) {
         auto* removal = cf::as<CKAVULCPPDAttribute*>(item);
