@@ -105,6 +105,14 @@ enum {
     kCKAVULCGetOriginalPaperSourceMessage = 7001,
 };
 
+/* Machine attributes and condition information. */
+enum {
+    kCKAVULCGetMachineAttributeMessage = 3000,
+    kCKAVULCGetConditionDatasMessage = 3403,
+    kCKAVULCGetConditionInfoOptionMessage = 3700,
+    kCKAVULCGetDefiniteOptionDataInfoMessage = 3701
+};
+
 /* The header of every structure. structureSize is the size of the whole
  * structure; the start message writes contextHandle, and every later
  * message of the context passes it back. */
@@ -457,6 +465,50 @@ typedef struct CKAVULGetRKFPreferencesMessage {
     CKAVULCMessageHeader header;
     CFDictionaryRef preferences; /* out */
 } CKAVULGetRKFPreferencesMessage;
+
+/* ---- Machine attributes and condition information ---- */
+
+/* 3000: one named fact about the printer model or the device, with where
+ * it came from: 0 the machine plug-in or the model's tables, 1 the PPD,
+ * 2 the supported-printer list, 3 the driver preference, 4 the maker's I/O
+ * framework. The key is used as written (letter case included); the value
+ * may be any property-list kind, or NULL. */
+typedef struct CKAVULCGetMachineAttributeMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef key;  /* in */
+    int64_t source;   /* out: 0 to 4 */
+    CFTypeRef value;  /* out */
+} CKAVULCGetMachineAttributeMessage;
+
+/* 3700: the options the rules of an option look at: kind 2 for its
+ * caption, kind 3 for its definite value; sorted by option order. */
+typedef struct CKAVULCGetConditionInfoOptionMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;         /* in; NULL matches no rule */
+    int64_t kind;                /* in: 2 or 3 */
+    CFArrayRef conditionOptions; /* out */
+} CKAVULCGetConditionInfoOptionMessage;
+
+/* 3701: the definite choice of an option under settings (NULL: the
+ * current values): "DefiniteChoice", and for "QARNProfileSpec" also
+ * "ColorSyncProfileKind" (0, 1 or 2) and, when a profile matches,
+ * "ColorSyncProfilePath". */
+typedef struct CKAVULCGetDefiniteOptionDataInfoMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;              /* in */
+    CFDictionaryRef settings;         /* in */
+    CFDictionaryRef definiteDataInfo; /* out */
+} CKAVULCGetDefiniteOptionDataInfoMessage;
+
+/* 3403: every set of option values under which a rule of the option
+ * yields the choice, those nearest the current values first. The keywords
+ * inside are the PPD's own ("PageSize"). */
+typedef struct CKAVULCGetConditionDatasMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword;      /* in */
+    CFStringRef choice;       /* in */
+    CFArrayRef conditionDatas; /* out: dictionaries, keyword to choice */
+} CKAVULCGetConditionDatasMessage;
 
 #ifdef __cplusplus
 }

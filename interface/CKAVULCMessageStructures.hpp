@@ -202,5 +202,29 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetGroupedMediaDataMessage, kCKAVULCGetGroupe
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetRKFPreferencesMessage, kCKAVULGetRKFPreferencesMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetRKFPreferencesMessage, kCKAVULGetRKFPreferencesMessage, 0, preferences);
 
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetMachineAttributeMessage, kCKAVULCGetMachineAttributeMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetMachineAttributeMessage, kCKAVULCGetMachineAttributeMessage, 0, key);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetMachineAttributeMessage, kCKAVULCGetMachineAttributeMessage, 1, source);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetMachineAttributeMessage, kCKAVULCGetMachineAttributeMessage, 2, value);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetConditionInfoOptionMessage, kCKAVULCGetConditionInfoOptionMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetConditionInfoOptionMessage, kCKAVULCGetConditionInfoOptionMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetConditionInfoOptionMessage, kCKAVULCGetConditionInfoOptionMessage, 1, kind);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetConditionInfoOptionMessage, kCKAVULCGetConditionInfoOptionMessage, 2,
+                            conditionOptions);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetDefiniteOptionDataInfoMessage, kCKAVULCGetDefiniteOptionDataInfoMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDefiniteOptionDataInfoMessage, kCKAVULCGetDefiniteOptionDataInfoMessage, 0,
+                            keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDefiniteOptionDataInfoMessage, kCKAVULCGetDefiniteOptionDataInfoMessage, 1,
+                            settings);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDefiniteOptionDataInfoMessage, kCKAVULCGetDefiniteOptionDataInfoMessage, 2,
+                            definiteDataInfo);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetConditionDatasMessage, kCKAVULCGetConditionDatasMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetConditionDatasMessage, kCKAVULCGetConditionDatasMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetConditionDatasMessage, kCKAVULCGetConditionDatasMessage, 1, choice);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetConditionDatasMessage, kCKAVULCGetConditionDatasMessage, 2, conditionDatas);
+
 #undef CKAVULC_CHECK_MESSAGE_FIELD
 #undef CKAVULC_CHECK_MESSAGE_SIZE

@@ -65,6 +65,17 @@ inline constexpr char kQARNMachineBundleName[] = "QARNMachineBundleName";
 inline constexpr char kAPPrinterUtilityPath[] = "APPrinterUtilityPath";
 inline constexpr char kQARNDriverSystem[] = "QARNDriverSystem";
 
+// Facts of the model and the device that machine-attribute clients read:
+// the print dialog's panes and those the system removes, colour matching by
+// applications, disc printing, the printer's image presets and line drawings.
+inline constexpr char kQARNPaneInfo[] = "QARNPaneInfo";
+inline constexpr char kQARNSystemRemovePaneInfo[] = "QARNSystemRemovePaneInfo";
+inline constexpr char kAPCustomColorMatchingProfile[] = "APCustomColorMatchingProfile";
+inline constexpr char kQARNCDDVDPrintableSources[] = "QARNCDDVDPrintableSources";
+inline constexpr char kQARNPICPresetList[] = "QARNPICPresetList";
+inline constexpr char kQARNPICNonSupportMedias[] = "QARNPICNonSupportMedias";
+inline constexpr char kQARNLineDrawingMediaGrouping[] = "QARNLineDrawingMediaGrouping";
+
 // The attribute a "*% Rev " comment of the plug-in file becomes.
 inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 

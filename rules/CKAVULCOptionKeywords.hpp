@@ -16,6 +16,7 @@ inline constexpr char kResolution[] = "Resolution";
 inline constexpr char kCustom[] = "Custom";
 
 // The maker's options.
+inline constexpr char kQARNProfileSpec[] = "QARNProfileSpec";
 inline constexpr char kQARN_ACut[] = "QARN_ACut";
 inline constexpr char kQARN_APri[] = "QARN_APri";
 inline constexpr char kQARN_ARot[] = "QARN_ARot";

@@ -247,7 +247,8 @@ TEST_F(ReadersTest, TheSampleIsNoDiscPublisher) {
 }
 
 TEST_F(ReadersTest, ADiscPublisherIsKnownByItsFilter) {
-    appendToPPD("*cupsFilter: \"application/vnd.cups-raster 0 rastertokwmqcdp\"");
+    // In place of the sample's own filter line.
+    editPPD("vnd\\.cups-raster 0 -\"", "vnd.cups-raster 0 rastertokwmqcdp\"");
     ASSERT_EQ(open(), kNoErr);
     EXPECT_TRUE(dm()->isKolbrinDriver());
 }

@@ -1,6 +1,9 @@
 // CFTestText.cpp - the suites' string helpers.
 #include "tests/harness/CFTestText.hpp"
 
+#include <cstdint>
+#include <sstream>
+
 namespace cdmtest {
 
 cf::Ref<CFStringRef> str(std::string_view utf8) { return cf::string(utf8); }
@@ -17,6 +20,42 @@ std::vector<std::string> strings(CFArrayRef list) {
 std::vector<std::string> texts(CFArrayRef list) {
     if (!list) return {"<none>"};
     return strings(list);
+}
+
+std::string describe(CFTypeRef value) {
+    if (!value) return "NULL";
+    if (CFStringRef string = cf::as<CFStringRef>(value)) return cf::utf8(string);
+    if (CFGetTypeID(value) == CFBooleanGetTypeID()) {
+        return CFBooleanGetValue(static_cast<CFBooleanRef>(value)) ? "true" : "false";
+    }
+    if (CFNumberRef number = cf::as<CFNumberRef>(value)) {
+        if (CFNumberIsFloatType(number)) {
+            double d = 0;
+            CFNumberGetValue(number, kCFNumberFloat64Type, &d);
+            std::ostringstream out;
+            out << "d:" << d;
+            return out.str();
+        }
+        std::int64_t i = 0;
+        CFNumberGetValue(number, kCFNumberSInt64Type, &i);
+        return "i:" + std::to_string(i);
+    }
+    if (CFArrayRef array = cf::as<CFArrayRef>(value)) {
+        std::string out = "[";
+        for (CFTypeRef item : cf::items(array)) out += (out.size() > 1 ? "," : "") + describe(item);
+        return out + "]";
+    }
+    if (CFDictionaryRef dictionary = cf::as<CFDictionaryRef>(value)) {
+        std::string out = "{";
+        for (const cf::Entry& entry : cf::entries(dictionary))
+            out += (out.size() > 1 ? "," : "") + describe(entry.key) + ":" + describe(entry.value);
+        return out + "}";
+    }
+    if (CFDataRef data = cf::as<CFDataRef>(value)) {
+        return "data:" + std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                                     static_cast<std::size_t>(CFDataGetLength(data)));
+    }
+    return "<other kind>";
 }
 
 }  // namespace cdmtest

@@ -22,4 +22,11 @@ std::vector<std::string> strings(CFArrayRef list);
 // an absent list from an empty one.
 std::vector<std::string> texts(CFArrayRef list);
 
+// Any property-list object as one line of text, so that a table of cases can
+// name a value of any kind: a string as it is, "i:7" for an integer number,
+// "d:600" for a floating one, "true" and "false", "[a,b]" for an array,
+// "{key:value,...}" for a dictionary in its own order, "data:<bytes>" for
+// data, "NULL" for none.
+std::string describe(CFTypeRef value);
+
 }  // namespace cdmtest

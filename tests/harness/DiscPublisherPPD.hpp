@@ -79,7 +79,14 @@ inline std::string discPublisherPPD(std::string ppd, const PPDAttributes& utilit
         const auto at = ppd.find(product);
         if (at != std::string::npos) ppd.replace(at, product.size(), "*Product: \"(" + modelName + ")\"");
     }
-    std::string added = kDiscPublisherFilterLine;
+    // The disc publisher's filter takes the place of the sample's.
+    std::string added;
+    const std::string filter = "*cupsFilter:";
+    if (const auto line = ppd.find(filter); line != std::string::npos) {
+        ppd.replace(line, ppd.find('\n', line) + 1 - line, kDiscPublisherFilterLine);
+    } else {
+        added = kDiscPublisherFilterLine;
+    }
     for (const auto& [name, value] : utilityAttributes) added += "*" + name + ": \"" + value + "\"\n";
     added += kDiscPublisherOptions;
     const std::string marker = "*% French\n";

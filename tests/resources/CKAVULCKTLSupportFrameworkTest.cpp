@@ -1,6 +1,6 @@
 // The maker's I/O support framework: loading from its path under the root
 // folder, the entry points, bad answers of the framework and unloading. The
-// framework is a stand-in built with the tests (KTLSupport/).
+// framework is a stand-in built with the tests (tests/harness/KTLSupport/).
 #include "resources/CKAVULCKTLSupportFramework.hpp"
 
 #include "resources/TestSupport.hpp"
