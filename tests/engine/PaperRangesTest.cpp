@@ -92,7 +92,6 @@ TEST_F(FeedSourceFilter, WithoutADataManagerTheFeederTestFails) {
 
 class OutputSizeFilter : public PaperRangesTest {
 protected:
-    void SetUp() override { addOption("QARN_OutSizSt", {"0", "1", "11", "12", "41", "42"}); }
     OSStatus filter() { return dm_->updateOutputSizeSettingDataRange(range("QARN_OutSizSt"), CFSTR("QARN_OutSizSt")); }
 };
 
@@ -397,7 +396,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BorderlessCases,
 
 class FitSides : public PaperRangesTest {
 protected:
-    void SetUp() override { addOption("QARN_OutSizSt", {"0", "1", "11", "12", "41", "42"}); }
     void filterAll() {
         ASSERT_EQ(dm_->updateRollFitSideDataRange(range("QARN_RFitSide"), CFSTR("QARN_RFitSide")), kNoErr);
         ASSERT_EQ(dm_->updateExpandPurposeDataRange(range("QARN_ExpaPurp"), CFSTR("QARN_ExpaPurp")), kNoErr);
