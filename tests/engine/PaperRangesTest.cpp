@@ -214,6 +214,31 @@ TEST_F(PaperRangesTest, AnExtendItemChoiceNeedsAHoldingLineThatSetsSelectableVal
     EXPECT_EQ(selectable("QARN_Medi"), (std::vector<std::string>{"20"}));
 }
 
+struct ColourModeCase {
+    const char* name;
+    const char* colourMode;
+    bool secondItem;  // a later item of the glossy paper holding only a black-and-white line
+    bool keepsGlossy;
+};
+
+class GlossyPaperLines : public PaperRangesTest, public ::testing::WithParamInterface<ColourModeCase> {};
+
+TEST_P(GlossyPaperLines, TheGlossyPaperFollowsTheLinesOfItsLastItem) {
+    if (GetParam().secondItem)
+        appendToPlugin("*QARNExtendItemInfo QARN_Medi,2: \"*QARN_ColorMode Mono||*QARN_PrintQuality High|\"");
+    make(3);
+    store({{"QARN_ColorMode", GetParam().colourMode}});
+    ASSERT_EQ(dm_->updateExtendItemDataRanges(), kNoErr);
+    EXPECT_EQ(offers("QARN_Medi", "2"), GetParam().keepsGlossy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GlossyPaperLines,
+                         ::testing::Values(ColourModeCase{"SampleInColour", "Color", false, true},
+                                           ColourModeCase{"SampleInBlackAndWhite", "Mono", false, true},
+                                           ColourModeCase{"SecondItemInColour", "Color", true, false},
+                                           ColourModeCase{"SecondItemInBlackAndWhite", "Mono", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PaperRangesTest, AKeywordThePPDKnowsFollowsThePPDsLinesOnly) {
     appendToPPD("*QARNExtendItemInfo QARN_Medi,1: \"|@@PlainCaption|*QARN_PrintQuality Standard|\"");
     make();
