@@ -184,6 +184,32 @@ OSStatus CKAVULCDataRange::addDataRange(CFStringRef choice) {
     return kNoErr;
 }
 
+OSStatus CKAVULCDataRange::shiftDataRangeValuesToTopIndex(CFArrayRef choices) {
+    if (!mDataRangeP) return kNoErr;
+    std::unordered_set<std::u16string> selectable;
+    for (CFTypeRef item : cf::items(mDataRangeP.get()))
+        if (auto choice = cf::as<CFStringRef>(item)) selectable.emplace(cf::view(choice));
+    // A shift leaves one copy of its choice in front, so each moved choice
+    // stands once, where its first mention in the list puts it.
+    std::unordered_set<std::u16string> moved;
+    std::vector<cf::Ref<CFTypeRef>> order;
+    for (CFTypeRef item : cf::items(choices)) {
+        auto choice = cf::as<CFStringRef>(item);
+        if (!choice) continue;
+        std::u16string key(cf::view(choice));
+        if (selectable.contains(key) && moved.insert(std::move(key)).second) order.push_back(cf::retain(item));
+    }
+    if (order.empty()) return kNoErr;
+    for (CFTypeRef item : cf::items(mDataRangeP.get())) {
+        auto choice = cf::as<CFStringRef>(item);
+        if (!choice || !moved.contains(std::u16string(cf::view(choice)))) order.push_back(cf::retain(item));
+    }
+    // The same list stays: holders of the live list see the change.
+    CFArrayRemoveAllValues(mDataRangeP.get());
+    for (const auto& item : order) CFArrayAppendValue(mDataRangeP.get(), item.get());
+    return kNoErr;
+}
+
 OSStatus CKAVULCDataRange::shiftDataRangeValueToTopIndex(CFStringRef choice) {
     if (!isCanSetDataValue(choice)) return kNoErr;
     // Keep the choice alive across the removal: the list may hold its only reference.
