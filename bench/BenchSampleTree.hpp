@@ -32,6 +32,8 @@ inline int nextSerial() {
 // The tree for the object's life; pluginLines are appended to the sample's
 // machine plug-in.
 class SampleRoot {
+    static constexpr char kBundleFolder[] = "Library/Printers/ZANVO/Pelmark2/Libraries/QARNDataManager.framework";
+
 public:
     explicit SampleRoot(const std::string& pluginLines = {})
         : path_(fs::temp_directory_path() /
@@ -39,7 +41,7 @@ public:
         const fs::path source(CDM_SOURCE_DIR);
         fs::create_directories(path_);
         fs::copy(source / "sample/root", path_, fs::copy_options::recursive);
-        const fs::path bundle = path_ / "Library/Printers/ZANVO/Pelmark2/Libraries/QARNDataManager.framework";
+        const fs::path bundle = path_ / kBundleFolder;
         fs::create_directories(bundle);
         fs::copy(source / "bundle", bundle, fs::copy_options::recursive);
         if (!pluginLines.empty()) {
@@ -56,29 +58,41 @@ public:
     }
     SampleRoot(const SampleRoot&) = delete;
     SampleRoot& operator=(const SampleRoot&) = delete;
+    const fs::path& path() const { return path_; }
+    // Where the library's bundle lies under the root.
+    fs::path bundlePath() const { return path_ / kBundleFolder; }
 
 private:
     fs::path path_;
 };
 
-// A converter context: no printer, so no scheduler.
-class ConverterContext final : public CKAVULCDataManagerSystemFace {
+// A context of a client kind; by default the converter's, which needs no
+// printer and so no scheduler. The other kinds name a printer whose queue
+// the caller makes known (PMSetQueueLookup).
+class ClientContext final : public CKAVULCDataManagerSystemFace {
 public:
-    CFStringRef printerID() const override { return nullptr; }
-    std::int32_t clientInfo() const override { return 3; }
+    explicit ClientContext(std::int32_t clientInfo = 3, const char* printerID = nullptr) : clientInfo_(clientInfo) {
+        if (printerID) printerID_ = cf::string(printerID);
+    }
+    CFStringRef printerID() const override { return printerID_.get(); }
+    std::int32_t clientInfo() const override { return clientInfo_; }
     CFStringRef inkSet() const override { return nullptr; }
     CKAVULCAttributeAnalyzeManager* attributeAnalyzeManager() override { return cache_.get(); }
     // What a PPD source opened for this context is handed.
     CKAVULCPPDFileTypeContext ppdFileTypeContext() {
         CKAVULCPPDFileTypeContext ppdContext;
+        ppdContext.printerID = cf::retain(printerID());
         ppdContext.clientInfo = clientInfo();
         ppdContext.attributeAnalyzeManager = cf::retain(attributeAnalyzeManager());
         return ppdContext;
     }
 
 private:
+    std::int32_t clientInfo_;
+    cf::Ref<CFStringRef> printerID_;
     cf::Ref<CKAVULCAttributeAnalyzeManager*> cache_ = cf::make<CKAVULCAttributeAnalyzeManager>();
 };
+using ConverterContext = ClientContext;
 
 // Ties that do nothing and succeed.
 class QuietTies final : public CKAVULCDataManagerPaperModel,

@@ -10,8 +10,6 @@
 // the goal is that it costs clearly less.
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerCommonInfo.hpp"
-#include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
-#include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
@@ -82,48 +80,6 @@ void BM_DataManagerSetUp_Generated(benchmark::State& state) {
 }
 BENCHMARK(BM_LibcupsRead_Generated)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataManagerSetUp_Generated)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-
-// One pass of the paper and media range filters as the pipeline calls
-// them, each on its own keyword's range, then the extend-item filter, on
-// the sample with its paper model (converter context).
-void BM_PaperRangeFilters_Sample(benchmark::State& state) {
-    sampleRoot();
-    ConverterContext context;
-    QuietTies ties;
-    CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
-    auto ppd = CKAVULCPPDFileType::initWithPPDFilePath(
-        cf::string((fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd").string()).get(), ppdContext);
-    auto dataManager = cf::make<CKAVULCDataManager>();
-    CKAVULCDataManagerServices services = ties.services();
-    services.paperModel = &CKAVULCDataManagerPaperSizeModel::shared();
-    dataManager->setServices(services);
-    dataManager->setReadings(CKAVULCDataManagerPaperSizeModel::shared(), dataManager->deviceReadings());
-    if (!ppd || dataManager->setPPDFileType(ppd.get(), &context) != kNoErr) {
-        state.SkipWithError("the set-up fails");
-        return;
-    }
-    using Filter = OSStatus (CKAVULCDataManager::*)(CKAVULCDataRange*, CFStringRef);
-    const std::pair<const char*, Filter> filters[] = {
-        {"QARN_PSrc", &CKAVULCDataManager::updatePaperSourceDataRange},
-        {"QARN_Bdls", &CKAVULCDataManager::updateBorderlessPrintingDataRange},
-        {"QARN_OPapInfo", &CKAVULCDataManager::updateOutputPaperInfoDataRange},
-        {"QARN_RFitSide", &CKAVULCDataManager::updateRollFitSideDataRange},
-        {"QARN_ExpaPurp", &CKAVULCDataManager::updateExpandPurposeDataRange},
-        {"QARN_FdSo", &CKAVULCDataManager::updateFeedSourceDataRange},
-        {"QARN_UserMedi", &CKAVULCDataManager::updateUserMediaDataRange},
-        {"QARN_OutSizSt", &CKAVULCDataManager::updateOutputSizeSettingDataRange},
-    };
-    for (auto _ : state) {
-        for (const auto& [keyword, filter] : filters) {
-            auto name = cf::string(keyword);
-            CKAVULCDataRange* range = dataManager->nsDataRangeForKeyword(name.get());
-            if (range) range->resetDataRange();
-            benchmark::DoNotOptimize((dataManager.get()->*filter)(range, name.get()));
-        }
-        benchmark::DoNotOptimize(dataManager->updateExtendItemDataRanges());
-    }
-}
-BENCHMARK(BM_PaperRangeFilters_Sample)->Unit(benchmark::kMicrosecond);
 
 // One load of the common information table: the set-up loads it in steps 2
 // and 9 (and 13 for the print dialog and the opener without the plug-in's

@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 using table_value::text;
@@ -117,9 +118,8 @@ OSStatus CKAVULCDataManager::updatePaperSourceDataRange(CKAVULCDataRange* range,
         }
         if (sources) raiseIfError(sources->sortPaperSourceDataRangesWithCustomPriority(range));
         if (isValue(version, kSourceInfoVersion4) || !paper) return;
-        auto preferred = choicesOf(paper->preferredPaperSources().get());
-        for (auto it = preferred.rbegin(); it != preferred.rend(); ++it)
-            raiseIfError(range->shiftDataRangeValueToTopIndex(it->get()));
+        auto preferred = paper->preferredPaperSources();
+        if (preferred) raiseIfError(range->shiftDataRangeValuesToTopIndex(preferred.get()));
     });
 }
 
@@ -156,18 +156,22 @@ OSStatus CKAVULCDataManager::updateOutputPaperInfoDataRange(CKAVULCDataRange* ra
         if (!paper) return;
         const PMRect minimum = paper->minimumCustomPaperRect();
         const PMRect maximum = paper->maximumCustomPaperRect();
+        // Collected and removed in one walk of the range: a removal per
+        // paper would cost the number of papers times the number of choices.
+        std::unordered_set<std::u16string> removed;
         for (auto [key, value] : cf::entries(paper->customPaperInfos())) {
             auto info = cf::as<CFDictionaryRef>(value);
             auto name = cf::as<CFStringRef>(key);
             if (!info || !name) continue;
             auto choice = paper_numbers::customOutputPaperName(name, info);
-            if (!choice || !range->isCanSetDataValue(choice.get())) continue;
+            if (!choice) continue;
             const double w = paper_numbers::customPaperNumber(info, custom_paper_key::kWidth);
             const double h = paper_numbers::customPaperNumber(info, custom_paper_key::kHeight);
             if (h > height(maximum) || w > width(maximum) || !sourceTakesCustom || w < width(minimum) ||
                 h < height(minimum))
-                raiseIfError(range->removeDataRangeValue(choice.get()));
+                removed.emplace(cf::view(choice.get()));
         }
+        raiseIfError(range->removeDataRangeValues(removed));
     });
 }
 

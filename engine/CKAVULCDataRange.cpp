@@ -12,6 +12,22 @@
 
 namespace {
 
+// Appends to the items every item of the list that is no string of the set.
+void appendOthers(std::vector<cf::Ref<CFTypeRef>>& items, CFArrayRef list,
+                  const std::unordered_set<std::u16string>& set) {
+    for (CFTypeRef item : cf::items(list)) {
+        auto choice = cf::as<CFStringRef>(item);
+        if (!choice || !set.contains(std::u16string(cf::view(choice)))) items.push_back(cf::retain(item));
+    }
+}
+
+// Gives the list the items; the same list stays, so that holders of the
+// live list see the change.
+void replaceItems(CFMutableArrayRef list, const std::vector<cf::Ref<CFTypeRef>>& items) {
+    CFArrayRemoveAllValues(list);
+    for (const auto& item : items) CFArrayAppendValue(list, item.get());
+}
+
 // Removes every copy of the choice from the list.
 void removeEveryCopy(CFMutableArrayRef list, CFStringRef choice) {
     for (CFIndex i = cf::count(list); i-- > 0;) {
@@ -168,19 +184,35 @@ OSStatus CKAVULCDataRange::removeDataRangeValue(CFStringRef choice) {
 
 OSStatus CKAVULCDataRange::removeDataRangeValues(const std::unordered_set<std::u16string>& choices) {
     if (!mDataRangeP || choices.empty()) return kNoErr;
-    // The same list stays: holders of the live list see the change.
     std::vector<cf::Ref<CFTypeRef>> kept;
-    for (CFTypeRef item : cf::items(mDataRangeP.get())) {
-        auto choice = cf::as<CFStringRef>(item);
-        if (!choice || !choices.contains(std::u16string(cf::view(choice)))) kept.push_back(cf::retain(item));
-    }
-    CFArrayRemoveAllValues(mDataRangeP.get());
-    for (const auto& item : kept) CFArrayAppendValue(mDataRangeP.get(), item.get());
+    appendOthers(kept, mDataRangeP.get(), choices);
+    replaceItems(mDataRangeP.get(), kept);
     return kNoErr;
 }
 
 OSStatus CKAVULCDataRange::addDataRange(CFStringRef choice) {
     if (mDataRangeP && isAvailableDataValue(choice)) CFArrayAppendValue(mDataRangeP.get(), choice);
+    return kNoErr;
+}
+
+OSStatus CKAVULCDataRange::shiftDataRangeValuesToTopIndex(CFArrayRef choices) {
+    if (!mDataRangeP) return kNoErr;
+    std::unordered_set<std::u16string> selectable;
+    for (CFTypeRef item : cf::items(mDataRangeP.get()))
+        if (auto choice = cf::as<CFStringRef>(item)) selectable.emplace(cf::view(choice));
+    // A shift leaves one copy of its choice in front, so each moved choice
+    // stands once, where its first mention in the list puts it.
+    std::unordered_set<std::u16string> moved;
+    std::vector<cf::Ref<CFTypeRef>> order;
+    for (CFTypeRef item : cf::items(choices)) {
+        auto choice = cf::as<CFStringRef>(item);
+        if (!choice) continue;
+        std::u16string key(cf::view(choice));
+        if (selectable.contains(key) && moved.insert(std::move(key)).second) order.push_back(cf::retain(item));
+    }
+    if (order.empty()) return kNoErr;
+    appendOthers(order, mDataRangeP.get(), moved);
+    replaceItems(mDataRangeP.get(), order);
     return kNoErr;
 }
 

@@ -61,6 +61,8 @@ public:
     OSStatus removeDataRangeValues(const std::unordered_set<std::u16string>& choices);
     OSStatus addDataRange(CFStringRef choice);
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) override;
+    // One pass over the selectable list, whatever the number of choices.
+    OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef choices) override;
     // Edits of the all list; each answers 0.
     OSStatus addToAllDataRange(CFStringRef choice) override;
     OSStatus removeFromAllDataRange(CFStringRef choice) override;

@@ -7,7 +7,7 @@
 #include "rules/CKAVULCOptionKeywords.hpp"
 
 #include <functional>
-#include <set>
+#include <unordered_set>
 #include <string>
 
 namespace {
@@ -106,11 +106,16 @@ cf::Ref<CFArrayRef> CKAVULCPaperSizeDataManager::sortedPaperSources(CFArrayRef p
     auto offered = mDataManagerP->allDataRangeForKeyword(text(option_keywords::kQARN_PSrc));
     auto kept = cf::mutableArray();
     if (!kept) return nullptr;
-    std::set<std::u16string> seen;
+    // Sets, so that the walk costs the sources once and not times the list.
+    std::unordered_set<std::u16string> listed;
+    for (CFTypeRef item : cf::items(paperSources))
+        if (auto source = cf::as<CFStringRef>(item)) listed.insert(cf::u16(source));
+    std::unordered_set<std::u16string> seen;
     for (CFTypeRef item : cf::items(offered.get())) {
         auto source = cf::as<CFStringRef>(item);
-        if (!source || !cf::containsString(paperSources, source)) continue;
-        if (seen.insert(cf::u16(source)).second) CFArrayAppendValue(kept.get(), source);
+        if (!source) continue;
+        std::u16string key = cf::u16(source);
+        if (listed.contains(key) && seen.insert(std::move(key)).second) CFArrayAppendValue(kept.get(), source);
     }
     auto byPriority = mDataManagerP->sortPaperSourcesWithCustomPriority(kept.get());
     if (!byPriority) return nullptr;

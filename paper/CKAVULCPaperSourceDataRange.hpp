@@ -25,6 +25,9 @@ public:
     virtual OSStatus removeDataRangeValue(CFStringRef choice) = 0;
     // Moves a selectable choice to the first place; others change nothing.
     virtual OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) = 0;
+    // Moves the selectable ones of the choices to the first places, in the
+    // list's order, as shifting each of them from the last to the first.
+    virtual OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef choices) = 0;
     // Appends the choice to the choices that may be offered.
     virtual OSStatus addToAllDataRange(CFStringRef choice) = 0;
     // Removes every copy of the choice from the choices that may be offered.

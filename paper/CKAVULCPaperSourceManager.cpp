@@ -150,19 +150,20 @@ OSStatus CKAVULCPaperSourceManager::removeBordersAndAutoExpandPaperSourceDataRan
 OSStatus CKAVULCPaperSourceManager::sortPaperSourceDataRangesWithCustomPriority(
     CKAVULCPaperSourceDataRange* paperSources) const {
     if (!paperSources) return kNoErr;
-    CFArrayRef offered = paperSources->allDataRange();
-    const CFIndex count = cf::count(offered);
-    // Lowest priority first and each group from its end, so that every move
-    // to the top leaves priority 1 in front, each group in offered order.
-    for (std::int32_t priority = kLowestPaperSourcePriority; priority >= kHighestPaperSourcePriority; --priority) {
-        for (CFIndex i = count; i-- > 0;) {
-            auto source = cf::as<CFStringRef>(CFArrayGetValueAtIndex(offered, i));
-            if (!source || paperSourcePriority(source) != priority) continue;
-            const OSStatus status = paperSources->shiftDataRangeValueToTopIndex(source);
-            if (status != kNoErr) return status;
-        }
+    // Priority 1 in front, each group in offered order; the unranked
+    // sources follow in their order.
+    std::vector<std::vector<CFStringRef>> groups(kLowestPaperSourcePriority - kHighestPaperSourcePriority + 1);
+    for (CFTypeRef item : cf::items(paperSources->allDataRange())) {
+        auto source = cf::as<CFStringRef>(item);
+        const std::int32_t priority = source ? paperSourcePriority(source) : 0;
+        if (priority >= kHighestPaperSourcePriority && priority <= kLowestPaperSourcePriority)
+            groups[priority - kHighestPaperSourcePriority].push_back(source);
     }
-    return kNoErr;
+    auto order = cf::mutableArray();
+    if (!order) return kParamErr;
+    for (const auto& group : groups)
+        for (CFStringRef source : group) CFArrayAppendValue(order.get(), source);
+    return paperSources->shiftDataRangeValuesToTopIndex(order.get());
 }
 
 // ---- sorted lists

@@ -31,23 +31,10 @@ protected:
     void writeDriverPreference(int inkSet, int doubleSideUnitState) const {
         write(kDriverPreferenceFile, driverPreference(inkSet, doubleSideUnitState));
     }
-    // The PPD without the option block of the keyword.
-    void removePPDOption(const std::string& keyword) const {
-        std::string ppd = fileText(kPPDFile);
-        const auto begin = ppd.find("*OpenUI *" + keyword + "/");
-        if (begin == std::string::npos) return;
-        const std::string close = "*CloseUI: *" + keyword;
-        const auto end = ppd.find(close, begin);
-        ppd.erase(begin, end == std::string::npos ? std::string::npos : end + close.size() - begin);
-        write(kPPDFile, ppd);
-    }
-    // The options the rotation reads, the roll widths as codes (one with
-    // leading blanks).
-    void addRotationOptions(bool withOrientation) const {
-        for (const char* keyword : {"QARN_HiPS", "QARN_ExpaPage", "QARN_ExpaPurp", "QARN_RFitSide", "QARN_ARot"})
-            addPPDOptionIfMissing(keyword, "0", {"0", "1"});
-        if (withOrientation) addPPDOptionIfMissing("QARN_OSOr", "0", {"0", "1"});
-        removePPDOption("QARN_RoWd");
+    // The roll widths as codes (one with leading blanks); the sample has the
+    // other options the rotation reads.
+    void replaceRollWidths() const {
+        removeOption(kPPDFile, "QARN_RoWd");
         appendToPPD("*OpenUI *QARN_RoWd/Roll Width: PickOne\n*DefaultQARN_RoWd: 600\n"
                     "*QARN_RoWd 600/600 pt: \"  600\"\n*QARN_RoWd 400/400 pt: \"400\"\n"
                     "*QARN_RoWd 0/No roll: \"none\"\n*CloseUI: *QARN_RoWd");
@@ -272,7 +259,6 @@ using FeedSourceMatchTest = ComputedCasesTest<MatchCase>;
 
 TEST_P(FeedSourceMatchTest, ComparesTheOutputPaperWithTheLoadedPaper) {
     const MatchCase& c = this->GetParam();
-    addPPDOptionIfMissing("QARN_MtWd", "0", {"0", "1", "2"});
     ASSERT_EQ(open(), kNoErr);
     ASSERT_EQ(set("QARN_PSrc", c.paperSource), kNoErr);
     ASSERT_EQ(set("QARN_FdSo", c.feedSource), kNoErr);
@@ -362,7 +348,7 @@ using RotationAngleTest = ComputedCasesTest<RotationCase>;
 
 TEST_P(RotationAngleTest, TurnsThePageOnlyWhenItFitsTheRoll) {
     const RotationCase& c = this->GetParam();
-    addRotationOptions(true);
+    replaceRollWidths();
     ASSERT_EQ(open(), kNoErr);
     for (const auto& [keyword, choice] : c.values)
         ASSERT_EQ(set(keyword.c_str(), choice.c_str()), kNoErr) << keyword;
@@ -415,7 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ComputedValuesTest, WithoutAnOrientationOnlyTheVirtualPaperIsNotTurned) {
-    addRotationOptions(false);
+    replaceRollWidths();
+    // A stored orientation would hide the missing one.
+    removeOption(pluginFile(), "QARN_OSOr");
     ASSERT_EQ(open(), kNoErr);
     ASSERT_EQ(value("QARN_OSOr"), "<none>");
     paper.paperIsLong = true;
@@ -429,7 +417,7 @@ TEST_F(ComputedValuesTest, WithoutAnOrientationOnlyTheVirtualPaperIsNotTurned) {
 }
 
 TEST_F(ComputedValuesTest, AFailingPaperModelTurnsNoPage) {
-    addRotationOptions(true);
+    replaceRollWidths();
     ASSERT_EQ(open(), kNoErr);
     ASSERT_EQ(set("QARN_ARot", "1"), kNoErr);
     paper.paperIsLong = true;
@@ -442,7 +430,7 @@ TEST_F(ComputedValuesTest, AFailingPaperModelTurnsNoPage) {
 // ---- the production readings
 
 TEST_F(ComputedValuesTest, TheProductionReadingsGiveEveryFallback) {
-    addRotationOptions(true);
+    replaceRollWidths();
     ASSERT_EQ(open(), kNoErr);
     dm()->setReadings(CKAVULCDataManagerPaperReadings::production(),
                              CKAVULCDataManagerDeviceReadings::production());

@@ -180,8 +180,19 @@ protected:
         write("ZanvoPixelJet770.ppd", ppd);
     }
     void appendToPlugin(const std::string& lines) const {
-        const std::string file = std::string(kModelFolder) + "/PDEData.dat";
-        write(file, readText(path(file)) + "\n" + lines + "\n");
+        write(pluginFile(), readText(path(pluginFile())) + "\n" + lines + "\n");
+    }
+    static std::string pluginFile() { return std::string(kModelFolder) + "/PDEData.dat"; }
+    // Takes the option block of the keyword out of a file of the tree (the
+    // PPD or the plug-in); a file without it stays as it is.
+    void removeOption(const std::string& relative, const std::string& keyword) const {
+        std::string contents = readText(path(relative));
+        const auto begin = contents.find("*OpenUI *" + keyword + "/");
+        if (begin == std::string::npos) return;
+        const std::string close = "*CloseUI: *" + keyword;
+        const auto end = contents.find(close, begin);
+        contents.erase(begin, end == std::string::npos ? std::string::npos : end + close.size() - begin);
+        write(relative, contents);
     }
 
     // The PPD opened for the client kind and printer.

@@ -170,6 +170,42 @@ TEST(DataRangeEdits, ShiftMovesEveryCopyOfASelectableChoiceToTheTop) {
     EXPECT_EQ(texts(r->dataRange()), (Strings{"High", "Std"}));
 }
 
+struct BulkShiftCase {
+    const char* name;
+    Strings selectable;  // edits of the range before the shift
+    Strings moved;
+};
+
+class DataRangeBulkShift : public ::testing::TestWithParam<BulkShiftCase> {};
+
+// Moving a list at once ends as shifting its choices one by one, last first.
+TEST_P(DataRangeBulkShift, EndsAsShiftingEachFromTheLast) {
+    auto bulk = editableRange();
+    auto single = editableRange();
+    ASSERT_TRUE(bulk && single);
+    for (auto* r : {bulk.get(), single.get()}) {
+        r->removeDataRangeValue(CFSTR(""));
+        for (const auto& choice : GetParam().selectable) r->addDataRange(cf::string(choice).get());
+    }
+    auto moved = cf::mutableArray();
+    for (const auto& choice : GetParam().moved) CFArrayAppendValue(moved.get(), cf::string(choice).get());
+    CFArrayRef live = bulk->dataRange();
+    ASSERT_EQ(bulk->shiftDataRangeValuesToTopIndex(moved.get()), kNoErr);
+    for (auto it = GetParam().moved.rbegin(); it != GetParam().moved.rend(); ++it)
+        single->shiftDataRangeValueToTopIndex(cf::string(*it).get());
+    EXPECT_EQ(texts(bulk->dataRange()), texts(single->dataRange()));
+    EXPECT_EQ(bulk->dataRange(), live) << "the list object stays the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DataRangeBulkShift,
+    ::testing::Values(BulkShiftCase{"Reversed", {"Draft", "Std", "High"}, {"High", "Std"}},
+                      BulkShiftCase{"NotSelectableStaysOut", {"Draft", "Std"}, {"High", "Std"}},
+                      BulkShiftCase{"RepeatedInTheList", {"Draft", "Std", "High"}, {"High", "Draft", "High"}},
+                      BulkShiftCase{"RepeatedInTheRange", {"Draft", "Std", "Draft", "High"}, {"Draft"}},
+                      BulkShiftCase{"NothingToMove", {"Draft", "Std", "Draft"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DataRangeEdits, CopyHasListsOfItsOwn) {
     auto r = editableRange();
     ASSERT_TRUE(r);

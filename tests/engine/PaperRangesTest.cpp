@@ -92,7 +92,6 @@ TEST_F(FeedSourceFilter, WithoutADataManagerTheFeederTestFails) {
 
 class OutputSizeFilter : public PaperRangesTest {
 protected:
-    void SetUp() override { addOption("QARN_OutSizSt", {"0", "1", "11", "12", "41", "42"}); }
     OSStatus filter() { return dm_->updateOutputSizeSettingDataRange(range("QARN_OutSizSt"), CFSTR("QARN_OutSizSt")); }
 };
 
@@ -216,6 +215,31 @@ TEST_F(PaperRangesTest, AnExtendItemChoiceNeedsAHoldingLineThatSetsSelectableVal
     EXPECT_EQ(selectable("QARN_Medi"), (std::vector<std::string>{"20"}));
 }
 
+struct ColourModeCase {
+    const char* name;
+    const char* colourMode;
+    bool secondItem;  // a later item of the glossy paper holding only a black-and-white line
+    bool keepsGlossy;
+};
+
+class GlossyPaperLines : public PaperRangesTest, public ::testing::WithParamInterface<ColourModeCase> {};
+
+TEST_P(GlossyPaperLines, TheGlossyPaperFollowsTheLinesOfItsLastItem) {
+    if (GetParam().secondItem)
+        appendToPlugin("*QARNExtendItemInfo QARN_Medi,2: \"*QARN_ColorMode Mono||*QARN_PrintQuality High|\"");
+    make(3);
+    store({{"QARN_ColorMode", GetParam().colourMode}});
+    ASSERT_EQ(dm_->updateExtendItemDataRanges(), kNoErr);
+    EXPECT_EQ(offers("QARN_Medi", "2"), GetParam().keepsGlossy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GlossyPaperLines,
+                         ::testing::Values(ColourModeCase{"SampleInColour", "Color", false, true},
+                                           ColourModeCase{"SampleInBlackAndWhite", "Mono", false, true},
+                                           ColourModeCase{"SecondItemInColour", "Color", true, false},
+                                           ColourModeCase{"SecondItemInBlackAndWhite", "Mono", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PaperRangesTest, AKeywordThePPDKnowsFollowsThePPDsLinesOnly) {
     appendToPPD("*QARNExtendItemInfo QARN_Medi,1: \"|@@PlainCaption|*QARN_PrintQuality Standard|\"");
     make();
@@ -301,6 +325,12 @@ TEST_F(OpenerSizes, TheSourceListIsResetToEverySource) {
 class PaperSourceFilter : public PaperRangesTest {
 protected:
     OSStatus filter() { return dm_->updatePaperSourceDataRange(range("QARN_PSrc"), CFSTR("QARN_PSrc")); }
+    // The plug-in's custom-paper source information with that spec; "" a
+    // line without one.
+    void setSourceInfoVersion(const std::string& version) const {
+        edit(pluginFile(), R"(QARNCustomPaperPaperSourceInfo 0:)",
+             "QARNCustomPaperPaperSourceInfo" + (version.empty() ? "" : " " + version) + ":");
+    }
 };
 
 struct SourceCase {
@@ -342,8 +372,7 @@ class CustomPaperSources : public PaperSourceFilter, public ::testing::WithParam
 // A custom paper without margins: at 200 pt no borderless printing is
 // available, at 595 pt it is.
 TEST_P(CustomPaperSources, TheRemovalsFollowTheClassificationAndTheVersion) {
-    edit(std::string(kModelFolder) + "/PDEData.dat", R"(QARNCustomPaperPaperSourceInfo 0:)",
-         std::string("QARNCustomPaperPaperSourceInfo ") + GetParam().version + ":");
+    setSourceInfoVersion(GetParam().version);
     make();
     store({{"PageSize", "Custom"}, {"QARN_Size", "-1"}});
     setPaper(GetParam().width, 500);
@@ -360,6 +389,66 @@ INSTANTIATE_TEST_SUITE_P(Widths, CustomPaperSources,
                          ::testing::Values(CustomSourceCase{"NarrowVersion0", 200, "0", {"1", "2", "48"}},
                                            CustomSourceCase{"WideVersion0", 595, "0", {"1", "2", "21", "48"}},
                                            CustomSourceCase{"NarrowVersion4", 200, "4", {"1", "2", "21", "48"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OrderCase {
+    const char* name;
+    const char* version;
+    std::vector<std::string> expected;
+};
+
+class PreferredSourceOrder : public PaperSourceFilter, public ::testing::WithParamInterface<OrderCase> {};
+
+// The paper model prefers the roll for a narrow custom paper; by priority
+// the rear tray and the cassette lead, the unranked sources follow.
+TEST_P(PreferredSourceOrder, OnlyVersionFourLeavesThePreferredSourcesWhereThePriorityPutsThem) {
+    setSourceInfoVersion(GetParam().version);
+    make();
+    store({{"PageSize", "Custom"}, {"QARN_Size", "-1"}});
+    setPaper(200, 500);
+    auto preferred = paper().preferredPaperSources();
+    ASSERT_EQ(cf::count(preferred.get()), 1);
+    ASSERT_EQ(text(cf::as<CFStringRef>(CFArrayGetValueAtIndex(preferred.get(), 0))), "48");
+    ASSERT_EQ(filter(), kNoErr);
+    EXPECT_EQ(selectable("QARN_PSrc"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, PreferredSourceOrder,
+                         ::testing::Values(OrderCase{"Version0", "0", {"48", "1", "2"}},
+                                           OrderCase{"WithoutVersion", "", {"48", "1", "2", "21"}},
+                                           OrderCase{"Version4", "4", {"1", "2", "21", "48"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LevelFiveCase {
+    const char* name;
+    std::int32_t clientInfo;
+    bool levelFive;
+    std::vector<std::string> expected;
+};
+
+class LevelFiveSources : public PaperSourceFilter, public ::testing::WithParamInterface<LevelFiveCase> {};
+
+// A model without a roll and a custom paper wider than its custom sizes:
+// under the level-5 command set the bordered sources go, and the converter
+// filters only then.
+TEST_P(LevelFiveSources, AnOverwidePaperLosesTheBorderedSourcesUnderLevelFive) {
+    if (GetParam().levelFive)
+        edit(std::string(kModelFolder) + "/PrinterInfo.xml", R"((<key>CommandType</key>\s*<integer>)2<)", "$013<");
+    make(GetParam().clientInfo);
+    ASSERT_EQ(range("QARN_PSrc")->removeFromAllDataRange(CFSTR("48")), kNoErr);
+    ASSERT_EQ(range("QARN_PSrc")->removeDataRangeValue(CFSTR("48")), kNoErr);
+    store({{"PageSize", "Custom"}, {"QARN_Size", "-1"}});
+    setPaper(1200, 1500);
+    ASSERT_EQ(paper().isPaperWidthExceededMaxSizeWhenKWMQRLv5(), GetParam().levelFive);
+    ASSERT_EQ(filter(), kNoErr);
+    EXPECT_EQ(selectable("QARN_PSrc"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, LevelFiveSources,
+                         ::testing::Values(LevelFiveCase{"Dialog", 1, false, {"1", "2"}},
+                                           LevelFiveCase{"DialogLevelFive", 1, true, {}},
+                                           LevelFiveCase{"Converter", 3, false, {"1", "2", "21"}},
+                                           LevelFiveCase{"ConverterLevelFive", 3, true, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- borderless printing ---------------------------------------------------------------
@@ -397,7 +486,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BorderlessCases,
 
 class FitSides : public PaperRangesTest {
 protected:
-    void SetUp() override { addOption("QARN_OutSizSt", {"0", "1", "11", "12", "41", "42"}); }
     void filterAll() {
         ASSERT_EQ(dm_->updateRollFitSideDataRange(range("QARN_RFitSide"), CFSTR("QARN_RFitSide")), kNoErr);
         ASSERT_EQ(dm_->updateExpandPurposeDataRange(range("QARN_ExpaPurp"), CFSTR("QARN_ExpaPurp")), kNoErr);

@@ -18,6 +18,7 @@ namespace {
 class MatchSize : public PaperRangesTest {
 protected:
     void SetUp() override {
+        // A default that no write gives; the sample has no ranges 3 and 4.
         for (const char* flag : {"QARN_MtS1", "QARN_MtS2", "QARN_MtS3", "QARN_MtS4", "QARN_BxMt"})
             addOption(flag, {"9", "0", "1"});
         // The sample's ranges 1, 2 and the box, all alike here; range 3 is
@@ -85,8 +86,9 @@ TEST_F(MatchSize, MalformedRangesAreZeroRectangles) {
 class RollMatch : public PaperRangesTest {
 protected:
     void SetUp() override {
+        // Defaults that no write gives, so that every expected value is one
+        // the filter wrote.
         addOption("QARN_MtWd", {"9", "0", "1", "2"});
-        addOption("QARN_RAng", {"0", "90", "270"});
         addOption("QARN_AspR", {"9", "0", "1"});
     }
 };
@@ -137,11 +139,25 @@ TEST_F(RollMatch, TheAspectRatioFollowsTheTurn) {
 }
 
 TEST_F(PaperRangesTest, DerivedValuesSkipKeywordsTheStoreDoesNotHold) {
+    for (const char* keyword : {"QARN_RAng", "QARN_AspR", "QARN_MtWd"}) removeOption(pluginFile(), keyword);
     make();
     ASSERT_EQ(dm_->updateDataValueForPrinterPreview(), kNoErr);
+    EXPECT_EQ(value("QARN_RAng"), "<none>");
     EXPECT_EQ(value("QARN_MtWd"), "<none>");
     EXPECT_EQ(value("QARN_AspR"), "<none>");
     EXPECT_TRUE(decisions_.calls.empty()) << "no roll switch decision yet";
+}
+
+TEST_F(PaperRangesTest, ThePreviewRewritesTheSamplesDerivedValues) {
+    make();
+    // Upright A4 from the rear tray, no auto rotation.
+    store({{"QARN_RAng", "90"}, {"QARN_AspR", "1"}, {"QARN_MtWd", "2"}, {"QARN_PSrc", "1"}, {"QARN_FdSo", "1"}});
+    setPaper(595, 842);
+    setOutputPaper(595, 842);
+    ASSERT_EQ(dm_->updateDataValueForPrinterPreview(), kNoErr);
+    EXPECT_EQ(value("QARN_RAng"), "0");
+    EXPECT_EQ(value("QARN_AspR"), "0");
+    EXPECT_EQ(value("QARN_MtWd"), "0");
 }
 
 // ---- the expansion percentage --------------------------------------------------------

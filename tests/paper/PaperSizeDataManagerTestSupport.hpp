@@ -66,6 +66,7 @@ public:
     }
     OSStatus removeDataRangeValue(CFStringRef choice) override { return removeFrom(selectable_.get(), choice); }
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef) override { return kNoErr; }
+    OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef) override { return kNoErr; }
     OSStatus addToAllDataRange(CFStringRef choice) override {
         CFArrayAppendValue(all_.get(), choice);
         return kNoErr;

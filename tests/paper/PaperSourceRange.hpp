@@ -35,6 +35,12 @@ public:
         return kNoErr;
     }
 
+    OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef choices) override {
+        for (CFIndex i = cf::count(choices); i-- > 0;)
+            shiftDataRangeValueToTopIndex(cf::as<CFStringRef>(CFArrayGetValueAtIndex(choices, i)));
+        return kNoErr;
+    }
+
     OSStatus addToAllDataRange(CFStringRef choice) override {
         CFArrayAppendValue(all_.get(), choice);
         return kNoErr;
