@@ -58,7 +58,7 @@ protected:
     void makeLargeFormat() const { appendToPlugin("*QARNPrinterCategory: \"LFP-Test\""); }
 
     // The store the data manager holds after a status.
-    static CKAVULCPrinterStatusDataManager& store(const DM& dm) { return *dm->printerStatusDataManager(); }
+    static CKAVULCPrinterStatusDataManager& statusStore(const DM& dm) { return *dm->printerStatusDataManager(); }
 };
 
 // One paper path item of the command specification.
