@@ -348,6 +348,47 @@ TEST_F(StatusStore, UnsetMediaAndEqualRollMedia) {
     EXPECT_FALSE(statusStore(dm_).isEqualRollPaperMediaOfPrinter());
 }
 
+// The client's copy does not convert what a dictionary holds, so each
+// value is made of the type it has.
+TEST_F(StatusStore, NumbersHaveTheirTypes) {
+    build((CFDictionaryRef)tv::fixture("printer-status/sample-status.plist").get());
+    cf::Ref<CFDictionaryRef> data;
+    ASSERT_EQ(statusStore(dm_).getDicisionPrinterPreviewData(data), kNoErr);
+    auto typeOf = [&](CFDictionaryRef d, const char* key) {
+        auto number = cf::get<CFNumberRef>(d, key);
+        return number ? CFNumberGetType(number) : -1;
+    };
+    EXPECT_EQ(typeOf(data.get(), "Roll1MediaID"), kCFNumberSInt64Type);
+    EXPECT_EQ(typeOf(data.get(), "Roll2Width"), kCFNumberFloat64Type);
+    EXPECT_EQ(typeOf(data.get(), "Roll1PaperRemain"), kCFNumberFloat64Type);
+    EXPECT_EQ(typeOf(data.get(), "ActiveRoll"), kCFNumberSInt32Type);
+    EXPECT_EQ(typeOf(data.get(), "Roll1TQXMediaID"), kCFNumberSInt32Type);
+    EXPECT_EQ(typeOf(data.get(), "Roll1UserMediaNumber"), kCFNumberSInt32Type);
+    EXPECT_EQ(cf::get<CFTypeRef>(data.get(), "PaperWidthSensor"), kCFBooleanTrue);
+    cf::Ref<CFDictionaryRef> answer;
+    ASSERT_EQ(statusStore(dm_).getPrinterStatusDataInfoForMassage(
+                  4, tv::dict({{"ParameterKey", tv::integer(1)}}).get(), answer),
+              kNoErr);
+    EXPECT_EQ(typeOf(answer.get(), "ReturnValuleKey"), kCFNumberSInt32Type);
+    ASSERT_EQ(statusStore(dm_).getPrinterStatusDataInfoForMassage(0, nullptr, answer), kNoErr);
+    EXPECT_EQ(cf::get<CFTypeRef>(answer.get(), "ReturnValuleKey"), kCFBooleanFalse);
+}
+
+// Thousands of entries convert one by one, in the reported order.
+TEST_F(StatusStore, AStatusOfThousandsOfEntries) {
+    auto entries = cf::mutableArray();
+    for (int i = 0; i < 5000; ++i) {
+        CFArrayAppendValue(entries.get(), tv::dict({{"PaperPath_m1", tv::text("2")},
+                                                    {"PaperPath_m2", tv::text("0")},
+                                                    {"Media", tv::integer(i % 2 ? 50 : 62)}})
+                                              .get());
+    }
+    Store& s = build(tv::dict({{"PrinterStatusPaperInfomationDatas", cf::retain<CFTypeRef>(entries.get())}}).get());
+    ASSERT_EQ(cf::count(s.paperInfomationDatas()), 5000);
+    EXPECT_EQ(shown(cf::at<CFDictionaryRef>(s.paperInfomationDatas(), 4999))["QARN_Medi"], "1");
+    EXPECT_EQ(shown(cf::at<CFDictionaryRef>(s.paperInfomationDatas(), 4998))["QARN_Medi"], "3");
+}
+
 TEST_F(StatusStore, AFailingEntryKeepsThePreviousStore) {
     Store& first = build((CFDictionaryRef)tv::fixture("printer-status/sample-status.plist").get());
     EXPECT_EQ(dm_->setupPrinterStatusDataManager(

@@ -58,7 +58,6 @@ protected:
             out.value = tv::show(value);
         }
         releaseOnce(kCKAVULCGetPrinterStatusDataInfoMessage, m, {m.infoData});
-        CFRelease(m.infoData);
         return out;
     }
     Answer askRoll(std::int64_t question, long long roll) {
@@ -79,7 +78,6 @@ protected:
         EXPECT_NE(m.driverDatas, nullptr);
         for (CFTypeRef item : cf::items(m.driverDatas)) out.push_back(strings(cf::as<CFDictionaryRef>(item)));
         releaseOnce(kCKAVULCGetPrinterStatusDataMessage, m, {m.driverDatas});
-        CFRelease(m.driverDatas);
         return status;
     }
 
