@@ -90,6 +90,27 @@ TEST_F(StatusStore, WithoutEntriesEveryReadingHasItsMissingValue) {
     EXPECT_EQ(cf::count(cf::get<CFArrayRef>(settings.get(), "PaperSettingDatas")), 0);
 }
 
+TEST_F(StatusStore, PartsOfTheWrongKindReadAsMissing) {
+    Store& s = build(tv::dict({{"PrinterStatusPaperInfomationDatas", tv::text("entries")},
+                               {"PrinterStatusInfoDatas", tv::array({tv::integer(1)})}})
+                         .get());
+    EXPECT_EQ(cf::count(s.paperInfomationDatas()), 0);
+    EXPECT_EQ(s.otherInfoDatas(), nullptr);
+    EXPECT_EQ(preview()["Roll1MediaID"], "-1");
+    // Other status information of odd kinds: each value by its reading.
+    build(statusOf({}, tv::dict({{"PPJudgmentInfoRollfunction", tv::text(" 7 days")},
+                                 {"ActiveRoll", tv::real(1e300)},
+                                 {"PaperWidthSensor", tv::text("0")},
+                                 {"PPJudgmentInfoMedia", tv::dict({})}}))
+              .get());
+    auto data = preview();
+    EXPECT_EQ(data["PPJudgmentInfoRollfunction"], "7");
+    EXPECT_EQ(data["ActiveRoll"], "0");
+    EXPECT_EQ(data["PaperWidthSensor"], "false");
+    EXPECT_EQ(data["PPJudgmentInfoMedia"], "0");
+    EXPECT_EQ(statusStore(dm_).getStatusReplyJudgmentInfoRollfunction(), 7);
+}
+
 TEST_F(StatusStore, TheSampleReplyIsStoredWithDotsAndDriverValues) {
     Store& s = build((CFDictionaryRef)tv::fixture("printer-status/sample-status.plist").get());
     ASSERT_EQ(cf::count(s.paperInfomationDatas()), 4);
