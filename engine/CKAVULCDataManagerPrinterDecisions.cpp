@@ -1,8 +1,10 @@
 // CKAVULCDataManagerPrinterDecisions.cpp - the production tie to the
 // deciding members. None of them is built into the library yet: no roll
-// switch decision is made, a member that cannot exist answers -50, and a
-// status gives no records.
+// switch decision is made and a member that cannot exist answers -50. A
+// status's records are its paper settings.
 #include "engine/CKAVULCDataManagerPrinterDecisions.hpp"
+
+#include "paper/CKAVULCPaperSettingData.hpp"
 
 namespace {
 
@@ -13,8 +15,8 @@ public:
     }
     OSStatus setPrinterStatusDataInfo(CKAVULCDataManager&, CFDictionaryRef) override { return kParamErr; }
     OSStatus updatePrintSettingData(CKAVULCDataManager&) override { return kParamErr; }
-    OSStatus paperSettingDatas(CFDictionaryRef, cf::Ref<CFArrayRef>& records) override {
-        records = cf::mutableArray();
+    OSStatus paperSettingDatas(CFDictionaryRef printerStatus, cf::Ref<CFArrayRef>& records) override {
+        records = CKAVULCPaperSettingData::paperSettingDatasWithPrinterStatusDataInfo(printerStatus);
         return kNoErr;
     }
     OSStatus setDecisionerPaperSettingData(CKAVULCDataManager&, CFArrayRef) override { return kParamErr; }
