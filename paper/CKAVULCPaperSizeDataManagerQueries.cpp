@@ -181,7 +181,11 @@ bool CKAVULCPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWMQRLv5() cons
 }
 
 PMRect CKAVULCPaperSizeDataManager::boundsFromSizeRange(CFStringRef keyword, bool maximum) const {
-    CKAVULCAttributeDataType* plugin = mDataManagerP ? mDataManagerP->machinePluginType() : nullptr;
+    return boundsFromSizeRange(mDataManagerP ? mDataManagerP->machinePluginType() : nullptr, keyword, maximum);
+}
+
+PMRect CKAVULCPaperSizeDataManager::boundsFromSizeRange(CKAVULCAttributeDataType* plugin, CFStringRef keyword,
+                                                        bool maximum) {
     auto value = plugin ? plugin->valueStringForKeyword(keyword) : nullptr;
     auto numbers = fourNumbers(value.get());
     if (!numbers) return PMRect{};
@@ -195,6 +199,14 @@ PMRect CKAVULCPaperSizeDataManager::standardizedMinimumRect() const {
 
 PMRect CKAVULCPaperSizeDataManager::standardizedMaximumRect() const {
     return boundsFromSizeRange(text(attribute_names::kQARNCustomPaperSizeRange), true);
+}
+
+PMRect CKAVULCPaperSizeDataManager::standardizedMinimumRect(CKAVULCAttributeDataType* plugin) {
+    return boundsFromSizeRange(plugin, text(attribute_names::kQARNCustomPaperSizeRange), false);
+}
+
+PMRect CKAVULCPaperSizeDataManager::standardizedMaximumRect(CKAVULCAttributeDataType* plugin) {
+    return boundsFromSizeRange(plugin, text(attribute_names::kQARNCustomPaperSizeRange), true);
 }
 
 PMRect CKAVULCPaperSizeDataManager::customPaperConstraintSizeMinimumRectForKeyword(CFStringRef keyword) const {
