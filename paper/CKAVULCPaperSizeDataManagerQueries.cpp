@@ -104,14 +104,7 @@ PMRect CKAVULCPaperSizeDataManager::drawSourceAreaForPaperSource(CFStringRef pap
     OSStatus status = kParamErr;
     if (isBorderlessAutoExpand()) {
         CKAVULCPaperSizeParameter::DrawSourceArea areas;
-        switch (attributes->borderlessPaperSourceType) {
-            case 1: status = size.consumerSheetBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 2: status = size.consumerRollBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 3: status = size.lfpSheetBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 4: status = size.lfpRollBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 5: status = size.lfpSheet4SideBorderlessAutoExpandDrawSourceArea(areas); break;
-            default: break;
-        }
+        status = size.borderlessAutoExpandDrawSourceArea(attributes->borderlessPaperSourceType, areas);
         if (status == kNoErr) status = areas ? areas->drawSourceAreaForExpansion(expansion, area) : kParamErr;
     } else if (isBorderlessRetainSize()) {
         switch (attributes->borderlessPaperSourceType) {
