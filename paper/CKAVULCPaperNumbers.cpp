@@ -1,6 +1,7 @@
 // CKAVULCPaperNumbers.cpp - number readers and the custom output paper name.
 #include "paper/CKAVULCPaperNumbers.hpp"
 
+#include "resources/CKAVULCDecimalNumber.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
 #include <charconv>
@@ -17,25 +18,7 @@ double customPaperNumber(CFDictionaryRef entry, const char* key) noexcept {
     return std::isfinite(value) ? value : 0.0;
 }
 
-double leadingDecimalNumber(CFStringRef text) noexcept {
-    const std::u16string_view units = cf::view(text);
-    std::size_t i = 0;
-    while (i < units.size() && (units[i] == u' ' || units[i] == u'\t')) ++i;
-    bool negative = false;
-    if (i < units.size() && (units[i] == u'+' || units[i] == u'-')) negative = units[i++] == u'-';
-    // Only what a decimal number may hold, so "inf" and "nan" never read.
-    std::string ascii;
-    for (; i < units.size(); ++i) {
-        const char16_t c = units[i];
-        const bool exponentSign = (c == u'+' || c == u'-') && !ascii.empty() && (ascii.back() == 'e' || ascii.back() == 'E');
-        if (!exponentSign && !(c >= u'0' && c <= u'9') && c != u'.' && c != u'e' && c != u'E') break;
-        ascii.push_back(static_cast<char>(c));
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end == ascii.data() || !std::isfinite(value)) return 0.0;
-    return negative ? -value : value;
-}
+double leadingDecimalNumber(CFStringRef text) noexcept { return decimal_number::leadingNumber(text); }
 
 cf::Ref<CFStringRef> customOutputPaperName(CFStringRef key, CFDictionaryRef entry) {
     std::u16string name = cf::u16(key);

@@ -28,8 +28,8 @@ inline constexpr long kFirstCustomPaperKey = 10000;
 // 0 when it is missing, of another kind, NaN or infinite.
 double customPaperNumber(CFDictionaryRef entry, const char* key) noexcept;
 
-// The decimal number a text begins with, leading blanks skipped; 0 when it
-// does not begin with a number or the number is not finite.
+// The decimal number a text begins with (decimal_number::leadingNumber, the
+// choice strings' one reader).
 double leadingDecimalNumber(CFStringRef text) noexcept;
 
 // "<key>_" and the entry's width, height, top, left, bottom and right, each

@@ -3,6 +3,8 @@
 // origin is the printable area's top-left corner.
 #pragma once
 
+#include "resources/CKAVULCDecimalNumber.hpp"
+
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/Status.hpp>
 
@@ -12,7 +14,7 @@
 class CKAVULCPaperSizeStandardization : public cf::Object {
 public:
     // 0.1 mm, the tolerance of "the same paper".
-    static constexpr double kPaperSizeTolerance = 72.0 / 254.0;
+    static constexpr double kPaperSizeTolerance = decimal_number::kSamePaperTolerance;
     // 1 pt, the tolerance of "the same custom paper".
     static constexpr double kCustomPaperSizeTolerance = 1.0;
 
