@@ -4,11 +4,11 @@
 #include "handlers/CKAVULCGetOutputPaperSizeInfo.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
-#include "paper/CKAVULCPaperNumbers.hpp"
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
 #include "ppd/CKAVULCPPDChoice.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "resources/CKAVULCDecimalNumber.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 
@@ -109,7 +109,7 @@ OSStatus CKAVULCGetOutputPaperSizeInfo::expandingPageRatioExpandedPaperSize(PMRe
     return statusBoundary([&] {
         const CKAVULCDataManager& dataManager = requiredDataManager();
         writeOutputPaper(dataManager, paperRect, pageRect);
-        zoom = paper_numbers::leadingDecimalNumber(valueOf(dataManager, option_keywords::kQARN_ESizePer).get());
+        zoom = decimal_number::leadingNumber(valueOf(dataManager, option_keywords::kQARN_ESizePer).get());
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
+#include "resources/CKAVULCDecimalNumber.hpp"
 
 #include <PrintCore/PrintCore.h>
 
@@ -10,9 +11,9 @@
 class CKAVULCGetScalingFactor : public CKAVULCDataManagerMessageHandler {
 public:
     static constexpr std::uint32_t kMessage = kCKAVULCGetScalingFactorMessage;
-    // 72 / 254, the points in 0.1 mm: a rectangle whose four numbers are all
-    // below it counts as empty.
-    static constexpr double kEmptyRectTolerance = 0.28346456692913385;
+    // 0.1 mm in points: a rectangle whose four numbers are all below it
+    // counts as empty.
+    static constexpr double kEmptyRectTolerance = decimal_number::kSamePaperTolerance;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
