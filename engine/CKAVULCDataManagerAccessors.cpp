@@ -20,8 +20,6 @@ using table_value::text;
 
 namespace {
 
-// The plug-in value that bounds an any-value keyword: keyword + this.
-constexpr char16_t kMinMaxSuffix[] = u"_MinMax";
 // The filter whose name marks a disc-publisher driver.
 constexpr char16_t kDiscPublisherFilter[] = u"rastertokwmqcdp";
 // The client kind "QARNClientInfo" reads as in the defaults.
@@ -171,7 +169,7 @@ cf::Ref<CFArrayRef> anyValueBounds(const CKAVULCDataManager& dataManager, const 
                                    CFStringRef keyword) {
     CKAVULCMachinePluginType* plugin = dataManager.machinePluginType();
     if (!plugin || !range.isCanSetAnyValue()) return nullptr;
-    auto name = cf::string(std::u16string(cf::view(keyword)) + kMinMaxSuffix);
+    auto name = cf::string(std::u16string(cf::view(keyword)) + attribute_names::kMinMaxSuffix);
     auto bounds = plugin->valueStringForKeyword(name.get());
     if (!bounds) return nullptr;
     return cf::adopt(CFStringCreateArrayBySeparatingStrings(nullptr, bounds.get(), text(" ")));

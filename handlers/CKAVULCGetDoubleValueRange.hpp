@@ -5,7 +5,7 @@
 
 class CKAVULCGetDoubleValueRange : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3505;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetDoubleValueRangeMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -5,10 +5,17 @@
 
 class CKAVULCGetOSPaperNameInfo : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3806;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetOSPaperNameInfoMessage;
+
+    // The map kinds: OS paper name to driver paper name, the reverse, and
+    // OS paper name to size id.
+    static constexpr std::int64_t kOSToDriverPaperName = 0;
+    static constexpr std::int64_t kDriverToOSPaperName = 1;
+    static constexpr std::int64_t kOSPaperNameToSizeID = 2;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
 };

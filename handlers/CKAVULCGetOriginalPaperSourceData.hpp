@@ -1,14 +1,15 @@
-// CKAVULCGetOriginalPaperSourceData.hpp - handler of message 7000: one entry of the original paper source table.
+// CKAVULCGetOriginalPaperSourceData.hpp - handler of message 7000: the original paper source entry matching the given criteria.
 #pragma once
 
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 
 class CKAVULCGetOriginalPaperSourceData : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 7000;
+    static constexpr std::uint32_t kMessage = kCKAVULCGetOriginalPaperSourceDataMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 
     OSStatus onOperation() override;
+    OSStatus onReleaseDataOperation() override;
     std::uint32_t dataStructureSize() const override;
 };

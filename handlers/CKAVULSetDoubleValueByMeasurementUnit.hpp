@@ -1,11 +1,11 @@
-// CKAVULSetDoubleValueByMeasurementUnit.hpp - handler of message 3404: sets a numeric value given in the client's measurement unit.
+// CKAVULSetDoubleValueByMeasurementUnit.hpp - handler of message 3404: sets a keyword to a number given in the client's measurement unit.
 #pragma once
 
 #include "interface/CKAVULCDataManagerMessageHandler.hpp"
 
 class CKAVULSetDoubleValueByMeasurementUnit : public CKAVULCDataManagerMessageHandler {
 public:
-    static constexpr std::uint32_t kMessage = 3404;
+    static constexpr std::uint32_t kMessage = kCKAVULSetDoubleValueByMeasurementUnitMessage;
 
     using CKAVULCDataManagerMessageHandler::CKAVULCDataManagerMessageHandler;
 

@@ -51,6 +51,7 @@ enum {
     kCKAVULCGetAvailablePPDOptionsMessage = 3101,
     kCKAVULCGetPrintingDataMessage = 3200,
     kCKAVULCGetDataMessage = 3201,
+    kCKAVULGetDoubleValueByMeasurementUnitMessage = 3203,
     kCKAVULCGetDefaultPrintingDataMessage = 3300,
     kCKAVULCGetDefaultDataMessage = 3301,
     kCKAVULCLoadGlobalDataMessage = 3302,
@@ -59,6 +60,7 @@ enum {
     kCKAVULCSetPrintingDataMessage = 3400,
     kCKAVULCSetDataMessage = 3401,
     kCKAVULCGetChangedOptionsMessage = 3402,
+    kCKAVULSetDoubleValueByMeasurementUnitMessage = 3404,
 
     /* Ranges. */
     kCKAVULCGetDataRangeMessage = 3500,
@@ -66,6 +68,8 @@ enum {
     kCKAVULCGetMediaSpecRangeMessage = 3502,
     kCKAVULCGetDeviceAllDataRangeMessage = 3503,
     kCKAVULCGetPageSizeSpecRangeMessage = 3504,
+    kCKAVULCGetDoubleValueRangeMessage = 3505,
+    kCKAVULGetDoubleValueRangeByMeasurementUnitMessage = 3506,
 
     /* Captions. */
     kCKAVULCGetLocalizeInfoMessage = 3600,
@@ -78,6 +82,7 @@ enum {
     kCKAVULCGetScalingFactorMessage = 3803,
     kCKAVULCGetCustomPaperInfoMessage = 3804,
     kCKAVULCGetPhysicalPaperSizeInfoMessage = 3805,
+    kCKAVULCGetOSPaperNameInfoMessage = 3806,
     kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage = 3807,
     kCKAVULCGetOutputPaperSizeInfoMessage = 3808,
     kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message = 3809,
@@ -85,8 +90,15 @@ enum {
     kCKAVULCGetPaperIntoReverseMessage = 3811,
     kCKAVULCGetMinimumCutIntervalMessage = 3812,
 
+    /* The paper source a job prints from. */
+    kCKAVULCGetPrintingPaperSourceDataMessage = 3900,
+
     /* The PPD code of a choice. */
-    kCKAVULCGetDataValueCodeMessage = 5000
+    kCKAVULCGetDataValueCodeMessage = 5000,
+
+    /* The model's original paper source table. */
+    kCKAVULCGetOriginalPaperSourceDataMessage = 7000,
+    kCKAVULCGetOriginalPaperSourceMessage = 7001
 };
 
 /* The header of every structure. structureSize is the size of the whole
@@ -213,6 +225,46 @@ typedef struct CKAVULCGetMinimumCutIntervalMessage {
     CKAVULCMessageHeader header;
     int64_t minimumCutInterval; /* out */
 } CKAVULCGetMinimumCutIntervalMessage;
+
+/* ---- Numeric values ----
+ * A numeric choice is a length in centimetres or a plain number. A client
+ * other than a job opener whose locale does not use the metric system
+ * exchanges lengths in inches (2.54 cm each). */
+
+/* 3203: the number the current value of a keyword begins with (0 for a
+ * value that begins with none), in the client's unit. */
+typedef struct CKAVULGetDoubleValueByMeasurementUnitMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    double value;        /* out */
+} CKAVULGetDoubleValueByMeasurementUnitMessage;
+
+/* 3404: sets a keyword to a number in the client's unit, stored with six
+ * decimals; a value that is not finite is refused. */
+typedef struct CKAVULSetDoubleValueByMeasurementUnitMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    double value;        /* in */
+} CKAVULSetDoubleValueByMeasurementUnitMessage;
+
+/* 3505: the bounds of the size percentage; the keyword must be
+ * "QARN_ESizePer". */
+typedef struct CKAVULCGetDoubleValueRangeMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    double minimum;      /* out */
+    double maximum;      /* out */
+} CKAVULCGetDoubleValueRangeMessage;
+
+/* 3506: the bounds of a free-input option, as the texts of the machine
+ * plug-in's "<keyword>_MinMax" value; an inches client gets the minimum
+ * rounded up and the maximum rounded down to whole inches. The keyword is
+ * used as written (no client form). */
+typedef struct CKAVULGetDoubleValueRangeByMeasurementUnitMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef keyword; /* in */
+    CFArrayRef bounds;   /* out */
+} CKAVULGetDoubleValueRangeByMeasurementUnitMessage;
 
 /* ---- Ranges ---- */
 
@@ -369,6 +421,41 @@ typedef struct CKAVULCGetOutputPaperSizeInfoMessage {
     PMRect pageRect;
     CFStringRef outputPaperName;
 } CKAVULCGetOutputPaperSizeInfoMessage;
+
+/* 3806: one of the maps between OS paper names, driver paper names and
+ * size ids: kind 0 OS name to driver name, 1 driver name to OS name, 2 OS
+ * name to size id. */
+typedef struct CKAVULCGetOSPaperNameInfoMessage {
+    CKAVULCMessageHeader header;
+    int64_t mapKind;     /* in: 0 to 2 */
+    CFDictionaryRef map; /* out */
+} CKAVULCGetOSPaperNameInfoMessage;
+
+/* ---- Paper sources ---- */
+
+/* 3900: the paper source a job prints from: that of the settings (internal
+ * keywords to choices; NULL: the current values), or its first selectable
+ * borderless substitute when "QARN_Bdls" is "1". NULL without a paper
+ * source. */
+typedef struct CKAVULCGetPrintingPaperSourceDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef settings; /* in */
+    CFStringRef paperSource;  /* out */
+} CKAVULCGetPrintingPaperSourceDataMessage;
+
+/* 7000: the first entry of the original paper source table that holds each
+ * key of the criteria with an equal number. */
+typedef struct CKAVULCGetOriginalPaperSourceDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef criteria; /* in */
+    CFDictionaryRef entry;    /* out */
+} CKAVULCGetOriginalPaperSourceDataMessage;
+
+/* 7001: every entry of the original paper source table. */
+typedef struct CKAVULCGetOriginalPaperSourceMessage {
+    CKAVULCMessageHeader header;
+    CFArrayRef entries; /* out */
+} CKAVULCGetOriginalPaperSourceMessage;
 
 #ifdef __cplusplus
 }

@@ -160,5 +160,48 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOut
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 4,
                             outputPaperName);
 
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage,
+                            0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage,
+                            1, value);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage,
+                            0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage,
+                            1, value);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 1, minimum);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 2, maximum);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
+                           kCKAVULGetDoubleValueRangeByMeasurementUnitMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
+                            kCKAVULGetDoubleValueRangeByMeasurementUnitMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
+                            kCKAVULGetDoubleValueRangeByMeasurementUnitMessage, 1, bounds);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage, 0, mapKind);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage, 1, map);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPrintingPaperSourceDataMessage, kCKAVULCGetPrintingPaperSourceDataMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrintingPaperSourceDataMessage, kCKAVULCGetPrintingPaperSourceDataMessage, 0,
+                            settings);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrintingPaperSourceDataMessage, kCKAVULCGetPrintingPaperSourceDataMessage, 1,
+                            paperSource);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOriginalPaperSourceDataMessage, kCKAVULCGetOriginalPaperSourceDataMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOriginalPaperSourceDataMessage, kCKAVULCGetOriginalPaperSourceDataMessage, 0,
+                            criteria);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOriginalPaperSourceDataMessage, kCKAVULCGetOriginalPaperSourceDataMessage, 1,
+                            entry);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOriginalPaperSourceMessage, kCKAVULCGetOriginalPaperSourceMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOriginalPaperSourceMessage, kCKAVULCGetOriginalPaperSourceMessage, 0, entries);
+
 #undef CKAVULC_CHECK_MESSAGE_FIELD
 #undef CKAVULC_CHECK_MESSAGE_SIZE

@@ -49,8 +49,10 @@ public:
     // "QARN_Bdls").
     bool isBorderlessForm() const noexcept;
 
-private:
+    // The table's entries ("PaperPathInfo") when they are a list, else none.
     CFArrayRef paperPathInfos() const noexcept;
+
+private:
     // The first entry for the paper source whose state key matches.
     CFDictionaryRef matchingEntry(CFStringRef paperSource, CFStringRef state, bool borderless) const;
     // The same for the current values, and the table's form.

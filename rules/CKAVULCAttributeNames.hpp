@@ -63,4 +63,8 @@ inline constexpr char kQARNPPDFileMakerRevision[] = "QARNPPDFileMakerRevision";
 // Option titles of a language live under "<language>.Translation".
 inline constexpr char16_t kTranslationSuffix[] = u".Translation";
 
+// The plug-in value "<keyword>_MinMax" holds the bounds of a free-input
+// option, separated by a space.
+inline constexpr char16_t kMinMaxSuffix[] = u"_MinMax";
+
 }  // namespace attribute_names
