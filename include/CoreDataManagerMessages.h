@@ -315,6 +315,32 @@ typedef struct CKAVULCGetLocalizeStringMessage {
     CFDictionaryRef captions; /* out */
 } CKAVULCGetLocalizeStringMessage;
 
+/* ---- Paper sources ---- */
+
+/* 3900: the paper source a job prints from: that of the settings (internal
+ * keywords to choices; NULL: the current values), or its first selectable
+ * borderless substitute when "QARN_Bdls" is "1". NULL without a paper
+ * source. */
+typedef struct CKAVULCGetPrintingPaperSourceDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef settings; /* in */
+    CFStringRef paperSource;  /* out */
+} CKAVULCGetPrintingPaperSourceDataMessage;
+
+/* 7000: the first entry of the original paper source table that holds each
+ * key of the criteria with an equal number. */
+typedef struct CKAVULCGetOriginalPaperSourceDataMessage {
+    CKAVULCMessageHeader header;
+    CFDictionaryRef criteria; /* in */
+    CFDictionaryRef entry;    /* out */
+} CKAVULCGetOriginalPaperSourceDataMessage;
+
+/* 7001: every entry of the original paper source table. */
+typedef struct CKAVULCGetOriginalPaperSourceMessage {
+    CKAVULCMessageHeader header;
+    CFArrayRef entries; /* out */
+} CKAVULCGetOriginalPaperSourceMessage;
+
 /* ---- Paper ----
  * A page size name is a PPD page size ("QARN_..." driver paper names,
  * other PPD names, or "Custom"), used as written. */
@@ -361,13 +387,6 @@ typedef struct CKAVULCGetPhysicalPaperSizeInfoMessage {
     double verticalResolution;   /* in */
     PMRect physicalPaperRect;    /* out */
 } CKAVULCGetPhysicalPaperSizeInfoMessage;
-
-/* 3811: the "PaperIntoReverse" value of a size id. */
-typedef struct CKAVULCGetPaperIntoReverseMessage {
-    CKAVULCMessageHeader header;
-    CFStringRef paperSizeID;   /* in */
-    uint64_t paperIntoReverse; /* out */
-} CKAVULCGetPaperIntoReverseMessage;
 
 /* 3803: by how much the page image must grow to cover the paper and the
  * overhang of borderless printing, or the output paper of an expanded
@@ -431,31 +450,12 @@ typedef struct CKAVULCGetOSPaperNameInfoMessage {
     CFDictionaryRef map; /* out */
 } CKAVULCGetOSPaperNameInfoMessage;
 
-/* ---- Paper sources ---- */
-
-/* 3900: the paper source a job prints from: that of the settings (internal
- * keywords to choices; NULL: the current values), or its first selectable
- * borderless substitute when "QARN_Bdls" is "1". NULL without a paper
- * source. */
-typedef struct CKAVULCGetPrintingPaperSourceDataMessage {
+/* 3811: the "PaperIntoReverse" value of a size id. */
+typedef struct CKAVULCGetPaperIntoReverseMessage {
     CKAVULCMessageHeader header;
-    CFDictionaryRef settings; /* in */
-    CFStringRef paperSource;  /* out */
-} CKAVULCGetPrintingPaperSourceDataMessage;
-
-/* 7000: the first entry of the original paper source table that holds each
- * key of the criteria with an equal number. */
-typedef struct CKAVULCGetOriginalPaperSourceDataMessage {
-    CKAVULCMessageHeader header;
-    CFDictionaryRef criteria; /* in */
-    CFDictionaryRef entry;    /* out */
-} CKAVULCGetOriginalPaperSourceDataMessage;
-
-/* 7001: every entry of the original paper source table. */
-typedef struct CKAVULCGetOriginalPaperSourceMessage {
-    CKAVULCMessageHeader header;
-    CFArrayRef entries; /* out */
-} CKAVULCGetOriginalPaperSourceMessage;
+    CFStringRef paperSizeID;   /* in */
+    uint64_t paperIntoReverse; /* out */
+} CKAVULCGetPaperIntoReverseMessage;
 
 #ifdef __cplusplus
 }

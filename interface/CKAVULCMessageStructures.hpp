@@ -83,6 +83,30 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPageSizeSpecRangeMessage, kCKAVULCGetPageS
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPageSizeSpecRangeMessage, kCKAVULCGetPageSizeSpecRangeMessage, 2,
                             pageSizeSpecRange);
 
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage,
+                            0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage,
+                            1, value);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage,
+                            0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage,
+                            1, value);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 1, minimum);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 2, maximum);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
+                           kCKAVULGetDoubleValueRangeByMeasurementUnitMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
+                            kCKAVULGetDoubleValueRangeByMeasurementUnitMessage, 0, keyword);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
+                            kCKAVULGetDoubleValueRangeByMeasurementUnitMessage, 1, bounds);
+
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetLocalizeInfoMessage, kCKAVULCGetLocalizeInfoMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetLocalizeInfoMessage, kCKAVULCGetLocalizeInfoMessage, 0, keyword);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetLocalizeInfoMessage, kCKAVULCGetLocalizeInfoMessage, 1, choice);
@@ -124,11 +148,6 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPhysicalPaperSizeInfoMessage, kCKAVULCGetP
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPhysicalPaperSizeInfoMessage, kCKAVULCGetPhysicalPaperSizeInfoMessage, 3,
                             physicalPaperRect);
 
-CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage, 0, paperSizeID);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage, 1,
-                            paperIntoReverse);
-
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage, 0, pageSizeName);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage, 1, expansion);
@@ -160,30 +179,6 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOut
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 4,
                             outputPaperName);
 
-CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage,
-                            0, keyword);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueByMeasurementUnitMessage, kCKAVULGetDoubleValueByMeasurementUnitMessage,
-                            1, value);
-
-CKAVULC_CHECK_MESSAGE_SIZE(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage,
-                            0, keyword);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULSetDoubleValueByMeasurementUnitMessage, kCKAVULSetDoubleValueByMeasurementUnitMessage,
-                            1, value);
-
-CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 0, keyword);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 1, minimum);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDoubleValueRangeMessage, kCKAVULCGetDoubleValueRangeMessage, 2, maximum);
-
-CKAVULC_CHECK_MESSAGE_SIZE(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
-                           kCKAVULGetDoubleValueRangeByMeasurementUnitMessage);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
-                            kCKAVULGetDoubleValueRangeByMeasurementUnitMessage, 0, keyword);
-CKAVULC_CHECK_MESSAGE_FIELD(CKAVULGetDoubleValueRangeByMeasurementUnitMessage,
-                            kCKAVULGetDoubleValueRangeByMeasurementUnitMessage, 1, bounds);
-
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage, 0, mapKind);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage, 1, map);
@@ -202,6 +197,11 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOriginalPaperSourceDataMessage, kCKAVULCGe
 
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOriginalPaperSourceMessage, kCKAVULCGetOriginalPaperSourceMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOriginalPaperSourceMessage, kCKAVULCGetOriginalPaperSourceMessage, 0, entries);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage, 0, paperSizeID);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPaperIntoReverseMessage, kCKAVULCGetPaperIntoReverseMessage, 1,
+                            paperIntoReverse);
 
 #undef CKAVULC_CHECK_MESSAGE_FIELD
 #undef CKAVULC_CHECK_MESSAGE_SIZE

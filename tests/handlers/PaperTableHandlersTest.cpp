@@ -23,24 +23,26 @@ cf::Ref<CFDictionaryRef> dictionaryOf(const Settings& entries) {
     return out;
 }
 
-// Releases an output through the handler and checks that the client's copy
-// went away with it (a constant string, shared with the caller's CFSTR,
-// keeps its count).
-template <class Handler, class Message>
-void releaseOnce(HandlerContext& context, Message& message, CFTypeRef output,
-                 OSStatus (HandlerContext::*release)(Message&)) {
-    ASSERT_NE(output, nullptr);
-    const cf::Ref<CFTypeRef> kept = cf::retain(output);
-    const CFIndex before = CFGetRetainCount(kept.get());
-    EXPECT_EQ((context.*release)(message), kNoErr);
-    if (before > 1) {
-        EXPECT_EQ(CFGetRetainCount(kept.get()), before - 1);
+// The fixtures' base: releases an output through the handler and checks
+// that the client's copy went away with it (a constant string, shared with
+// the caller's CFSTR, keeps its count).
+class PaperTables : public HandlerContext {
+protected:
+    template <class Handler, class Message>
+    void releaseOnce(Message& message, CFTypeRef output) {
+        ASSERT_NE(output, nullptr);
+        const cf::Ref<CFTypeRef> kept = cf::retain(output);
+        const CFIndex before = CFGetRetainCount(kept.get());
+        EXPECT_EQ(release<Handler>(message), kNoErr);
+        if (before > 1) {
+            EXPECT_EQ(CFGetRetainCount(kept.get()), before - 1);
+        }
     }
-}
+};
 
 // ---- 3806 ----------------------------------------------------------------
 
-class OSPaperNames : public HandlerContext {
+class OSPaperNames : public PaperTables {
 protected:
     OSStatus mapOf(std::int64_t kind, CKAVULCGetOSPaperNameInfoMessage& m) {
         m = messageOf<CKAVULCGetOSPaperNameInfoMessage>();
@@ -64,7 +66,7 @@ TEST_F(OSPaperNames, EachKindGivesItsMapOfThePaperModel) {
         ASSERT_EQ(mapOf(k.kind, m), kNoErr);
         EXPECT_EQ(m.header.outputFlag, 1);
         EXPECT_TRUE(CFEqual(m.map, k.expected));
-        releaseOnce<CKAVULCGetOSPaperNameInfo>(*this, m, m.map, &HandlerContext::release<CKAVULCGetOSPaperNameInfo>);
+        releaseOnce<CKAVULCGetOSPaperNameInfo>(m, m.map);
     }
     // The maps are not the same one three times.
     EXPECT_FALSE(CFEqual(paper.osPaperNameInfo(), paper.reverseOSPaperNameInfo()));
@@ -92,7 +94,7 @@ constexpr char kFixtureSources[] =
     "</array></dict>"
     "<key>6</key><dict><key>BorderlessPrintingPaperSources</key><array><string>8</string></array></dict>";
 
-class PrintingPaperSource : public HandlerContext {
+class PrintingPaperSource : public PaperTables {
 protected:
     CKAVULCDataManager* startWithSubstitutes() {
         const std::string table = std::string(dm_test::kLibraryBundle) + "/PaperSourceInfo.plist";
@@ -108,8 +110,7 @@ protected:
         EXPECT_EQ(m.header.outputFlag, expected == kNoErr ? 1 : 0);
         if (!m.paperSource) return "<none>";
         const std::string out = text(m.paperSource);
-        releaseOnce<CKAVULCGetPrintingPaperSourceData>(*this, m, m.paperSource,
-                                                        &HandlerContext::release<CKAVULCGetPrintingPaperSourceData>);
+        releaseOnce<CKAVULCGetPrintingPaperSourceData>(m, m.paperSource);
         return out;
     }
 };
@@ -183,7 +184,7 @@ constexpr char kFixtureTable[] =
     "<key>QARN_OrgnPSrc</key><integer>31</integer><key>QARN_OrgnFdSo</key><integer>4</integer></dict>"
     "</array></dict></plist>";
 
-class OriginalPaperSources : public HandlerContext {
+class OriginalPaperSources : public PaperTables {
 protected:
     std::string table() const { return std::string(dm_test::kModelFolder) + "/OriginalPaperSource.xml"; }
     // 7000's original paper source of the matching entry; -1 for none.
@@ -195,8 +196,7 @@ protected:
         if (!m.entry) return -1;
         std::int64_t original = -1;
         CFNumberGetValue(cf::get<CFNumberRef>(m.entry, "QARN_OrgnPSrc"), kCFNumberSInt64Type, &original);
-        releaseOnce<CKAVULCGetOriginalPaperSourceData>(*this, m, m.entry,
-                                                        &HandlerContext::release<CKAVULCGetOriginalPaperSourceData>);
+        releaseOnce<CKAVULCGetOriginalPaperSourceData>(m, m.entry);
         return original;
     }
     OSStatus entries(CKAVULCGetOriginalPaperSourceMessage& m) {
@@ -237,7 +237,7 @@ TEST_F(OriginalPaperSources, TheWholeTableIsItsEntries) {
     ASSERT_EQ(entries(m), kNoErr);
     ASSERT_EQ(cf::count(m.entries), 4);
     EXPECT_TRUE(cf::is<CFStringRef>(CFArrayGetValueAtIndex(m.entries, 2)));
-    releaseOnce<CKAVULCGetOriginalPaperSource>(*this, m, m.entries, &HandlerContext::release<CKAVULCGetOriginalPaperSource>);
+    releaseOnce<CKAVULCGetOriginalPaperSource>(m, m.entries);
 }
 
 TEST_F(OriginalPaperSources, ATableWithoutEntriesGivesNoneAndNoEntryToMatch) {
