@@ -302,6 +302,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedResolution{"NegativeWidthsBeyondSigned64Bits", -1e300, 72}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A client field that holds no string is refused before any output is written.
+TEST_F(CustomPaperInfo, AnInputOfTheWrongKindIsRefusedFirst) {
+    ASSERT_TRUE(setUp());
+    const auto number = cf::number(std::int32_t{21});
+    auto plain = messageOf<CKAVULCGetCustomPaperInfoMessage>();
+    plain.paperSource = reinterpret_cast<CFStringRef>(number.get());
+    plain.isEnabledCustomPaper = 9;
+    EXPECT_EQ(run<CKAVULCGetCustomPaperInfo>(plain), kParamErr);
+    EXPECT_EQ(plain.isEnabledCustomPaper, 9);
+    auto second = messageOf<CKAVULCGetCustomPaperInfoV2Message>();
+    second.feedSource = reinterpret_cast<CFStringRef>(number.get());
+    second.isEnabledCustomPaper = 9;
+    EXPECT_EQ(run<CKAVULCGetCustomPaperInfoV2>(second), kParamErr);
+    EXPECT_EQ(second.isEnabledCustomPaper, 9);
+}
+
 TEST_F(CustomPaperInfo, BothNeedADataManager) {
     EXPECT_EQ(info("21").status, kParamErr);
     EXPECT_EQ(infoV2("21", "1").status, kParamErr);

@@ -203,6 +203,18 @@ TEST_F(ScalingFactor, TheExpandModeWithoutAnOutputPaperAnswersMinus50WithOne) {
     EXPECT_DOUBLE_EQ(factor(kParamErr, "0"), 1.0);
 }
 
+// Checked before the expand mode writes its 1.0.
+TEST_F(ScalingFactor, AnInputOfTheWrongKindIsRefusedFirst) {
+    ASSERT_TRUE(setUp());
+    set("QARN_ExpaPage", "1");
+    const auto number = cf::number(std::int32_t{2});
+    auto m = messageOf<CKAVULCGetScalingFactorMessage>();
+    m.expansion = reinterpret_cast<CFStringRef>(number.get());
+    m.scalingFactor = kUntouched;
+    EXPECT_EQ(run<CKAVULCGetScalingFactor>(m), kParamErr);
+    EXPECT_DOUBLE_EQ(m.scalingFactor, kUntouched);
+}
+
 TEST_F(ScalingFactor, WithoutADataManagerThePlainModeFails) {
     EXPECT_DOUBLE_EQ(factor(kParamErr, "0"), kUntouched);
 }
