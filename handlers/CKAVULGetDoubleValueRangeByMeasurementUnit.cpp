@@ -21,15 +21,16 @@ OSStatus CKAVULGetDoubleValueRangeByMeasurementUnit::onOperation() {
 cf::Ref<CFArrayRef> CKAVULGetDoubleValueRangeByMeasurementUnit::doubleValueRangeByMeasurementUnitForKeyword(
     CFStringRef keyword) {
     if (!keyword) raiseStatus(kParamErr);
-    CKAVULCMachinePluginType* plugin = system()->machinePluginType();
+    // The system's plug-in is its data manager's: none without one.
+    CKAVULCDataManager* manager = dataManager();
+    CKAVULCMachinePluginType* plugin = manager ? system()->machinePluginType() : nullptr;
     const cf::Ref<CFStringRef> value =
         plugin ? plugin->valueStringForKeyword(convertKeywordForDoubleValueRange(keyword).get()) : nullptr;
     if (!value) raiseStatus(kParamErr);
     const cf::Ref<CFArrayRef> pieces =
         cf::adopt(CFStringCreateArrayBySeparatingStrings(nullptr, value.get(), CFSTR(" ")));
     if (!pieces) raiseStatus(kParamErr);
-    // The plug-in is there only with a data manager.
-    if (!CKAVULCIsInchesClient(*dataManager(), *system())) return pieces;
+    if (!CKAVULCIsInchesClient(*manager, *system())) return pieces;
     if (cf::count(pieces.get()) < 2) raiseStatus(kParamErr);
     auto inches = cf::adopt(CFArrayCreateMutableCopy(nullptr, 0, pieces.get()));
     if (!inches) raiseStatus(kParamErr);
