@@ -20,13 +20,6 @@ namespace {
 
 constexpr char kPlugin[] = "Library/Printers/ZANVO/Pelmark2/Machine/PX770.bundle/PDEData.dat";
 
-void expectRect(const PMRect& actual, const PMRect& expected) {
-    EXPECT_DOUBLE_EQ(actual.top, expected.top);
-    EXPECT_DOUBLE_EQ(actual.left, expected.left);
-    EXPECT_DOUBLE_EQ(actual.bottom, expected.bottom);
-    EXPECT_DOUBLE_EQ(actual.right, expected.right);
-}
-
 const PMRect kUntouchedRect{1, 2, 3, 4};
 using Widths = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
@@ -46,9 +39,7 @@ protected:
         dm_ = makeDataManager(withPaperModel);
         return dm_;
     }
-    void set(const char* keyword, const char* choice) {
-        ASSERT_EQ(dm_->setDataValueToDataManager(str(choice).get(), str(keyword).get()), kNoErr) << keyword;
-    }
+    void set(const char* keyword, const char* choice) { setValue(keyword, choice); }
     void editPlugin(const std::string& pattern, const std::string& replacement) { edit(kPlugin, pattern, replacement); }
 
     template <class Handler, class Message>

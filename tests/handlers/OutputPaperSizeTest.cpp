@@ -14,13 +14,6 @@
 namespace handler_test {
 namespace {
 
-void expectRect(const PMRect& actual, const PMRect& expected) {
-    EXPECT_DOUBLE_EQ(actual.top, expected.top);
-    EXPECT_DOUBLE_EQ(actual.left, expected.left);
-    EXPECT_DOUBLE_EQ(actual.bottom, expected.bottom);
-    EXPECT_DOUBLE_EQ(actual.right, expected.right);
-}
-
 // Every field holds this before a run, so a field the handler leaves alone shows.
 constexpr double kUntouchedZoom = -7.0;
 const PMRect kUntouchedRect{1, 2, 3, 4};
@@ -31,9 +24,7 @@ protected:
         dm_ = makeDataManager(withPaperModel);
         return dm_;
     }
-    void set(const char* keyword, const char* choice) {
-        ASSERT_EQ(dm_->setDataValueToDataManager(str(choice).get(), str(keyword).get()), kNoErr) << keyword;
-    }
+    void set(const char* keyword, const char* choice) { setValue(keyword, choice); }
     CKAVULCPaperSizeDataManager& paper() { return *dm_->paperSizeDataManager(); }
     // The current paper, and an output paper whose page is its whole sheet.
     void setPapers(const PMRect& currentPaper, const PMRect& currentPage, const PMRect& outputPaper) {
@@ -135,38 +126,27 @@ INSTANTIATE_TEST_SUITE_P(OutputPaperSize, RollWidthZoom,
                                            RollCase{"AcrossWithSideMargins", "0", {0, -5, 800, 505}, 198.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A current page of 576 x 720 pt onto an output page of 842 x 1190 pt.
+// A current page of 576 x 720 pt onto an output page of 842 x 1190 pt. Any
+// purpose but "0" and "1" is this one.
 TEST_F(OutputPaperSize, TheOutputPaperPurposeFitsInsideWithMarginsAndCoversBorderless) {
     ASSERT_TRUE(setUp());
     setPapers({-36, -18, 756, 594}, {0, 0, 720, 576}, {0, 0, 1190, 842});
     set("QARN_ExpaPage", "1");
-    set("QARN_ExpaPurp", "2");
     set("QARN_OPapInfo", "4");
     struct Case {
+        const char* purpose;
         const char* borderless;
         double zoom;
     };
-    for (const Case& c : {Case{"0", 146.18055555555557}, Case{"1", 165.27777777777777}}) {
-        SCOPED_TRACE(c.borderless);
+    for (const Case& c : {Case{"2", "0", 146.18055555555557}, Case{"2", "1", 165.27777777777777},
+                          Case{"5", "0", 146.18055555555557}}) {
+        SCOPED_TRACE(std::string(c.purpose) + " " + c.borderless);
+        set("QARN_ExpaPurp", c.purpose);
         set("QARN_Bdls", c.borderless);
         auto m = runExpecting(kNoErr);
         EXPECT_EQ(m.isNormalMode, 0);
         EXPECT_DOUBLE_EQ(m.zoom, c.zoom);
         expectRect(m.pageRect, {0, 0, 1190, 842});
-        EXPECT_EQ(nameOf(m), "A4");
-    }
-}
-
-TEST_F(OutputPaperSize, AnyOtherPurposeIsTheOutputPaperPurpose) {
-    ASSERT_TRUE(setUp());
-    setPapers({0, 0, 720, 576}, {0, 0, 720, 576}, {0, 0, 1190, 842});
-    set("QARN_ExpaPage", "1");
-    set("QARN_Bdls", "0");
-    for (const char* purpose : {"2", "5"}) {
-        SCOPED_TRACE(purpose);
-        set("QARN_ExpaPurp", purpose);
-        auto m = runExpecting(kNoErr);
-        EXPECT_DOUBLE_EQ(m.zoom, 146.18055555555557);
         EXPECT_EQ(nameOf(m), "A4");
     }
 }

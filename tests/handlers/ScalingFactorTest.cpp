@@ -56,9 +56,7 @@ protected:
         set("QARN_Bdls", "0");
         return dm_;
     }
-    void set(const char* keyword, const char* choice) {
-        ASSERT_EQ(dm_->setDataValueToDataManager(str(choice).get(), str(keyword).get()), kNoErr) << keyword;
-    }
+    void set(const char* keyword, const char* choice) { setValue(keyword, choice); }
     void setBase(const char* base) { edit(kPrinterInfo, "<integer>600</integer>", std::string("<integer>") + base + "</integer>"); }
     void setCurrentPaper(const PMRect& paper, const PMRect& page) {
         ASSERT_EQ(dm_->paperSizeDataManager()->paperSize()->setPaperRect(paper, page), kNoErr);
@@ -139,26 +137,21 @@ TEST_F(ScalingFactor, ThePlainModeWorksAtTheTableBase) {
     }
 }
 
-// The rear tray prints with borders: no overhang. Borderless on, its
-// substitute (the borderless tray) expands.
-TEST_F(ScalingFactor, ASourceWithoutAutomaticExpansionHasNoOverhang) {
-    ASSERT_TRUE(setUp());
-    setCurrentPaper(kLetterSheet, kLetterSheet);
-    set("QARN_PSrc", "1");
-    EXPECT_DOUBLE_EQ(factor(kNoErr, "0"), 1.0);
-    set("QARN_Bdls", "1");
-    EXPECT_DOUBLE_EQ(factor(kNoErr, "0"), 1.0235294117647058);
-}
-
-// The cassette's first substitute is a tray this model does not offer: the
-// next one, the borderless rear tray, takes its place.
+// Neither the rear tray nor the cassette expands: no overhang. Borderless
+// on, each prints from its first substitute the model offers, the
+// borderless rear tray (the cassette's first one is a tray this model does
+// not have), which expands.
 TEST_F(ScalingFactor, BorderlessPrintingTakesTheFirstOfferedSubstitute) {
     ASSERT_TRUE(setUp());
     setCurrentPaper(kLetterSheet, kLetterSheet);
-    set("QARN_PSrc", "2");
-    EXPECT_DOUBLE_EQ(factor(kNoErr, "0"), 1.0);
-    set("QARN_Bdls", "1");
-    EXPECT_DOUBLE_EQ(factor(kNoErr, "0"), 1.0235294117647058);
+    for (const char* source : {"1", "2"}) {
+        SCOPED_TRACE(source);
+        set("QARN_PSrc", source);
+        set("QARN_Bdls", "0");
+        EXPECT_DOUBLE_EQ(factor(kNoErr, "0"), 1.0);
+        set("QARN_Bdls", "1");
+        EXPECT_DOUBLE_EQ(factor(kNoErr, "0"), 1.0235294117647058);
+    }
 }
 
 // A page size without a PPD page size has no page: the quotient is not
