@@ -6,6 +6,8 @@
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
 #include "paper/CKAVULCPaperSizeParameter.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
+#include "resources/CKAVULCPrinterInfo.hpp"
+#include "resources/CKAVULCPrinterInfoParameter.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 
@@ -51,6 +53,18 @@ cf::Ref<CKAVULCPaperSizeParameter*> sizeRecord(CKAVULCDataManager& dataManager, 
         table && sizeID ? table->paperSizeTableSettingForKey(sizeID.get()) : nullptr;
     if (!record) raiseStatus(kParamErr);
     return record;
+}
+
+double baseResolution(const CKAVULCDataManager& dataManager) {
+    CKAVULCPrinterInfo* printerInfo = dataManager.printerInfo();
+    if (!printerInfo) raiseStatus(kParamErr);
+    auto driverInfo = printerInfo->printerInfoDataSettingForKey(table_value::text(printer_info_key::kDriverInfo));
+    return driverInfo ? driverInfo->baseResolution() : CKAVULCPrinterInfoParameter::kDefaultBaseResolution;
+}
+
+double tableBaseResolution(double baseResolution) noexcept {
+    if (baseResolution == 600.0 || baseResolution == 300.0) return baseResolution;
+    return CKAVULCPrinterInfoParameter::kDefaultBaseResolution;
 }
 
 }  // namespace paper_size_requests

@@ -42,4 +42,13 @@ OSStatus setPaper(CKAVULCDataManager& dataManager, const Message& fields, CFStri
 // -50 raised when there is none.
 cf::Ref<CKAVULCPaperSizeParameter*> sizeRecord(CKAVULCDataManager& dataManager, CFStringRef paperSizeID);
 
+// The model's base resolution as the printer information reads it (360
+// when "DriverInfo" does not give one); -50 raised without printer
+// information.
+double baseResolution(const CKAVULCDataManager& dataManager);
+
+// The dots the model's tables count in: 600 and 300 as the base says, 360
+// for any other base (also one that is not a number).
+double tableBaseResolution(double baseResolution) noexcept;
+
 }  // namespace paper_size_requests

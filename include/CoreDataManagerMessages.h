@@ -82,10 +82,14 @@ enum {
     kCKAVULCGetPaperSizeInfoMessage = 3800,
     kCKAVULCSetPaperSizeInfoMessage = 3801,
     kCKAVULCIsCustomPaperMessage = 3802,
+    kCKAVULCGetScalingFactorMessage = 3803,
+    kCKAVULCGetCustomPaperInfoMessage = 3804,
     kCKAVULCGetPhysicalPaperSizeInfoMessage = 3805,
     kCKAVULCGetOSPaperNameInfoMessage = 3806,
     kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage = 3807,
+    kCKAVULCGetOutputPaperSizeInfoMessage = 3808,
     kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message = 3809,
+    kCKAVULCGetCustomPaperInfoV2Message = 3810,
     kCKAVULCGetPaperIntoReverseMessage = 3811,
     kCKAVULCGetMinimumCutIntervalMessage = 3812,
 
@@ -404,6 +408,59 @@ typedef struct CKAVULCGetPhysicalPaperSizeInfoMessage {
     double verticalResolution;   /* in */
     PMRect physicalPaperRect;    /* out */
 } CKAVULCGetPhysicalPaperSizeInfoMessage;
+
+/* 3803: by how much the page image must grow to cover the paper and the
+ * overhang of borderless printing, or the output paper of an expanded
+ * page. NULL inputs mean the current paper and expansion amount. */
+typedef struct CKAVULCGetScalingFactorMessage {
+    CKAVULCMessageHeader header;
+    CFStringRef pageSizeName; /* in */
+    CFStringRef expansion;    /* in: a choice of "QARN_exmg" */
+    double scalingFactor;     /* out: 1.0 for no enlargement */
+} CKAVULCGetScalingFactorMessage;
+
+/* The fields 3804 and 3810 begin with. The rectangles are the smallest and
+ * the largest custom sheet, (0, 0, height, width); availableWidths holds
+ * dictionaries of "MinWidth" and "MaxWidth" (64-bit integers, device units
+ * at horizontalResolution), or NULL where a paper source has none. */
+#define CKAVULC_CUSTOM_PAPER_FIELDS   \
+    CKAVULCMessageHeader header;      \
+    CFStringRef paperSource;          \
+    double horizontalResolution;      \
+    double verticalResolution;        \
+    uint8_t isEnabledCustomPaper;     \
+    PMRect minimumRect;               \
+    PMRect maximumRect;               \
+    CFArrayRef availableWidths
+
+/* 3804: whether a paper source (NULL: the current one) takes custom paper,
+ * and within which bounds. paperSource is in, the rest after the
+ * resolutions out; the output flag is 1 only when availableWidths was
+ * written. */
+typedef struct CKAVULCGetCustomPaperInfoMessage {
+    CKAVULC_CUSTOM_PAPER_FIELDS;
+} CKAVULCGetCustomPaperInfoMessage;
+
+/* 3810: as 3804 for a paper source and a feed source (a choice of
+ * "QARN_FdSo"; NULL: the current one). */
+typedef struct CKAVULCGetCustomPaperInfoV2Message {
+    CKAVULC_CUSTOM_PAPER_FIELDS;
+    CFStringRef feedSource; /* in */
+} CKAVULCGetCustomPaperInfoV2Message;
+
+#undef CKAVULC_CUSTOM_PAPER_FIELDS
+
+/* 3808: the paper the printer receives, in points, and the zoom of the page
+ * image on it; all out. outputPaperName is the chosen output paper's name
+ * as the user sees it, NULL except when the page is expanded onto it. */
+typedef struct CKAVULCGetOutputPaperSizeInfoMessage {
+    CKAVULCMessageHeader header;
+    uint8_t isNormalMode;        /* 1 when the page is not expanded */
+    double zoom;                 /* percent */
+    PMRect paperRect;
+    PMRect pageRect;
+    CFStringRef outputPaperName;
+} CKAVULCGetOutputPaperSizeInfoMessage;
 
 /* 3806: one of the maps between OS paper names, driver paper names and
  * size ids: kind 0 OS name to driver name, 1 driver name to OS name, 2 OS

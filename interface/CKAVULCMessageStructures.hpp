@@ -166,6 +166,37 @@ CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPhysicalPaperSizeInfoMessage, kCKAVULCGetP
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPhysicalPaperSizeInfoMessage, kCKAVULCGetPhysicalPaperSizeInfoMessage, 3,
                             physicalPaperRect);
 
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage, 0, pageSizeName);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage, 1, expansion);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetScalingFactorMessage, kCKAVULCGetScalingFactorMessage, 2, scalingFactor);
+
+// 3810 begins like 3804.
+#define CKAVULC_CHECK_CUSTOM_PAPER_FIELDS(TYPE, NUMBER)                  \
+    CKAVULC_CHECK_MESSAGE_SIZE(TYPE, NUMBER);                            \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 0, paperSource);           \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 1, horizontalResolution);  \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 2, verticalResolution);    \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 3, isEnabledCustomPaper);  \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 4, minimumRect);           \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 5, maximumRect);           \
+    CKAVULC_CHECK_MESSAGE_FIELD(TYPE, NUMBER, 6, availableWidths)
+CKAVULC_CHECK_CUSTOM_PAPER_FIELDS(CKAVULCGetCustomPaperInfoMessage, kCKAVULCGetCustomPaperInfoMessage);
+CKAVULC_CHECK_CUSTOM_PAPER_FIELDS(CKAVULCGetCustomPaperInfoV2Message, kCKAVULCGetCustomPaperInfoV2Message);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetCustomPaperInfoV2Message, kCKAVULCGetCustomPaperInfoV2Message, 7, feedSource);
+#undef CKAVULC_CHECK_CUSTOM_PAPER_FIELDS
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 0,
+                            isNormalMode);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 1, zoom);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 2,
+                            paperRect);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 3,
+                            pageRect);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOutputPaperSizeInfoMessage, kCKAVULCGetOutputPaperSizeInfoMessage, 4,
+                            outputPaperName);
+
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage, 0, mapKind);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetOSPaperNameInfoMessage, kCKAVULCGetOSPaperNameInfoMessage, 1, map);

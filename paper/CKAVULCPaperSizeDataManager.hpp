@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+class CKAVULCAttributeDataType;
 class CKAVULCOSPaperName;
 class CKAVULCPPDAvailableWidthAttributeManager;
 class CKAVULCPPDPageSize;
@@ -146,6 +147,10 @@ public:
     bool isPaperWidthExceededMaxSizeWhenKWMQRLv5() const;
     PMRect standardizedMinimumRect() const;
     PMRect standardizedMaximumRect() const;
+    // The same bounds read from the given plug-in (not owned), for callers
+    // that hold a plug-in of their own.
+    static PMRect standardizedMinimumRect(CKAVULCAttributeDataType* plugin);
+    static PMRect standardizedMaximumRect(CKAVULCAttributeDataType* plugin);
     PMRect customPaperConstraintSizeMinimumRectForKeyword(CFStringRef keyword) const;
     PMRect customPaperConstraintSizeMaximumRectForKeyword(CFStringRef keyword) const;
     PMRect minimumCustomPaperRect() const;
@@ -155,6 +160,10 @@ public:
     OSStatus sizePercentDoubleValueRangeMinValue(double* minValue, double* maxValue) const;
     // The number the code of the current "QARN_RoWd" choice begins with.
     double rollPaperWidth() const;
+    // Whether a roll-width expansion fits the page's width (rather than its
+    // height) to the roll: "QARN_RFitSide" "0" on a vertically long page,
+    // any other value on one that is not.
+    bool isRollFitAcross() const;
     // The model's base resolution ("DriverInfo"), 360 when not given; -50
     // without printer information.
     OSStatus baseResolution(double* resolution) const;
@@ -195,6 +204,7 @@ private:
                               const CKAVULCPPDAvailableWidthAttributeManager* availableWidth);
     PMRect customLimitRect(bool maximum) const;
     PMRect boundsFromSizeRange(CFStringRef keyword, bool maximum) const;
+    static PMRect boundsFromSizeRange(CKAVULCAttributeDataType* plugin, CFStringRef keyword, bool maximum);
     const CKAVULCPPDAvailableWidthAttributeManager* cutPaperAvailableWidthManager() const;
 
     cf::Ref<CKAVULCPPDAvailableWidthAttributeManager*> mAvailableWidthManagerP;

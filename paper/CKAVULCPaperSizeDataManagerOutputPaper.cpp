@@ -169,10 +169,8 @@ OSStatus CKAVULCPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollP
         // output paper stays, and the update goes on.
         if (!(pageWidth != 0.0 && pageHeight != 0.0 && std::isfinite(pageWidth) && std::isfinite(pageHeight))) return;
         const PMRect margins = outputPaperMarginSize();
-        const bool vertical = isVerticallyLongPaper();
-        const bool fitSideZero = cf::equal(valueOf(option_keywords::kQARN_RFitSide).get(), u"0");
         PMRect paper, page;
-        if ((fitSideZero && vertical) || (!fitSideZero && !vertical)) {
+        if (isRollFitAcross()) {
             const double height = (roll - (margins.right + margins.left)) / pageWidth * pageHeight;
             page = PMRect{margins.top, margins.left, height + margins.top, roll - margins.right};
             paper = PMRect{0.0, 0.0, margins.bottom + (height + margins.top), roll};
@@ -183,6 +181,11 @@ OSStatus CKAVULCPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollP
         }
         raiseIfError(mOutputPaperSizeP->setPaperRect(paper, page));
     });
+}
+
+bool CKAVULCPaperSizeDataManager::isRollFitAcross() const {
+    const bool fitSideZero = cf::equal(valueOf(option_keywords::kQARN_RFitSide).get(), u"0");
+    return fitSideZero == isVerticallyLongPaper();
 }
 
 double CKAVULCPaperSizeDataManager::rollPaperWidth() const {

@@ -104,14 +104,7 @@ PMRect CKAVULCPaperSizeDataManager::drawSourceAreaForPaperSource(CFStringRef pap
     OSStatus status = kParamErr;
     if (isBorderlessAutoExpand()) {
         CKAVULCPaperSizeParameter::DrawSourceArea areas;
-        switch (attributes->borderlessPaperSourceType) {
-            case 1: status = size.consumerSheetBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 2: status = size.consumerRollBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 3: status = size.lfpSheetBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 4: status = size.lfpRollBorderlessAutoExpandDrawSourceArea(areas); break;
-            case 5: status = size.lfpSheet4SideBorderlessAutoExpandDrawSourceArea(areas); break;
-            default: break;
-        }
+        status = size.borderlessAutoExpandDrawSourceArea(attributes->borderlessPaperSourceType, areas);
         if (status == kNoErr) status = areas ? areas->drawSourceAreaForExpansion(expansion, area) : kParamErr;
     } else if (isBorderlessRetainSize()) {
         switch (attributes->borderlessPaperSourceType) {
@@ -181,7 +174,11 @@ bool CKAVULCPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWMQRLv5() cons
 }
 
 PMRect CKAVULCPaperSizeDataManager::boundsFromSizeRange(CFStringRef keyword, bool maximum) const {
-    CKAVULCAttributeDataType* plugin = mDataManagerP ? mDataManagerP->machinePluginType() : nullptr;
+    return boundsFromSizeRange(mDataManagerP ? mDataManagerP->machinePluginType() : nullptr, keyword, maximum);
+}
+
+PMRect CKAVULCPaperSizeDataManager::boundsFromSizeRange(CKAVULCAttributeDataType* plugin, CFStringRef keyword,
+                                                        bool maximum) {
     auto value = plugin ? plugin->valueStringForKeyword(keyword) : nullptr;
     auto numbers = fourNumbers(value.get());
     if (!numbers) return PMRect{};
@@ -195,6 +192,14 @@ PMRect CKAVULCPaperSizeDataManager::standardizedMinimumRect() const {
 
 PMRect CKAVULCPaperSizeDataManager::standardizedMaximumRect() const {
     return boundsFromSizeRange(text(attribute_names::kQARNCustomPaperSizeRange), true);
+}
+
+PMRect CKAVULCPaperSizeDataManager::standardizedMinimumRect(CKAVULCAttributeDataType* plugin) {
+    return boundsFromSizeRange(plugin, text(attribute_names::kQARNCustomPaperSizeRange), false);
+}
+
+PMRect CKAVULCPaperSizeDataManager::standardizedMaximumRect(CKAVULCAttributeDataType* plugin) {
+    return boundsFromSizeRange(plugin, text(attribute_names::kQARNCustomPaperSizeRange), true);
 }
 
 PMRect CKAVULCPaperSizeDataManager::customPaperConstraintSizeMinimumRectForKeyword(CFStringRef keyword) const {

@@ -85,3 +85,15 @@ OSStatus CKAVULCPaperSizeParameter::paperIntoReverse(std::uint64_t& paperIntoRev
     paperIntoReverse = *value;
     return kNoErr;
 }
+
+OSStatus CKAVULCPaperSizeParameter::borderlessAutoExpandDrawSourceArea(std::int32_t borderlessPaperSourceType,
+                                                                       DrawSourceArea& area) const {
+    switch (borderlessPaperSourceType) {
+        case 1: return consumerSheetBorderlessAutoExpandDrawSourceArea(area);
+        case 2: return consumerRollBorderlessAutoExpandDrawSourceArea(area);
+        case 3: return lfpSheetBorderlessAutoExpandDrawSourceArea(area);
+        case 4: return lfpRollBorderlessAutoExpandDrawSourceArea(area);
+        case 5: return lfpSheet4SideBorderlessAutoExpandDrawSourceArea(area);
+        default: return kParamErr;
+    }
+}

@@ -94,6 +94,11 @@ public:
         return drawSourceAreaForKey(paper_size_key::kLFPRollBorderlessAutoExpandDrawSourceArea, area);
     }
 
+    // The auto-expand areas of a "BorderlessPaperSourceType" (1 consumer
+    // sheet, 2 consumer roll, 3 large-format sheet, 4 large-format roll, 5
+    // large-format sheet on four sides); -50 for any other type.
+    OSStatus borderlessAutoExpandDrawSourceArea(std::int32_t borderlessPaperSourceType, DrawSourceArea& area) const;
+
     OSStatus consumerSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const {
         return rectForKey(paper_size_key::kConsumerSheetBorderlessRetainSizeDrawSourceArea, rect);
     }

@@ -37,6 +37,14 @@ public:
 // The UTF-8 of each item of a list; no list gives none.
 inline std::vector<std::string> texts(CFArrayRef array) { return cdmtest::strings(array); }
 
+// Each side of a rectangle.
+inline void expectRect(const PMRect& actual, const PMRect& expected) {
+    EXPECT_DOUBLE_EQ(actual.top, expected.top);
+    EXPECT_DOUBLE_EQ(actual.left, expected.left);
+    EXPECT_DOUBLE_EQ(actual.bottom, expected.bottom);
+    EXPECT_DOUBLE_EQ(actual.right, expected.right);
+}
+
 // A zeroed structure of a message with its size word set.
 template <class Message>
 Message messageOf() {
@@ -67,6 +75,13 @@ protected:
         if (status != kNoErr) return nullptr;
         system_->setDataManager(dataManager.get());
         return dataManager.get();
+    }
+
+    // Stores a value in the context's data manager as the update double does.
+    void setValue(const char* keyword, const char* choice) {
+        ASSERT_NE(system_->dataManager(), nullptr);
+        ASSERT_EQ(system_->dataManager()->setDataValueToDataManager(str(choice).get(), str(keyword).get()), kNoErr)
+            << keyword;
     }
 
     template <class Handler, class Message>

@@ -23,13 +23,6 @@ namespace {
 
 constexpr char kLetter[] = "QARN_1_1";
 
-void expectRect(const PMRect& actual, const PMRect& expected) {
-    EXPECT_DOUBLE_EQ(actual.top, expected.top);
-    EXPECT_DOUBLE_EQ(actual.left, expected.left);
-    EXPECT_DOUBLE_EQ(actual.bottom, expected.bottom);
-    EXPECT_DOUBLE_EQ(actual.right, expected.right);
-}
-
 class PaperSizeHandlers : public HandlerContext {
 protected:
     PaperSizeHandlers() {

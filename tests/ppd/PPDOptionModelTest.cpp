@@ -156,7 +156,7 @@ TEST_F(SamplePPD, PageSizesCarryOriginNormalisedRectangles) {
 TEST_F(SamplePPD, ConstraintsAreListedByTheConstrainedKeyword) {
     CKAVULCPPDUIConstraintManager* constraints = ppd->ppdUIConstraintManager();
     ASSERT_NE(constraints, nullptr);
-    EXPECT_EQ(constraints->ppdUIConstraints().size(), 9u);
+    EXPECT_EQ(constraints->ppdUIConstraints().size(), 10u);
     const auto* duplex = constraints->ppdUIConstraintsToKeyword(str("QARN_DSPr").get());
     ASSERT_NE(duplex, nullptr);
     std::vector<std::string> conditions;
@@ -168,6 +168,13 @@ TEST_F(SamplePPD, ConstraintsAreListedByTheConstrainedKeyword) {
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_Medi").get())->size(), 3u);
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_PrintQuality").get())->size(), 2u);
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("PageSize").get()), nullptr);
+    // A custom size forbids the manual wide feed, in that direction only.
+    const auto* feed = constraints->ppdUIConstraintsToKeyword(str("QARN_FdSo").get());
+    ASSERT_NE(feed, nullptr);
+    ASSERT_EQ(feed->size(), 1u);
+    EXPECT_EQ(utf8(feed->front()->option1()) + " " + utf8(feed->front()->choice1()) + " -> " +
+                  utf8(feed->front()->constraintChoice()),
+              "PageSize Custom -> 16");
 }
 
 TEST(PPDOptionModel, LaterGroupWinsAKeywordDefinedTwice) {

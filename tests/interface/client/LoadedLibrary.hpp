@@ -249,6 +249,19 @@ protected:
         return context.handle();
     }
 
+    // A job opener's context without a job (its values are the defaults);
+    // stopped by the fixture.
+    const void* openerContext() {
+        auto start = messageFor<CKAVULCOpenerInitializeMessage>(nullptr);
+        const cf::Ref<CFStringRef> printer = cf::string(kQueue);
+        start.printerID = printer.get();
+        EXPECT_EQ(send(kCKAVULCOpenerInitializeMessage, start), 0);
+        Message context(0);
+        context.setHandle(start.header.contextHandle);
+        if (context.handle()) contexts_.push_back(context);
+        return context.handle();
+    }
+
     // ---- the value messages, each answering its status ----------------------
     static std::int32_t getData(const void* context, const char* keyword, cf::Ref<CFTypeRef>& value) {
         auto m = messageFor<CKAVULCGetDataMessage>(context);

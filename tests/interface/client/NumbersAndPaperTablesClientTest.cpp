@@ -27,18 +27,6 @@ protected:
         inches_.reset();
     }
 
-    // A job opener's context without a job (its values are the defaults).
-    const void* openerContext() {
-        auto start = messageFor<CKAVULCOpenerInitializeMessage>(nullptr);
-        const cf::Ref<CFStringRef> printer = cf::string(kQueue);
-        start.printerID = printer.get();
-        EXPECT_EQ(send(kCKAVULCOpenerInitializeMessage, start), 0);
-        Message context(0);
-        context.setHandle(start.header.contextHandle);
-        if (context.handle()) contexts_.push_back(context);
-        return context.handle();
-    }
-
     static std::int32_t getNumber(const void* context, const char* keyword, double& value) {
         auto m = messageFor<CKAVULGetDoubleValueByMeasurementUnitMessage>(context);
         const cf::Ref<CFStringRef> k = cf::string(keyword);
