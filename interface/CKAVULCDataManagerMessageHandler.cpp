@@ -102,11 +102,6 @@ void CKAVULCDataManagerMessageHandler::writeOutputFlag(std::uint8_t value) {
 
 void CKAVULCDataManagerMessageHandler::setOutputFlag() { writeOutputFlag(1); }
 
-OSStatus CKAVULCDataManagerMessageHandler::onUnbuiltOperation() {
-    const OSStatus status = onPreOperation();
-    return status != kNoErr ? status : kParamErr;
-}
-
 CKAVULCDataManager* CKAVULCDataManagerMessageHandler::dataManager() const {
     return mSystemP ? mSystemP->dataManager() : nullptr;
 }

@@ -120,10 +120,6 @@ protected:
     // their outputs.
     void setOutputFlag();
 
-    // The operation of a handler whose work is not built yet: the pre-step,
-    // then -50, never success for work not done.
-    OSStatus onUnbuiltOperation();
-
     // The size of an operation message's structure on the running layout.
     static std::uint32_t messageStructureSize(std::uint32_t message);
 

@@ -3,15 +3,10 @@
 // groups (8000), menus (3602), the PPD's language and market (3603), the
 // disc publisher's preferences (3204) and its supply stacker captions
 // (3600). Every freed output is released exactly once.
-#include "tests/interface/client/LoadedLibrary.hpp"
-
-#include "tests/harness/DiscPublisherPPD.hpp"
+#include "tests/interface/client/DiscPublisherClient.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace client {
@@ -20,13 +15,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Texts = std::map<std::string, std::string>;
 
-constexpr char kDiscQueue[] = "PX770_Disc";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 cf::Ref<CFDictionaryRef> dictionaryOf(const Texts& pairs) {
     auto dictionary = cf::mutableDictionary();
     for (const auto& [key, value] : pairs)
@@ -34,31 +22,8 @@ cf::Ref<CFDictionaryRef> dictionaryOf(const Texts& pairs) {
     return dictionary;
 }
 
-class PresetsMenusAndDiscPublisher : public PrintDialogClient {
+class PresetsMenusAndDiscPublisher : public DiscPublisherClient {
 protected:
-    static void SetUpTestSuite() {
-        LoadedLibrary::SetUpTestSuite();
-        folder_ = cdmtest::makeTempFolder("cdm-disc");
-        discPPD_ = folder_ + "/DiscPublisher.ppd";
-        std::ofstream(discPPD_, std::ios::binary) << cdmtest::discPublisherPPD(
-            readFile(samplePPDPath()),
-            {{"ulPubMode", "0"}, {"ulStacker1Setting", "11"}, {"ulStacker2Setting", "12"}, {"ulDPType", "4"}});
-        if (!cupsd_)
-            cupsd_ = cdmtest::PrivateCupsd::startWithQueues({{kQueue, samplePPDPath()}, {kDiscQueue, discPPD_}},
-                                                            &skipReason_)
-                         .release();
-    }
-    static void TearDownTestSuite() {
-        PrintDialogClient::TearDownTestSuite();
-        cdmtest::removeTree(folder_);
-    }
-
-    const void* discPublisherContext() {
-        Message context(0);
-        EXPECT_EQ(startPrintDialog(context, hostRecord(discPPD_), kDiscQueue), 0);
-        return context.handle();
-    }
-
     static std::int32_t presetKeywords(const void* context, const char* preset, Strings& keywords) {
         auto m = messageFor<CKAVULCGetPresetKeywordOptionsMessage>(context);
         const cf::Ref<CFStringRef> p = preset ? cf::string(preset) : nullptr;
@@ -120,8 +85,6 @@ protected:
         return out;
     }
 
-    static inline std::string folder_;
-    static inline std::string discPPD_;
 };
 
 TEST_F(PresetsMenusAndDiscPublisher, PresetKeywordOrdersComeFromThePPDElseThePlugin) {
