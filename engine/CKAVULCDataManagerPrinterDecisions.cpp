@@ -1,18 +1,34 @@
 // CKAVULCDataManagerPrinterDecisions.cpp - the production tie to the
-// deciding members. None of them is built into the library yet: no roll
-// switch decision is made, a member that cannot exist answers -50, and a
-// status gives no records.
+// deciding members: the roll switch decision is made and driven here. The
+// paper setting records, the paper settings decision and the user media
+// coordinator are not built into the library yet: a status gives no
+// records, and a member that cannot exist answers -50.
 #include "engine/CKAVULCDataManagerPrinterDecisions.hpp"
+
+#include "engine/CKAVULCDataManager.hpp"
+#include "engine/CKAVULCDataManagerPaperDecisionFace.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 
 namespace {
 
-class UnbuiltPrinterDecisions final : public CKAVULCDataManagerPrinterDecisions {
+class PrinterDecisions final : public CKAVULCDataManagerPrinterDecisions {
 public:
-    OSStatus makePrintRollSwitchDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPrintRollSwitchDecisioner*>&) override {
-        return kParamErr;
+    OSStatus makePrintRollSwitchDecisioner(CKAVULCDataManager& dataManager,
+                                           cf::Ref<CKAVULCPrintRollSwitchDecisioner*>& decisioner) override {
+        return statusBoundary([&] {
+            auto made = cf::make<CKAVULCDataManagerFacedMember<CKAVULCPrintRollSwitchDecisioner>>(dataManager);
+            raiseIfError(made->setupPrintRollSwitchDecisioner(made->face()));
+            decisioner = std::move(made);
+        });
     }
-    OSStatus setPrinterStatusDataInfo(CKAVULCDataManager&, CFDictionaryRef) override { return kParamErr; }
-    OSStatus updatePrintSettingData(CKAVULCDataManager&) override { return kParamErr; }
+    OSStatus setPrinterStatusDataInfo(CKAVULCDataManager& dataManager, CFDictionaryRef printerStatus) override {
+        CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
+        return decisioner ? decisioner->setPrinterStatusDataInfo(printerStatus) : kParamErr;
+    }
+    OSStatus updatePrintSettingData(CKAVULCDataManager& dataManager) override {
+        CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
+        return decisioner ? decisioner->updatePrintSettingData() : kParamErr;
+    }
     OSStatus paperSettingDatas(CFDictionaryRef, cf::Ref<CFArrayRef>& records) override {
         records = cf::mutableArray();
         return kNoErr;
@@ -25,6 +41,6 @@ public:
 }  // namespace
 
 CKAVULCDataManagerPrinterDecisions& CKAVULCDataManagerPrinterDecisions::production() noexcept {
-    static UnbuiltPrinterDecisions decisions;
+    static PrinterDecisions decisions;
     return decisions;
 }

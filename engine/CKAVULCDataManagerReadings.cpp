@@ -1,17 +1,32 @@
 // CKAVULCDataManagerReadings.cpp - the production readings. The paper ones
-// come from the paper size data manager; the members made from printer
-// reports are not part of the engine yet: those readings answer -50, so each
-// computed keyword gives its fallback and none pretends to have read a printer.
+// come from the paper size data manager, the roll readings from the roll
+// switch decision; the other members made from printer reports are not part
+// of the engine yet: those readings answer -50, so each computed keyword
+// gives its fallback and none pretends to have read a printer.
 #include "engine/CKAVULCDataManagerReadings.hpp"
 
+#include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 
 namespace {
 
-class UnbuiltDeviceReadings final : public CKAVULCDataManagerDeviceReadings {
+class DeviceReadings final : public CKAVULCDataManagerDeviceReadings {
 public:
-    OSStatus printRollSwitchValueString(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
-    OSStatus printRollPaperWidth(const CKAVULCDataManager&, double&) override { return kParamErr; }
+    // Without a roll switch decision the readings fail, so that their
+    // callers take their fallbacks.
+    OSStatus printRollSwitchValueString(const CKAVULCDataManager& dataManager, cf::Ref<CFStringRef>& value) override {
+        CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
+        if (!decisioner) return kParamErr;
+        value = decisioner->printRollSwitchValueString();
+        return kNoErr;
+    }
+    OSStatus printRollPaperWidth(const CKAVULCDataManager& dataManager, double& width) override {
+        CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
+        if (!decisioner) return kParamErr;
+        width = decisioner->printRollPaperWidth();
+        return kNoErr;
+    }
     OSStatus paperSizeAtCurrentFeedSource(const CKAVULCDataManager&, double&, double&, cf::Ref<CFStringRef>&) override {
         return kParamErr;
     }
@@ -29,6 +44,6 @@ CKAVULCDataManagerPaperReadings& CKAVULCDataManagerPaperReadings::production() n
 }
 
 CKAVULCDataManagerDeviceReadings& CKAVULCDataManagerDeviceReadings::production() noexcept {
-    static UnbuiltDeviceReadings readings;
+    static DeviceReadings readings;
     return readings;
 }

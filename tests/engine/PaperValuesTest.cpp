@@ -4,6 +4,7 @@
 // output-paper repair, and the printer status entry points with doubles of
 // the deciding members and of the update.
 #include "engine/PaperRangesTestSupport.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 
 #include <clocale>
 #include <cmath>
@@ -310,11 +311,16 @@ TEST_F(PaperRangesTest, WithoutADecisionTheRollSwitchStatusFails) {
     EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kParamErr);
     EXPECT_TRUE(update_.runs.empty());
 
-    // The production tie makes none.
+    // The production tie makes a real one, which decides at once and is
+    // kept for the next status.
     CKAVULCDataManagerServices ties = dm_->services();
     ties.printerDecisions = &CKAVULCDataManagerPrinterDecisions::production();
     dm_->setServices(ties);
-    EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kParamErr);
+    EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kNoErr);
+    CKAVULCPrintRollSwitchDecisioner* made = dm_->printRollSwitchDecisioner();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kNoErr);
+    EXPECT_EQ(dm_->printRollSwitchDecisioner(), made);
 }
 
 TEST_F(PaperRangesTest, PaperSettingsWithoutEitherMemberRunNoUpdate) {
