@@ -33,8 +33,10 @@
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
 #include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
+#include "paper/CKAVULCPrinterMediaConverter.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
 #include "resources/CKAVULCLocalizeDataSource.hpp"
+#include "resources/CKAVULCPrinterStatusDataManager.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 #include <CoreFoundation/CFRuntime.hpp>
@@ -144,12 +146,15 @@ using CKAVULCPMPrinterCreatePaperInfoListForMenuProc = OSStatus (*)(PMPrinter pr
 // The data manager is the paper size table's way back to the printer
 // information, the driver preference's view of the queue's PPD and the
 // localisation manager's source: each holds it as a raw pointer, and each is
-// a member the data manager releases.
+// a member the data manager releases. The printer status store, its
+// converter and the printer media converter read it the same way.
 class CKAVULCDataManager : public cf::Object,
                            public CKAVULCPaperSizeTableDataManager,
                            public CKAVULCDriverPreferenceAttributeSource,
                            public CKAVULCLocalizeDataSource,
-                           public CKAVULCPaperSettingsDecisionerDataManager {
+                           public CKAVULCPaperSettingsDecisionerDataManager,
+                           public CKAVULCPrinterStatusStoreDataManager,
+                           public CKAVULCPrinterMediaConverterDataManager {
 public:
     static CFTypeID typeID();
 
@@ -325,7 +330,7 @@ public:
     CKAVULCDataValueManager* dataValueManager() const noexcept { return mDataValueManagerP.get(); }
     CKAVULCDataValueManager* previousDataValueManager() const noexcept { return mPreviousDataValueManagerP.get(); }
     CKAVULCDataRangeManager* dataRangeManager() const noexcept { return mDataRangeManagerP.get(); }
-    CKAVULCPPDFileType* ppdFileType() const noexcept { return mPPDFileTypeP.get(); }
+    CKAVULCPPDFileType* ppdFileType() const noexcept override { return mPPDFileTypeP.get(); }
     CKAVULCSystemDataConditionManager* systemDataConditionManager() const noexcept {
         return mSystemDataConditionManagerP.get();
     }
@@ -334,9 +339,9 @@ public:
     }
     CKAVULCMachinePluginType* machinePluginType() const noexcept { return mMachinePluginTypeP.get(); }
     CKAVULCSupportPrintersList* supportPrintersList() const noexcept { return mSupportPrintersListP.get(); }
-    CKAVULCConvertTable* convertTable() const noexcept { return mConvertTableP.get(); }
-    CKAVULCCommandData* commandData() const noexcept { return mCommandDataP.get(); }
-    CKAVULCCommandSpec* commandSpec() const noexcept { return mCommandSpecP.get(); }
+    CKAVULCConvertTable* convertTable() const noexcept override { return mConvertTableP.get(); }
+    CKAVULCCommandData* commandData() const noexcept override { return mCommandDataP.get(); }
+    CKAVULCCommandSpec* commandSpec() const noexcept override { return mCommandSpecP.get(); }
     CKAVULCGlobalSetting* globalSetting() const noexcept { return mGlobalSettingP.get(); }
     CKAVULCDriverPreference* driverPreference() const noexcept { return mDriverPreferenceP.get(); }
     CKAVULCPrinterInfo* printerInfo() const noexcept override { return mPrinterInfoP.get(); }
@@ -390,7 +395,7 @@ public:
     // Values and defaults of a keyword; none when unknown. A stored "@@"
     // reads as "" ("QARN_LbCI": the cut interval); a keyword the store does
     // not hold may be computed.
-    cf::Ref<CFStringRef> dataValueForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFStringRef> dataValueForKeyword(CFStringRef keyword) const override;
     cf::Ref<CFStringRef> defaultValueForKeyword(CFStringRef keyword) const;
     cf::Ref<CFStringRef> markedValueForKeyword(CFStringRef keyword) const;
     // A new dictionary of every option's default, the global setting's
@@ -401,7 +406,7 @@ public:
     // keyword + "_MinMax" when it has them.
     CKAVULCDataRange* nsDataRangeForKeyword(CFStringRef keyword) const;
     CFArrayRef deviceAllDataRangeForKeyword(CFStringRef keyword) const;
-    cf::Ref<CFArrayRef> allDataRangeForKeyword(CFStringRef keyword) const;
+    cf::Ref<CFArrayRef> allDataRangeForKeyword(CFStringRef keyword) const override;
     cf::Ref<CFArrayRef> dataRangeForKeyword(CFStringRef keyword) const;
     // Conditions on the current values (computed keywords take part); an
     // empty choice matches anything.
@@ -451,13 +456,13 @@ public:
     // Each out is written only when passed; none when the media has no
     // group or the group no other media.
     OSStatus groupedMediaWithMedia(CFStringRef media, cf::Ref<CFStringRef>* mediaGroup,
-                                   cf::Ref<CFArrayRef>* groupedMediaArray) const;
+                                   cf::Ref<CFArrayRef>* groupedMediaArray) const override;
     // "Centimeters" or "Inches", by the locale's metric flag.
     static cf::Ref<CFStringRef> getAppleMeasurementUnits();
     // The driver media of a printer-reported media identifier; the out is
     // always written (all bits set and -50 when nothing matches).
-    OSStatus getMediaIDFromMIMediaID(std::uint16_t miMediaID, std::uint32_t& mediaID) const;
-    OSStatus getMediaIDFromMediaTQXID(std::uint32_t tqxMediaID, std::uint32_t& mediaID) const;
+    OSStatus getMediaIDFromMIMediaID(std::uint16_t miMediaID, std::uint32_t& mediaID) const override;
+    OSStatus getMediaIDFromMediaTQXID(std::uint32_t tqxMediaID, std::uint32_t& mediaID) const override;
 
     // ---- output custom papers ----------------------------------------------
 
@@ -610,6 +615,19 @@ public:
                                        const CKAVULCPPDUIConstraint* constraint) const;
     bool isContainsConstraintCondition(CFStringRef containsKey, CFStringRef containsChoice,
                                        const CKAVULCPPDMultiUIConstraintAttribute* constraint) const;
+
+    // ---- what the printer status store and the converters read ------------
+
+    cf::Ref<CFStringRef> machinePluginValueString(CFStringRef keyword) const override;
+    bool hasDataRange(CFStringRef keyword) const override;
+    bool isAvailableDataValue(CFStringRef keyword, CFStringRef value) const override;
+    std::int32_t paperSourcePaperType(CFStringRef paperSource) const override;
+    std::int32_t paperSourcePaperType(CFStringRef paperSource, CFStringRef feedSource) const override;
+    cf::Ref<CFStringRef> ppdChoiceCode(CFStringRef keyword, CFStringRef choice) const override;
+    const CKAVULCDriverDataFromPrinterStatusConverterDataManager* driverDataConverterDataManager()
+        const noexcept override {
+        return this;
+    }
 
     // ---- what the localisation manager reads --------------------------------
 

@@ -1,12 +1,13 @@
 // CKAVULCDataManagerPrinterDecisions.cpp - the production tie to the
-// deciding members: the roll switch decision is made and driven here. The
-// paper setting records, the paper settings decision and the user media
-// coordinator are not built into the library yet: a status gives no
-// records, and a member that cannot exist answers -50.
+// deciding members: the roll switch decision is made and driven here, and a
+// status's records are its paper settings. The paper settings decision and
+// the user media coordinator are not built into the library yet: a member
+// that cannot exist answers -50.
 #include "engine/CKAVULCDataManagerPrinterDecisions.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperDecisionFace.hpp"
+#include "paper/CKAVULCPaperSettingData.hpp"
 #include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 
 namespace {
@@ -29,8 +30,8 @@ public:
         CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
         return decisioner ? decisioner->updatePrintSettingData() : kParamErr;
     }
-    OSStatus paperSettingDatas(CFDictionaryRef, cf::Ref<CFArrayRef>& records) override {
-        records = cf::mutableArray();
+    OSStatus paperSettingDatas(CFDictionaryRef printerStatus, cf::Ref<CFArrayRef>& records) override {
+        records = CKAVULCPaperSettingData::paperSettingDatasWithPrinterStatusDataInfo(printerStatus);
         return kNoErr;
     }
     OSStatus setDecisionerPaperSettingData(CKAVULCDataManager&, CFArrayRef) override { return kParamErr; }

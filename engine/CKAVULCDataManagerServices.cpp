@@ -1,12 +1,13 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model, the captions and the settling update are live; the
-// device members are not built into the engine yet: each answers -50 and
-// changes nothing.
+// The paper model, the captions, the settling update and the printer status
+// store are live; the other device members are not built into the engine
+// yet: each answers -50 and changes nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
+#include "resources/CKAVULCPrinterStatusDataManager.hpp"
 
 namespace {
 
@@ -52,9 +53,13 @@ public:
                                       cf::Ref<CKAVULCUserMediaCoordinator*>&) override {
         return kParamErr;
     }
-    OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,
-                                          cf::Ref<CKAVULCPrinterStatusDataManager*>&) override {
-        return kParamErr;
+    // A new store for every full status.
+    OSStatus makePrinterStatusDataManager(CKAVULCDataManager& dataManager, CFDictionaryRef printerStatus,
+                                          cf::Ref<CKAVULCPrinterStatusDataManager*>& store) override {
+        auto made = cf::make<CKAVULCPrinterStatusDataManager>();
+        const OSStatus status = made->setupPrinterStatusReplyDatas(&dataManager, printerStatus);
+        if (status == kNoErr) store = std::move(made);
+        return status;
     }
 };
 

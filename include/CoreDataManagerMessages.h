@@ -51,6 +51,7 @@ enum {
     kCKAVULCGetAvailablePPDOptionsMessage = 3101,
     kCKAVULCGetPrintingDataMessage = 3200,
     kCKAVULCGetDataMessage = 3201,
+    kCKAVULCGetPrinterStatusDataMessage = 3202,
     kCKAVULCGetDefaultPrintingDataMessage = 3300,
     kCKAVULCGetDefaultDataMessage = 3301,
     kCKAVULCLoadGlobalDataMessage = 3302,
@@ -82,7 +83,11 @@ enum {
     kCKAVULCGetMinimumCutIntervalMessage = 3812,
 
     /* The PPD code of a choice. */
-    kCKAVULCGetDataValueCodeMessage = 5000
+    kCKAVULCGetDataValueCodeMessage = 5000,
+
+    /* The printer's status. */
+    kCKAVULCSetPrinterStatusDataMessage = 6000,
+    kCKAVULCGetPrinterStatusDataInfoMessage = 6001
 };
 
 /* The header of every structure. structureSize is the size of the whole
@@ -312,6 +317,40 @@ typedef struct CKAVULCGetPaperIntoReverseMessage {
     CFStringRef paperSizeID;   /* in */
     uint64_t paperIntoReverse; /* out */
 } CKAVULCGetPaperIntoReverseMessage;
+
+/* ---- The printer's status (3202, 6000, 6001) ---- */
+
+/* 3202: the driver settings of paper information entries as the printer
+ * reports them (one dictionary per paper path or roll; codes as strings),
+ * converted through the model's tables without storing anything. NULL
+ * converts no entry. */
+typedef struct CKAVULCGetPrinterStatusDataMessage {
+    CKAVULCMessageHeader header;
+    CFArrayRef paperInfomationDatas; /* in */
+    CFArrayRef driverDatas;          /* out */
+} CKAVULCGetPrinterStatusDataMessage;
+
+/* 6000: a printer status of one kind: 0 roll data, 1 paper settings
+ * ("PaperSettingDatas"), 2 a full status reply
+ * ("PrinterStatusPaperInfomationDatas", "PrinterStatusInfoDatas"), 3 and 4
+ * the roll data and the paper settings of the stored reply (the status is
+ * not read). The output flag is never set; nothing is handed out. */
+typedef struct CKAVULCSetPrinterStatusDataMessage {
+    CKAVULCMessageHeader header;
+    int64_t kind;                  /* in */
+    CFDictionaryRef printerStatus; /* in, may be NULL */
+} CKAVULCSetPrinterStatusDataMessage;
+
+/* 6001: one of eight questions (0 to 7) to the stored status reply, with
+ * its parameter dictionary (may be NULL); the answer is
+ * {"ReturnValuleKey": value}. Before any reply the answer field keeps what
+ * the client put there, so a client clears it first. */
+typedef struct CKAVULCGetPrinterStatusDataInfoMessage {
+    CKAVULCMessageHeader header;
+    int64_t question;              /* in */
+    CFDictionaryRef infoParam;     /* in */
+    CFDictionaryRef infoData;      /* out */
+} CKAVULCGetPrinterStatusDataInfoMessage;
 
 #ifdef __cplusplus
 }

@@ -131,6 +131,13 @@ cf::Ref<CFDictionaryRef> CKAVULCDataManagerMessageHandler::inputDictionary(CFTyp
     return cf::adopt(CFDictionaryCreateCopy(kCFAllocatorDefault, dictionary));
 }
 
+cf::Ref<CFArrayRef> CKAVULCDataManagerMessageHandler::inputArray(CFTypeRef field) {
+    if (!field) return nullptr;
+    CFArrayRef array = cf::as<CFArrayRef>(field);
+    if (!array) raiseStatus(kParamErr);
+    return cf::adopt(CFArrayCreateCopy(kCFAllocatorDefault, array));
+}
+
 cf::Ref<CFDictionaryRef> CKAVULCDataManagerMessageHandler::inputStringDictionary(CFTypeRef field) {
     cf::Ref<CFDictionaryRef> dictionary = inputDictionary(field);
     for (const cf::Entry& entry : cf::entries(dictionary.get())) {

@@ -82,6 +82,8 @@ protected:
     static CFStringRef inputString(CFTypeRef field);
     // A copy of the dictionary.
     static cf::Ref<CFDictionaryRef> inputDictionary(CFTypeRef field);
+    // A copy of the array.
+    static cf::Ref<CFArrayRef> inputArray(CFTypeRef field);
     // As inputDictionary, with every key and value a string.
     static cf::Ref<CFDictionaryRef> inputStringDictionary(CFTypeRef field);
     // A client-form keyword field in internal form.

@@ -35,6 +35,24 @@ CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetDataMessage, kCKAVULCGetDataMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDataMessage, kCKAVULCGetDataMessage, 0, keyword);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDataMessage, kCKAVULCGetDataMessage, 1, value);
 
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPrinterStatusDataMessage, kCKAVULCGetPrinterStatusDataMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrinterStatusDataMessage, kCKAVULCGetPrinterStatusDataMessage, 0,
+                            paperInfomationDatas);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrinterStatusDataMessage, kCKAVULCGetPrinterStatusDataMessage, 1, driverDatas);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCSetPrinterStatusDataMessage, kCKAVULCSetPrinterStatusDataMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCSetPrinterStatusDataMessage, kCKAVULCSetPrinterStatusDataMessage, 0, kind);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCSetPrinterStatusDataMessage, kCKAVULCSetPrinterStatusDataMessage, 1,
+                            printerStatus);
+
+CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetPrinterStatusDataInfoMessage, kCKAVULCGetPrinterStatusDataInfoMessage);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrinterStatusDataInfoMessage, kCKAVULCGetPrinterStatusDataInfoMessage, 0,
+                            question);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrinterStatusDataInfoMessage, kCKAVULCGetPrinterStatusDataInfoMessage, 1,
+                            infoParam);
+CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetPrinterStatusDataInfoMessage, kCKAVULCGetPrinterStatusDataInfoMessage, 2,
+                            infoData);
+
 CKAVULC_CHECK_MESSAGE_SIZE(CKAVULCGetDefaultPrintingDataMessage, kCKAVULCGetDefaultPrintingDataMessage);
 CKAVULC_CHECK_MESSAGE_FIELD(CKAVULCGetDefaultPrintingDataMessage, kCKAVULCGetDefaultPrintingDataMessage, 0,
                             defaultPrintingData);

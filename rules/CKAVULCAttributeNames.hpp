@@ -46,6 +46,11 @@ inline constexpr char kCupsFilter[] = "CupsFilter";
 inline constexpr char kQARNCustomPaperPaperSourceInfo[] = "QARNCustomPaperPaperSourceInfo";
 inline constexpr char kQARNCustomPaperSizeRange[] = "QARNCustomPaperSizeRange";
 inline constexpr char kQARNPICADSDefaultPaperSource[] = "QARNPICADSDefaultPaperSource";
+// The plug-in's printer category, which marks a large-format printer, and
+// the start of the PPD attributes that name the printer media of a paper
+// path ("QARNPrinterMedia_" m1 "_" m2).
+inline constexpr char kQARNPrinterCategory[] = "QARNPrinterCategory";
+inline constexpr char kQARNPrinterMedia[] = "QARNPrinterMedia";
 // Printer facts of the PPD: the preference identifier, the ink set, the
 // address type, the driver tree and the model's bundle in it, the utility
 // and the driver system.

@@ -280,15 +280,23 @@ TEST_F(SetUpFailures, FailingRerunKeepsTheMemberInUse) {
 }
 
 // The later members: absent options answer 0, their presence -50 until
-// those members are built, and a failing printer status keeps the store.
+// those members are built; a printer status builds a new store, and a
+// failing one keeps the store in force.
 TEST_F(SetUpFailures, LaterMembersThroughTheProductionTies) {
     ASSERT_EQ(run(1), kNoErr);
     dm_->setServices(CKAVULCDataManagerServices::production());
     EXPECT_EQ(dm_->setupUserMediaCoordinator(), kNoErr);
     EXPECT_FALSE(dm_->userMediaCoordinator());
     auto status = cf::mutableDictionary();
+    EXPECT_EQ(dm_->setupPrinterStatusDataManager(status.get()), kNoErr);
+    CKAVULCPrinterStatusDataManager* store = dm_->printerStatusDataManager();
+    ASSERT_TRUE(store);
+    // An entry without a media key cannot be converted.
+    auto entries = cf::mutableArray();
+    CFArrayAppendValue(entries.get(), cf::mutableDictionary().get());
+    CFDictionarySetValue(status.get(), cf::string("PrinterStatusPaperInfomationDatas").get(), entries.get());
     EXPECT_EQ(dm_->setupPrinterStatusDataManager(status.get()), kParamErr);
-    EXPECT_FALSE(dm_->printerStatusDataManager());
+    EXPECT_EQ(dm_->printerStatusDataManager(), store);
 }
 
 TEST_F(SetUpFailures, AutomaticMediaOrDiscPublisherNeedsTheirMembers) {

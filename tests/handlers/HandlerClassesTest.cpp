@@ -147,8 +147,10 @@ TEST(HandlerClassesTest, EachClassExpectsItsMessageSize) {
         const auto handler = r.make(system.get(), structure);
         EXPECT_EQ(handler->dataStructureSize(), r.size);
         // No data manager here: every handler refuses, except the cut
-        // interval, which is 0 then.
-        const bool answersWithout = r.name == "CKAVULCGetMinimumCutInterval";
+        // interval, which is 0 then, and the printer status conversion,
+        // which converts no entries then.
+        const bool answersWithout =
+            r.name == "CKAVULCGetMinimumCutInterval" || r.name == "CKAVULCGetPrinterStatusData";
         EXPECT_EQ(handler->onOperation(), answersWithout ? kNoErr : kParamErr);
         EXPECT_EQ(handler->onReleaseDataOperation(), 0);
     }
