@@ -5,6 +5,7 @@
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataRange.hpp"
 #include "paper/CKAVULCPaperSourceManager.hpp"
+#include "resources/CKAVULCPrinterStatusDataManager.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 
 cf::Ref<CFStringRef> CKAVULCDataManagerPaperDecisionFace::dataValueForKeyword(CFStringRef keyword) const {
@@ -82,10 +83,15 @@ bool CKAVULCDataManagerPaperDecisionFace::hasPrinterStatusDataManager() const {
     return mDataManager.printerStatusDataManager() != nullptr;
 }
 
-// paperSettingInfo - the store is not part of the engine yet: no store
-// exists to ask.
-OSStatus CKAVULCDataManagerPaperDecisionFace::paperSettingInfo(CFStringRef, CFStringRef,
+OSStatus CKAVULCDataManagerPaperDecisionFace::paperSettingInfo(CFStringRef paperSource, CFStringRef feedSource,
                                                                cf::Ref<CFDictionaryRef>& paperSettingInfo) const {
     paperSettingInfo = nullptr;
-    return kParamErr;
+    CKAVULCPrinterStatusDataManager* store = mDataManager.printerStatusDataManager();
+    if (!store) return kParamErr;
+    return store->getPaperSettingInfoWithDriverPaperPath(paperSource, feedSource, paperSettingInfo);
+}
+
+const CKAVULCPrinterMediaConverterDataManager*
+CKAVULCDataManagerPaperDecisionFace::printerMediaConverterDataManager() const {
+    return &mDataManager;
 }

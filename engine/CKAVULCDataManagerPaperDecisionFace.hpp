@@ -28,6 +28,7 @@ public:
     OSStatus controlCaptionString(CFStringRef keyword, CFStringRef choice, cf::Ref<CFStringRef>& caption) override;
     cf::Ref<CFStringRef> baseMediaWithCurrentSetting() const override;
     OSStatus mediaGroupWithMedia(CFStringRef media, cf::Ref<CFStringRef>& mediaGroup) const override;
+    const CKAVULCPrinterMediaConverterDataManager* printerMediaConverterDataManager() const override;
     OSStatus mediaIDFromMIMediaID(std::uint16_t miMediaID, std::uint32_t& mediaID) const override;
     CKAVULCUserMediaCoordinator* userMediaCoordinator() const override;
     bool hasPrinterStatusDataManager() const override;

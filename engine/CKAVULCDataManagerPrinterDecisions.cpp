@@ -1,13 +1,16 @@
 // CKAVULCDataManagerPrinterDecisions.cpp - the production tie to the
-// deciding members: the roll switch decision is made and driven here, and a
-// status's records are its paper settings. The paper settings decision and
-// the user media coordinator are not built into the library yet: a member
-// that cannot exist answers -50.
+// deciding members: the roll switch decision is made and driven here, a
+// status's records are its paper settings, and the paper settings decision
+// and the user media coordinator take them. A member the data manager does
+// not hold answers -50.
 #include "engine/CKAVULCDataManagerPrinterDecisions.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperDecisionFace.hpp"
+#include "engine/CKAVULCDataRange.hpp"
 #include "paper/CKAVULCPaperSettingData.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 #include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 
 namespace {
@@ -34,9 +37,18 @@ public:
         records = CKAVULCPaperSettingData::paperSettingDatasWithPrinterStatusDataInfo(printerStatus);
         return kNoErr;
     }
-    OSStatus setDecisionerPaperSettingData(CKAVULCDataManager&, CFArrayRef) override { return kParamErr; }
-    OSStatus setCoordinatorPaperSettingData(CKAVULCDataManager&, CFArrayRef) override { return kParamErr; }
-    OSStatus updateUserMediaDataRange(CKAVULCDataManager&, CKAVULCDataRange&) override { return kParamErr; }
+    OSStatus setDecisionerPaperSettingData(CKAVULCDataManager& dataManager, CFArrayRef records) override {
+        CKAVULCPaperSettingsDecisioner* decisioner = dataManager.paperSettingsDecisioner();
+        return decisioner ? decisioner->setPaperSettingData(records) : kParamErr;
+    }
+    OSStatus setCoordinatorPaperSettingData(CKAVULCDataManager& dataManager, CFArrayRef records) override {
+        CKAVULCUserMediaCoordinator* coordinator = dataManager.userMediaCoordinator();
+        return coordinator ? coordinator->setPaperSettingData(records) : kParamErr;
+    }
+    OSStatus updateUserMediaDataRange(CKAVULCDataManager& dataManager, CKAVULCDataRange& range) override {
+        CKAVULCUserMediaCoordinator* coordinator = dataManager.userMediaCoordinator();
+        return coordinator ? coordinator->updateUserMediaDataRange(&range) : kParamErr;
+    }
 };
 
 }  // namespace

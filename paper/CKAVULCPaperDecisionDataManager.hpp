@@ -19,6 +19,7 @@
 class CKAVULCMachinePluginType;
 class CKAVULCPPDOptionManager;
 class CKAVULCPaperSizeStandardization;
+class CKAVULCPrinterMediaConverterDataManager;
 class CKAVULCUserMediaCoordinator;
 
 class CKAVULCPaperDecisionDataManager {
@@ -51,6 +52,8 @@ public:
     virtual cf::Ref<CFStringRef> baseMediaWithCurrentSetting() const = 0;
     // The media group of a media; none when it has none.
     virtual OSStatus mediaGroupWithMedia(CFStringRef media, cf::Ref<CFStringRef>& mediaGroup) const = 0;
+    // What the printer media converter reads of the data manager.
+    virtual const CKAVULCPrinterMediaConverterDataManager* printerMediaConverterDataManager() const = 0;
     // The driver media of a printer media code; all bits set on failure.
     virtual OSStatus mediaIDFromMIMediaID(std::uint16_t miMediaID, std::uint32_t& mediaID) const = 0;
     virtual CKAVULCUserMediaCoordinator* userMediaCoordinator() const = 0;

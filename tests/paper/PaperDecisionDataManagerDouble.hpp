@@ -61,6 +61,9 @@ public:
         group = it == mediaGroups.end() ? nullptr : cf::string(it->second);
         return kNoErr;
     }
+    const CKAVULCPrinterMediaConverterDataManager* printerMediaConverterDataManager() const override {
+        return nullptr;
+    }
     OSStatus mediaIDFromMIMediaID(std::uint16_t code, std::uint32_t& mediaID) const override {
         auto it = printerMedia.find(code);
         mediaID = it == printerMedia.end() ? 0xFFFFFFFFu : it->second;
