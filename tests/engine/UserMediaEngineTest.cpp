@@ -1,0 +1,179 @@
+// User media, the paper settings decision and the roll switch decision on
+// the sample with the product's ties: the members a printer status makes,
+// the captions the localisation manager then reads, the lines a data
+// manager takes away when it goes, the opener copy, and the bound on update
+// runs nested by rule data that works against the coordinator.
+#include "engine/UpdateTestSupport.hpp"
+
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
+#include "ppd/CKAVULCMachinePluginType.hpp"
+#include "resources/CKAVULCLocalizeManager.hpp"
+#include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
+
+using namespace update_test;
+
+namespace {
+
+class UserMediaEngine : public UpdateEngine {
+protected:
+    cf::Ref<CKAVULCDataManager*> setUpProduct(std::int32_t kind = 1) {
+        languages_.emplace("CDM_LANGUAGES", "en");
+        OSStatus status = kParamErr;
+        auto dm = setUpWith(kind, CKAVULCDataManagerServices::production(), CKAVULCDataManagerUpdateRules::production(),
+                            status);
+        EXPECT_EQ(status, kNoErr) << "set-up";
+        return dm;
+    }
+    // A status of paper settings, each a dictionary of strings; "PaperSources"
+    // holds one paper source.
+    static cf::Ref<CFDictionaryRef> paperSettingsStatus(const std::vector<std::map<std::string, std::string>>& entries) {
+        auto list = cf::mutableArray();
+        for (const auto& entry : entries) {
+            auto d = cf::mutableDictionary();
+            for (const auto& [k, v] : entry) {
+                if (k == "PaperSources") {
+                    auto sources = cf::mutableArray();
+                    CFArrayAppendValue(sources.get(), str(v).get());
+                    CFDictionarySetValue(d.get(), str(k).get(), sources.get());
+                } else {
+                    CFDictionarySetValue(d.get(), str(k).get(), str(v).get());
+                }
+            }
+            CFArrayAppendValue(list.get(), d.get());
+        }
+        auto status = cf::mutableDictionary();
+        CFDictionarySetValue(status.get(), CFSTR("PaperSettingDatas"), list.get());
+        return status;
+    }
+    static OSStatus setValues(const DM& dm, const std::map<std::string, std::string>& pairs) {
+        auto d = cf::mutableDictionary();
+        for (const auto& [k, v] : pairs) CFDictionarySetValue(d.get(), str(k).get(), str(v).get());
+        return dm->setDataValues(d.get());
+    }
+    static std::string caption(const DM& dm, const char* keyword, const char* choice) {
+        cf::Ref<CFStringRef> out;
+        const OSStatus status = dm->localizeManager()->localizeControlCaptionString(str(keyword).get(),
+                                                                                    str(choice).get(), nullptr, &out);
+        return status == kNoErr ? text(out) : "status " + std::to_string(status);
+    }
+    std::optional<ScopedEnvironment> languages_;
+};
+
+// The rear tray (1, 1) holds the user media of plain paper (base 1)
+// numbered 5; the cassette (2, 2) envelopes.
+const std::vector<std::map<std::string, std::string>> kUserMediaStatus = {
+    {{"PaperSources", "1"}, {"QARN_FdSo", "1"}, {"QARN_Medi", "1"}, {"UserMediaNumber", "5"}},
+    {{"PaperSources", "2"}, {"QARN_FdSo", "2"}, {"QARN_Medi", "20"}, {"TQXMediaID", "0"}}};
+
+TEST_F(UserMediaEngine, TheSampleHasADecisionAndACoordinatorOnlyOnDemand) {
+    auto dm = setUpProduct();
+    EXPECT_TRUE(dm->paperSettingsDecisioner()) << "the values hold the automatic media choice";
+    EXPECT_FALSE(dm->userMediaCoordinator());
+    EXPECT_FALSE(dm->printRollSwitchDecisioner());
+    EXPECT_EQ(selectable(dm, "QARN_UserMedi"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(value(dm, "QARN_PrntRoSw"), "0");
+
+    // Without the automatic media option there is no decision.
+    edit(std::string(dm_test::kModelFolder) + "/PDEData.dat",
+         "\\*OpenUI \\*QARN_IsMedAut[\\s\\S]*?\\*CloseUI: \\*QARN_IsMedAut\\n", "");
+    auto without = setUpProduct();
+    EXPECT_FALSE(without->paperSettingsDecisioner());
+}
+
+TEST_F(UserMediaEngine, AReportedUserMediaBecomesAChoiceWithItsCaption) {
+    auto dm = setUpProduct();
+    ASSERT_EQ(dm->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(kUserMediaStatus).get()), kNoErr);
+    ASSERT_TRUE(dm->userMediaCoordinator());
+    EXPECT_EQ(selectable(dm, "QARN_UserMedi"), (std::vector<std::string>{"0", "10001"}));
+    ASSERT_EQ(set(dm, "QARN_Medi", "20"), kNoErr);
+    EXPECT_EQ(caption(dm, "QARN_MdGropID", "1"), "Plain Paper") << "no user media chosen";
+
+    ASSERT_EQ(setValues(dm, {{"QARN_PSrc", "1"}, {"QARN_FdSo", "1"}, {"QARN_UserMedi", "10001"}}), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_UserMedi"), "10001");
+    EXPECT_EQ(value(dm, "QARN_UsrMedID"), "5");
+    EXPECT_EQ(value(dm, "QARN_Medi"), "1");
+    EXPECT_EQ(caption(dm, "QARN_MdGropID", "1"), "User Media 5");
+
+    // Another path has no user media: the choice goes.
+    ASSERT_EQ(setValues(dm, {{"QARN_PSrc", "2"}, {"QARN_FdSo", "2"}}), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_UserMedi"), "0");
+    EXPECT_EQ(value(dm, "QARN_UsrMedID"), "0");
+    EXPECT_EQ(selectable(dm, "QARN_UserMedi"), (std::vector<std::string>{"0"}));
+}
+
+// The sample derives the media from its extend items once an update has
+// settled (the first media whose extend item's values all stand); without
+// them the media is the settings' own.
+TEST_F(UserMediaEngine, TheMediaFollowsTheReportOnlyWhileAutomatic) {
+    edit(std::string(dm_test::kModelFolder) + "/PDEData.dat", "\\*QARNExtendItemInfo QARN_Medi,[0-9]+: \"[^\"]*\"\\n", "");
+    auto dm = setUpProduct();
+    ASSERT_EQ(value(dm, "QARN_Medi"), "1");
+    const std::vector<std::map<std::string, std::string>> envelopes = {
+        {{"PaperSources", "1"}, {"QARN_FdSo", "1"}, {"QARN_Medi", "20"}, {"TQXMediaID", "0"}}};
+    ASSERT_EQ(dm->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(envelopes).get()), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_Medi"), "1") << "automatic media is off";
+
+    ASSERT_EQ(set(dm, "QARN_IsMedAut", "1"), kNoErr);
+    ASSERT_EQ(value(dm, "QARN_IsMedAut"), "1");
+    EXPECT_EQ(value(dm, "QARN_Medi"), "20");
+    EXPECT_EQ(value(dm, "QARN_MdGropID"), "1");
+}
+
+// A data manager that goes takes its captions out of the plug-in, which an
+// opener copy of the same ink set shares.
+TEST_F(UserMediaEngine, CaptionsLeaveThePluginWithTheirDataManager) {
+    auto dm = setUpProduct();
+    cf::Ref<CKAVULCMachinePluginType*> plugin = cf::retain(dm->machinePluginType());
+    auto* strings =
+        cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(cf::toCF(plugin->ppdLocalizedStringAttributeManager()));
+    ASSERT_TRUE(strings);
+    const CFIndex own = cf::count(strings->ppdAttributes());
+    ASSERT_EQ(dm->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(kUserMediaStatus).get()), kNoErr);
+    EXPECT_EQ(cf::count(strings->ppdAttributes()), own + 1);
+    dm = nullptr;
+    EXPECT_EQ(cf::count(strings->ppdAttributes()), own);
+}
+
+TEST_F(UserMediaEngine, AnOpenerCopyHasNoneOfTheDecidingMembers) {
+    auto source = setUpProduct(2);
+    ASSERT_TRUE(source->paperSettingsDecisioner());
+    ASSERT_EQ(source->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(kUserMediaStatus).get()), kNoErr);
+    ASSERT_EQ(source->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kNoErr);
+    ASSERT_EQ(source->setupPrinterStatusDataManager(cf::mutableDictionary().get()), kNoErr);
+    dm_test::TestSystem system(2);
+    OSStatus status = kParamErr;
+    auto copy = CKAVULCDataManager::initWithDataManager(source.get(), &system, &status);
+    ASSERT_EQ(status, kNoErr);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->paperSettingsDecisioner());
+    EXPECT_FALSE(copy->userMediaCoordinator());
+    EXPECT_FALSE(copy->printRollSwitchDecisioner());
+    EXPECT_FALSE(copy->printerStatusDataManager());
+}
+
+// Rule data that pulls the user media back onto a choice the path lacks
+// while the drying time is 30: every write of the coordinator starts an
+// update whose range update writes again.
+TEST_F(UserMediaEngine, RuleDataThatNeverSettlesEndsAtTheBound) {
+    appendToPlugin("*QARNLinkValue: \"*QARN_UserMedi 0|*QARN_DryingTime 30|*QARN_UserMedi 10002\"");
+    auto dm = setUpProduct();
+    // The cassette holds the user media; the current path, the rear tray, none.
+    const std::vector<std::map<std::string, std::string>> elsewhere = {
+        {{"PaperSources", "2"}, {"QARN_FdSo", "2"}, {"QARN_Medi", "1"}, {"UserMediaNumber", "5"}}};
+    ASSERT_EQ(dm->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(elsewhere).get()), kNoErr);
+    ASSERT_EQ(set(dm, "QARN_DryingTime", "30"), kNoErr);
+    dm->resetUpdateCounters();
+    EXPECT_EQ(set(dm, "QARN_UserMedi", "0"), kParamErr);
+    EXPECT_EQ(dm->updateCounters().deepestUpdateNesting,
+              static_cast<std::int64_t>(data_manager::kUpdateNestingLimit));
+
+    // Without the pull the next operation settles.
+    dm->resetUpdateCounters();
+    EXPECT_EQ(set(dm, "QARN_DryingTime", "0"), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_UserMedi"), "0");
+    EXPECT_LE(dm->updateCounters().deepestUpdateNesting, 4);
+}
+
+}  // namespace
