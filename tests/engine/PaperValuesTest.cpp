@@ -5,6 +5,7 @@
 // the deciding members and of the update.
 #include "engine/PaperRangesTestSupport.hpp"
 #include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 
 #include <clocale>
 #include <cmath>
@@ -341,8 +342,9 @@ TEST_F(PaperRangesTest, PaperSettingsWithoutEitherMemberRunNoUpdate) {
 
 namespace {
 
-// Device members whose user media coordinator is a stand-in object, only
-// held and released by the data manager.
+// Device members whose user media coordinator has no data manager: the
+// data manager only holds and releases it, the double's calls stand for its
+// operations.
 class CoordinatorMembers final : public CKAVULCDataManagerDeviceMembers {
 public:
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
@@ -354,8 +356,7 @@ public:
     }
     OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
                                       cf::Ref<CKAVULCUserMediaCoordinator*>& coordinator) override {
-        coordinator = cf::Ref<CKAVULCUserMediaCoordinator*>::adopt(
-            reinterpret_cast<CKAVULCUserMediaCoordinator*>(cf::mutableArray().detach()));
+        coordinator = CKAVULCUserMediaCoordinator::init();
         return kNoErr;
     }
     OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,

@@ -35,7 +35,7 @@ public:
     }
     CKAVULCPaperSourceDataRange* nsDataRangeForKeyword(CFStringRef keyword) const override {
         auto it = ranges.find(cf::utf8(keyword));
-        return it == ranges.end() ? nullptr : it->second.get();
+        return it == ranges.end() ? nullptr : const_cast<PaperSourceRange*>(&it->second);
     }
     std::int32_t paperType(CFStringRef paperSource, CFStringRef) const override {
         auto it = paperTypes.find(cf::utf8(paperSource));
@@ -85,12 +85,13 @@ public:
     }
     void setRange(const std::string& keyword, const std::vector<std::string>& all,
                   const std::vector<std::string>& selectable) {
-        ranges[keyword] = std::make_unique<PaperSourceRange>(all, selectable);
+        ranges.erase(keyword);
+        ranges.try_emplace(keyword, all, selectable);
     }
 
     std::map<std::string, std::string> values;
     std::map<std::string, std::int32_t> paperTypes;
-    std::map<std::string, std::unique_ptr<PaperSourceRange>> ranges;
+    std::map<std::string, PaperSourceRange> ranges;
     std::map<std::string, std::string> mediaGroups;
     std::map<std::uint16_t, std::uint32_t> printerMedia;
     std::map<std::pair<std::string, std::string>, cf::Ref<CFDictionaryRef>> storeEntries;

@@ -61,7 +61,7 @@ struct Fixture {
         coordinator->setupUserMediaCoordinator(&dm, CFSTR("User Media"));
     }
     cf::Ref<CKAVULCMachinePluginType*> plugin = test_plugin::sourceFromText("*QARNLocalizedString /@@Own: \"Own\"\n");
-    PaperSourceRange& range(const char* keyword) { return *dm.ranges.at(keyword); }
+    PaperSourceRange& range(const char* keyword) { return dm.ranges.at(keyword); }
     PaperDecisionDataManagerDouble dm;
     cf::Ref<CKAVULCUserMediaCoordinator*> coordinator;
 };
