@@ -2,6 +2,7 @@
 #include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 
 #include "paper/CKAVULCPaperSettingData.hpp"
+#include "paper/CKAVULCPaperSettingLookup.hpp"
 #include "paper/CKAVULCPrinterMediaConverter.hpp"
 #include "paper/CKAVULCUserMediaCoordinator.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
@@ -74,28 +75,13 @@ OSStatus CKAVULCPaperSettingsDecisioner::setPaperSettingData(CFArrayRef paperSet
 
 CKAVULCPaperSettingData* CKAVULCPaperSettingsDecisioner::paperSettingDataWithPaperPath(CFStringRef paperSource,
                                                                                       CFStringRef feedSource) const {
-    for (CFTypeRef item : cf::items(mPaperSettingDatas.get())) {
-        auto* setting = cf::as<CKAVULCPaperSettingData*>(item);
-        if (!setting) continue;
-        const bool matches = feedSource ? cf::equal(setting->feedSource(), feedSource)
-                                        : cf::containsString(setting->paperSources(), paperSource);
-        if (matches) return setting;
-    }
-    return nullptr;
+    return paper_setting_lookup::paperSettingInList(paperSource, feedSource, mPaperSettingDatas.get());
 }
 
-// paperSettingDataAtCurrentPaperPath - a stored printer status answers for
-// the path whenever one exists; the reported list only without one.
+// paperSettingDataAtCurrentPaperPath - the list counts only while there is
+// no printer status store.
 cf::Ref<CKAVULCPaperSettingData*> CKAVULCPaperSettingsDecisioner::paperSettingDataAtCurrentPaperPath() const {
-    if (!mDataManagerP) return nullptr;
-    auto source = mDataManagerP->dataValueForKeyword(key(option_keywords::kQARN_PSrc));
-    auto feed = mDataManagerP->dataValueForKeyword(key(option_keywords::kQARN_FdSo));
-    if (mDataManagerP->hasPrinterStatusDataManager()) {
-        cf::Ref<CFDictionaryRef> info;
-        if (mDataManagerP->paperSettingInfo(source.get(), feed.get(), info) != kNoErr || !info) return nullptr;
-        return CKAVULCPaperSettingData::paperSettingDataWithNSDictionary(info.get());
-    }
-    return cf::retain(paperSettingDataWithPaperPath(source.get(), feed.get()));
+    return paper_setting_lookup::paperSettingAtCurrentPaperPath(mDataManagerP, mPaperSettingDatas.get());
 }
 
 CFStringRef CKAVULCPaperSettingsDecisioner::defaultMedia() const {

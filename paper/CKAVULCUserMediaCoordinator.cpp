@@ -4,6 +4,7 @@
 #include "paper/CKAVULCUserMediaCoordinator.hpp"
 
 #include "paper/CKAVULCPaperSettingData.hpp"
+#include "paper/CKAVULCPaperSettingLookup.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "resources/CKAVULCClientInfo.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
@@ -180,15 +181,7 @@ CFArrayRef CKAVULCUserMediaCoordinator::activePaperSettingDatas() const noexcept
 CKAVULCPaperSettingData* CKAVULCUserMediaCoordinator::paperSettingDataWithPaperPath(CFStringRef paperSource,
                                                                                     CFStringRef feedSource,
                                                                                     CFArrayRef paperSettingDatas) {
-    if (!paperSource) return nullptr;
-    for (CFTypeRef item : cf::items(paperSettingDatas)) {
-        auto* setting = cf::as<CKAVULCPaperSettingData*>(item);
-        if (!setting) continue;
-        const bool matches = feedSource ? cf::equal(setting->feedSource(), feedSource)
-                                        : cf::containsString(setting->paperSources(), paperSource);
-        if (matches) return setting;
-    }
-    return nullptr;
+    return paperSource ? paper_setting_lookup::paperSettingInList(paperSource, feedSource, paperSettingDatas) : nullptr;
 }
 
 CKAVULCPaperSettingData* CKAVULCUserMediaCoordinator::paperSettingDataWithPaperPath(CFStringRef paperSource,
@@ -199,15 +192,7 @@ CKAVULCPaperSettingData* CKAVULCUserMediaCoordinator::paperSettingDataWithPaperP
 // paperSettingDataAtCurrentPaperPath - a stored printer status answers for
 // the path whenever one exists.
 cf::Ref<CKAVULCPaperSettingData*> CKAVULCUserMediaCoordinator::paperSettingDataAtCurrentPaperPath() const {
-    if (!mDataManagerP) return nullptr;
-    auto source = mDataManagerP->dataValueForKeyword(key(option_keywords::kQARN_PSrc));
-    auto feed = mDataManagerP->dataValueForKeyword(key(option_keywords::kQARN_FdSo));
-    if (mDataManagerP->hasPrinterStatusDataManager()) {
-        cf::Ref<CFDictionaryRef> info;
-        if (mDataManagerP->paperSettingInfo(source.get(), feed.get(), info) != kNoErr || !info) return nullptr;
-        return CKAVULCPaperSettingData::paperSettingDataWithNSDictionary(info.get());
-    }
-    return cf::retain(paperSettingDataWithPaperPath(source.get(), feed.get()));
+    return paper_setting_lookup::paperSettingAtCurrentPaperPath(mDataManagerP, activePaperSettingDatas());
 }
 
 // ---- the range ------------------------------------------------------------------
