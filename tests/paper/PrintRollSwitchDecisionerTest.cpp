@@ -125,13 +125,19 @@ const RollCase kRollCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, RollSwitchDecision, ::testing::ValuesIn(kRollCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(RollSwitchDecisionTest, WidthOfTheChosenRoll) {
-    PaperDecisionDataManagerDouble dm;
+// A decision on the double at the roll path with a small paper.
+cf::Ref<CKAVULCPrintRollSwitchDecisioner*> onRollPath(PaperDecisionDataManagerDouble& dm) {
     dm.paperTypes["48"] = 2;
     dm.values = rollPath();
     dm.setPaper(100, 100);
     auto decisioner = cf::make<CKAVULCPrintRollSwitchDecisioner>();
     decisioner->setupPrintRollSwitchDecisioner(&dm);
+    return decisioner;
+}
+
+TEST(RollSwitchDecisionTest, WidthOfTheChosenRoll) {
+    PaperDecisionDataManagerDouble dm;
+    auto decisioner = onRollPath(dm);
     EXPECT_EQ(decisioner->printRollPaperWidth(), 0.0) << "no roll data";
     EXPECT_EQ(cf::utf8(decisioner->printRollSwitchValueString().get()), "0");
 
@@ -162,11 +168,7 @@ TEST(RollSwitchDecisionTest, WidthOfTheChosenRoll) {
 
 TEST(RollSwitchDecisionTest, JudgementSupportStaysOnOnceReported) {
     PaperDecisionDataManagerDouble dm;
-    dm.paperTypes["48"] = 2;
-    dm.values = rollPath();
-    dm.setPaper(100, 100);
-    auto decisioner = cf::make<CKAVULCPrintRollSwitchDecisioner>();
-    decisioner->setupPrintRollSwitchDecisioner(&dm);
+    auto decisioner = onRollPath(dm);
     decisioner->setPrinterStatusDataInfo(dictionaryOf({{"PPJudgmentInfoWidth", 1}}).get());
     EXPECT_TRUE(decisioner->isSupportStatusInfo());
     decisioner->setPrinterStatusDataInfo(dictionaryOf({{"PPJudgmentInfoRollSwitch", 2}}).get());
