@@ -25,7 +25,7 @@ cf::Ref<CKAVULCPaperSettingData*> CKAVULCPaperSettingData::paperSettingDataWithN
 
 cf::Ref<CFArrayRef> CKAVULCPaperSettingData::paperSettingDatasWithPrinterStatusDataInfo(
     CFDictionaryRef printerStatus) {
-    auto records = cf::get<CFArrayRef>(printerStatus, printer_status_key::kPaperSettingDatas);
+    auto records = cf::get<CFArrayRef>(cf::as<CFDictionaryRef>(printerStatus), printer_status_key::kPaperSettingDatas);
     if (!records) return nullptr;
     auto list = cf::mutableArray();
     for (CFTypeRef record : cf::items(records)) {
