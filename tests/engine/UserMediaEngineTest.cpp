@@ -177,3 +177,87 @@ TEST_F(UserMediaEngine, RuleDataThatNeverSettlesEndsAtTheBound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two-roll variant of the sample: the roll unit installed, feed sources
+// "2" (roll 1), "3" (roll 2) and "11" (automatic) on the roll paper source
+// "48", and the rotation, width match and high speed options the roll
+// rules read.
+class TwoRollEngine : public UserMediaEngine {
+protected:
+    cf::Ref<CKAVULCDataManager*> setUpTwoRolls() {
+        editPPD("\\*DefaultQARN_RollUnit: False", "*DefaultQARN_RollUnit: True");
+        editPPD("\\*QARN_FdSo 16/Manual Wide Feed: \"\"\\n",
+                "*QARN_FdSo 16/Manual Wide Feed: \"\"\n*QARN_FdSo 3/Roll 2: \"\"\n*QARN_FdSo 11/Automatic Roll: \"\"\n");
+        addToPPD(pickOne("QARN_ARot", 120, "0", {"0", "1"}) + pickOne("QARN_HiPS", 121, "0", {"0", "1"}) +
+                 pickOne("QARN_MtWd", 122, "0", {"0", "1", "2"}) + pickOne("QARN_RAng", 123, "0", {"0", "90", "270"}));
+        // A4 on the roll.
+        for (const char* line : {"PageSize", "PageRegion"}) {
+            editPPD(std::string("(\\*") + line + " QARN_4_1/A4 \\(Rear Tray\\): ([^\\n]*)\\n)",
+                    std::string("$1*") + line + " QARN_4_48/A4 (Roll): $2\n");
+        }
+        editPPD("(\\*ImageableArea QARN_4_1/A4 \\(Rear Tray\\): \"8.5 14 586.5 833.5\"\\n)",
+                "$1*ImageableArea QARN_4_48/A4 (Roll): \"8.5 14 586.5 833.5\"\n");
+        editPPD("(\\*PaperDimension QARN_4_1/A4 \\(Rear Tray\\): \"595 842\"\\n)",
+                "$1*PaperDimension QARN_4_48/A4 (Roll): \"595 842\"\n");
+        // The original paper source of the roll (8) takes its paper type from
+        // the feed source: both rolls and the automatic switch are roll paper.
+        edit(std::string(dm_test::kModelFolder) + "/PaperPathInfo.xml", "<key>4</key>",
+             "<key>3</key><dict><key>PaperType</key><integer>2</integer></dict>"
+             "<key>11</key><dict><key>PaperType</key><integer>2</integer></dict><key>4</key>");
+        edit(std::string(dm_test::kModelFolder) + "/PaperPathInfo.xml",
+             "(<key>2</key>\\s*<dict>\\s*<key>PaperType</key>\\s*<integer>)1", "$012");
+        auto dm = setUpProduct();
+        EXPECT_EQ(set(dm, "PageSize", "QARN_4_48"), kNoErr);
+        EXPECT_EQ(value(dm, "QARN_PSrc"), "48");
+        return dm;
+    }
+    static cf::Ref<CFDictionaryRef> rollData(const std::map<std::string, double>& entries) {
+        auto d = cf::mutableDictionary();
+        for (const auto& [k, v] : entries) CFDictionarySetValue(d.get(), str(k).get(), cf::number(v).get());
+        return d;
+    }
+};
+
+TEST_F(TwoRollEngine, RollDataSetsTheRollSwitchByTheRules) {
+    auto dm = setUpTwoRolls();
+    struct Case {
+        const char* feedSource;
+        std::map<std::string, double> rollData;
+        const char* expected;
+    } cases[] = {
+        {"2", {}, "1"},
+        {"3", {}, "2"},
+        {"11", {{"Roll1MediaID", 7}, {"Roll2MediaID", 1}}, "2"},
+        {"11", {{"Roll1MediaID", 1}, {"Roll2MediaID", 7}}, "1"},
+        {"2", {{"PPJudgmentInfoWidth", 1}, {"PPJudgmentInfoRollfunction", 1}}, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feedSource);
+        ASSERT_EQ(set(dm, "QARN_FdSo", c.feedSource), kNoErr);
+        ASSERT_EQ(value(dm, "QARN_FdSo"), c.feedSource);
+        ASSERT_EQ(dm->setDicisionPrinterPreviewPrinterStatus(rollData(c.rollData).get()), kNoErr);
+        EXPECT_EQ(value(dm, "QARN_PrntRoSw"), c.expected);
+    }
+}
+
+// The width match compares the paper with the chosen roll's width; version
+// 2 keeps the width of the roll width choice.
+TEST_F(TwoRollEngine, TheWidthMatchUsesTheChosenRoll) {
+    auto dm = setUpTwoRolls();
+    ASSERT_EQ(set(dm, "QARN_FdSo", "3"), kNoErr);
+    CKAVULCPaperSizeStandardization* output = dm->paperSizeDataManager()->outputPaperSize();
+    ASSERT_TRUE(output);
+    const double paperWidth = output->width();
+    // Roll 2 just as wide as the paper, roll 1 far wider.
+    const auto data = rollData({{"Roll1Width", 8640}, {"Roll2Width", paperWidth * 5}, {"PaperWidthSensor", 1}});
+    ASSERT_EQ(dm->setDicisionPrinterPreviewPrinterStatus(data.get()), kNoErr);
+    ASSERT_EQ(value(dm, "QARN_PrntRoSw"), "2");
+    EXPECT_EQ(value(dm, "QARN_MtWd"), "1");
+    ASSERT_EQ(set(dm, "QARN_FdSo", "2"), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_PrntRoSw"), "1");
+    EXPECT_EQ(value(dm, "QARN_MtWd"), "0") << "the paper is far narrower than roll 1";
+}
+
+}  // namespace
