@@ -121,6 +121,25 @@ TEST_F(UserMediaEngine, TheMediaFollowsTheReportOnlyWhileAutomatic) {
     EXPECT_EQ(value(dm, "QARN_MdGropID"), "1");
 }
 
+// The print dialog waits for the printer's status (it may apply it): a user
+// media the client chose stands until then, and the coordinator's status
+// does not stop the values.
+TEST_F(UserMediaEngine, WhileWaitingTheClientsUserMediaStands) {
+    auto dm = setUpProduct();
+    ASSERT_EQ(setValues(dm, {{"QARN_PrintQuality", "High"}}), kNoErr);
+    CKAVULCUserMediaCoordinator* coordinator = dm->userMediaCoordinator();
+    ASSERT_TRUE(coordinator);
+    ASSERT_TRUE(coordinator->isWaitUntilAutoGetPrinterStatus());
+    EXPECT_EQ(setValues(dm, {{"QARN_PSrc", "1"}, {"QARN_FdSo", "1"}, {"QARN_UserMedi", "10001"}}), kNoErr)
+        << "no number: the coordinator fails, the values go on";
+    EXPECT_EQ(selectable(dm, "QARN_UserMedi"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(setValues(dm, {{"QARN_PSrc", "1"}, {"QARN_FdSo", "1"}, {"QARN_UserMedi", "10001"},
+                             {"QARN_UsrMedID", "5"}}),
+              kNoErr);
+    EXPECT_EQ(selectable(dm, "QARN_UserMedi"), (std::vector<std::string>{"0", "10001"}));
+    EXPECT_EQ(caption(dm, "QARN_MdGropID", "1"), "User Media 5");
+}
+
 // A data manager that goes takes its captions out of the plug-in, which an
 // opener copy of the same ink set shares.
 TEST_F(UserMediaEngine, CaptionsLeaveThePluginWithTheirDataManager) {
