@@ -170,6 +170,22 @@ TEST_F(UserMediaEngine, AnOpenerCopyHasNoneOfTheDecidingMembers) {
     EXPECT_FALSE(copy->userMediaCoordinator());
     EXPECT_FALSE(copy->printRollSwitchDecisioner());
     EXPECT_FALSE(copy->printerStatusDataManager());
+
+    // The copy shares the source's plug-in; its own coordinator's captions
+    // leave with the copy while the source lives on.
+    ASSERT_EQ(copy->machinePluginType(), source->machinePluginType());
+    auto* strings = cf::as<CKAVULCPPDLocalizedStringAttributeManager*>(
+        cf::toCF(source->machinePluginType()->ppdLocalizedStringAttributeManager()));
+    const CFIndex withSource = cf::count(strings->ppdAttributes());
+    const std::vector<std::map<std::string, std::string>> other = {
+        {{"PaperSources", "1"}, {"QARN_FdSo", "1"}, {"QARN_Medi", "20"}, {"UserMediaNumber", "8"}}};
+    ASSERT_EQ(copy->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(other).get()), kNoErr);
+    ASSERT_TRUE(copy->userMediaCoordinator());
+    EXPECT_EQ(cf::count(strings->ppdAttributes()), withSource + 1);
+    copy = nullptr;
+    EXPECT_EQ(cf::count(strings->ppdAttributes()), withSource);
+    EXPECT_TRUE(strings->ppdLocalizedStringAttributeFromLocalizeKey(CFSTR("@@QARNUI_UserMediaNumber,5")))
+        << "the source's own caption stays";
 }
 
 // Rule data that pulls the user media back onto a choice the path lacks
