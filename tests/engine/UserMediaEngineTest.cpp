@@ -140,6 +140,25 @@ TEST_F(UserMediaEngine, WhileWaitingTheClientsUserMediaStands) {
     EXPECT_EQ(caption(dm, "QARN_MdGropID", "1"), "User Media 5");
 }
 
+// The match of the output paper with the paper the printer reports at a
+// sheet path (A4 in the rear tray).
+TEST_F(UserMediaEngine, TheFeedSourceMatchComparesWithTheReportedPaper) {
+    auto dm = setUpProduct();
+    const std::vector<std::map<std::string, std::string>> a4 = {
+        {{"PaperSources", "1"}, {"QARN_FdSo", "1"}, {"QARN_Size", "4"}, {"QARN_Medi", "1"}, {"TQXMediaID", "0"}}};
+    ASSERT_EQ(dm->setOptimizePaperSettingsPrinterStatus(paperSettingsStatus(a4).get()), kNoErr);
+    struct Case {
+        const char* pageSize;
+        const char* match;
+    } cases[] = {{"QARN_4_1", "1"}, {"QARN_1_1", "2"}, {"QARN_7_1", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageSize);
+        ASSERT_EQ(set(dm, "PageSize", c.pageSize), kNoErr);
+        ASSERT_EQ(value(dm, "PageSize"), c.pageSize);
+        EXPECT_EQ(value(dm, "QARN_CFMtPrSz"), c.match);
+    }
+}
+
 // A data manager that goes takes its captions out of the plug-in, which an
 // opener copy of the same ink set shares.
 TEST_F(UserMediaEngine, CaptionsLeaveThePluginWithTheirDataManager) {
