@@ -122,6 +122,12 @@ constexpr long long kAutoMediaDefaultMedia = 202;
 // ceiling's nesting fits a 512 KB thread stack in a release build.
 constexpr std::uint32_t kLinkNestingFloor = 256;
 constexpr std::uint32_t kLinkNestingCeiling = 2048;
+// The bound on update runs started inside an update. Settling data nests a
+// few runs (the user media coordinator writes through the client's setter,
+// whose update comes back to the coordinator); rule data that keeps pulling
+// a value back nests without end. The bound's nesting fits the stack of a
+// sanitizer build.
+constexpr std::uint32_t kUpdateNestingLimit = 64;
 // The two keys of a constraint condition.
 constexpr char kConstraintConditionKeywordsKey[] = "keywords";
 constexpr char kConstraintConditionChoicesKey[] = "choices";
@@ -138,6 +144,8 @@ struct CKAVULCDataManagerUpdateCounters {
     std::int64_t rangeRebuilds = 0;
     // Rule conditions tested on the current values.
     std::int64_t conditionTests = 0;
+    // The deepest nesting of update runs reached (1: no run inside a run).
+    std::int64_t deepestUpdateNesting = 0;
 };
 
 // The printing framework's paper-list function.
@@ -715,6 +723,18 @@ private:
     private:
         CKAVULCDataManager& mDataManager;
     };
+    // One update run under way for as long as it lives; raises -50 past the
+    // bound on nested runs.
+    class UpdateNestingScope {
+    public:
+        explicit UpdateNestingScope(CKAVULCDataManager& dataManager);
+        ~UpdateNestingScope() { --mDataManager.mUpdateNestingDepth; }
+        UpdateNestingScope(const UpdateNestingScope&) = delete;
+        UpdateNestingScope& operator=(const UpdateNestingScope&) = delete;
+
+    private:
+        CKAVULCDataManager& mDataManager;
+    };
     // A global or installable option's choice, written when a fresh copy of
     // its range, recomputed now, admits it.
     OSStatus applyStoredChoice(CFStringRef keyword, CFStringRef choice);
@@ -785,6 +805,8 @@ private:
     // the outermost one.
     std::uint32_t mLinkNestingDepth = 0;
     std::uint32_t mLinkNestingLimit = 0;
+    // The update runs under way.
+    std::uint32_t mUpdateNestingDepth = 0;
 
     CKAVULCDataManagerServices mServices;
     CKAVULCDataManagerUpdateRules mUpdateRules = CKAVULCDataManagerUpdateRules::production();

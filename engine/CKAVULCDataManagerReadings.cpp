@@ -1,22 +1,41 @@
 // CKAVULCDataManagerReadings.cpp - the production readings. The paper ones
-// come from the paper size data manager and the printer status ones from the
-// printer status store; the other members made from printer reports are not
-// part of the engine yet: those readings answer -50, so each computed
-// keyword gives its fallback and none pretends to have read a printer.
+// come from the paper size data manager, the roll readings from the roll
+// switch decision, the reported paper size from the paper settings decision
+// and the printer status ones from the printer status store. Without its
+// member a reading answers -50, so each computed keyword gives its fallback
+// and none pretends to have read a printer.
 #include "engine/CKAVULCDataManagerReadings.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 #include "resources/CKAVULCPrinterStatusDataManager.hpp"
 
 namespace {
 
-class UnbuiltDeviceReadings final : public CKAVULCDataManagerDeviceReadings {
+class DeviceReadings final : public CKAVULCDataManagerDeviceReadings {
 public:
-    OSStatus printRollSwitchValueString(const CKAVULCDataManager&, cf::Ref<CFStringRef>&) override { return kParamErr; }
-    OSStatus printRollPaperWidth(const CKAVULCDataManager&, double&) override { return kParamErr; }
-    OSStatus paperSizeAtCurrentFeedSource(const CKAVULCDataManager&, double&, double&, cf::Ref<CFStringRef>&) override {
-        return kParamErr;
+    // Without a roll switch decision the readings fail, so that their
+    // callers take their fallbacks.
+    OSStatus printRollSwitchValueString(const CKAVULCDataManager& dataManager, cf::Ref<CFStringRef>& value) override {
+        CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
+        if (!decisioner) return kParamErr;
+        value = decisioner->printRollSwitchValueString();
+        return kNoErr;
+    }
+    OSStatus printRollPaperWidth(const CKAVULCDataManager& dataManager, double& width) override {
+        CKAVULCPrintRollSwitchDecisioner* decisioner = dataManager.printRollSwitchDecisioner();
+        if (!decisioner) return kParamErr;
+        width = decisioner->printRollPaperWidth();
+        return kNoErr;
+    }
+    OSStatus paperSizeAtCurrentFeedSource(const CKAVULCDataManager& dataManager, double& userDefinedWidth,
+                                          double& userDefinedHeight, cf::Ref<CFStringRef>& sizeCode) override {
+        CKAVULCPaperSettingsDecisioner* decisioner = dataManager.paperSettingsDecisioner();
+        if (!decisioner) return kParamErr;
+        sizeCode = decisioner->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(userDefinedWidth, userDefinedHeight);
+        return kNoErr;
     }
     // The printer status store's answers; -50 without a store.
     OSStatus statusReplyJudgmentInfoRollfunction(const CKAVULCDataManager& dataManager,
@@ -41,6 +60,6 @@ CKAVULCDataManagerPaperReadings& CKAVULCDataManagerPaperReadings::production() n
 }
 
 CKAVULCDataManagerDeviceReadings& CKAVULCDataManagerDeviceReadings::production() noexcept {
-    static UnbuiltDeviceReadings readings;
+    static DeviceReadings readings;
     return readings;
 }

@@ -1,11 +1,15 @@
 // CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model, the captions, the settling update and the printer status
-// store are live; the other device members are not built into the engine
-// yet: each answers -50 and changes nothing.
+// The paper model, the captions, the settling update, the printer status
+// store, the paper settings decision and the user media coordinator are
+// live; the disc-publisher preferences are not built into the engine yet:
+// they answer -50 and change nothing.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
+#include "engine/CKAVULCDataManagerPaperDecisionFace.hpp"
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 #include "resources/CKAVULRKFPreferenceManager.hpp"
 #include "resources/CKAVULCPrinterStatusDataManager.hpp"
@@ -41,10 +45,15 @@ public:
     }
 };
 
-class UnbuiltDeviceMembers final : public CKAVULCDataManagerDeviceMembers {
+class DeviceMembers final : public CKAVULCDataManagerDeviceMembers {
 public:
-    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
-        return kParamErr;
+    OSStatus makePaperSettingsDecisioner(CKAVULCDataManager& dataManager,
+                                         cf::Ref<CKAVULCPaperSettingsDecisioner*>& decisioner) override {
+        return statusBoundary([&] {
+            auto made = cf::make<CKAVULCDataManagerFacedMember<CKAVULCPaperSettingsDecisioner>>(dataManager);
+            raiseIfError(made->setupPaperSettingsDecisioner(made->face()));
+            decisioner = std::move(made);
+        });
     }
     // Kept only when both steps succeed.
     OSStatus makeRKFPreferenceManager(CKAVULCDataManager& dataManager, CKAVULCDataManagerSystemFace* system,
@@ -56,9 +65,14 @@ public:
         if (status == kNoErr) manager = std::move(made);
         return status;
     }
-    OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
-                                      cf::Ref<CKAVULCUserMediaCoordinator*>&) override {
-        return kParamErr;
+    OSStatus makeUserMediaCoordinator(CKAVULCDataManager& dataManager, CFStringRef userDefinedLocalizeKeyword,
+                                      cf::Ref<CKAVULCUserMediaCoordinator*>& coordinator) override {
+        return statusBoundary([&] {
+            auto made = cf::make<CKAVULCDataManagerFacedMember<CKAVULCUserMediaCoordinator>>(dataManager);
+            if (!made->addedAttributeInfos()) raiseStatus(kParamErr);
+            raiseIfError(made->setupUserMediaCoordinator(made->face(), userDefinedLocalizeKeyword));
+            coordinator = std::move(made);
+        });
     }
     // A new store for every full status.
     OSStatus makePrinterStatusDataManager(CKAVULCDataManager& dataManager, CFDictionaryRef printerStatus,
@@ -75,6 +89,6 @@ public:
 CKAVULCDataManagerServices CKAVULCDataManagerServices::production() noexcept {
     static Localization localization;
     static EngineUpdate update;
-    static UnbuiltDeviceMembers deviceMembers;
+    static DeviceMembers deviceMembers;
     return {&CKAVULCDataManagerPaperSizeModel::shared(), &localization, &update, &deviceMembers};
 }

@@ -309,10 +309,19 @@ OSStatus CKAVULCDataManager::runPasses(Pass&& pass) {
     return status;
 }
 
+CKAVULCDataManager::UpdateNestingScope::UpdateNestingScope(CKAVULCDataManager& dataManager)
+    : mDataManager(dataManager) {
+    if (mDataManager.mUpdateNestingDepth >= data_manager::kUpdateNestingLimit) raiseStatus(kParamErr);
+    ++mDataManager.mUpdateNestingDepth;
+    auto& deepest = mDataManager.mUpdateCounters.deepestUpdateNesting;
+    deepest = std::max<std::int64_t>(deepest, mDataManager.mUpdateNestingDepth);
+}
+
 // updateDataValuesAndDataRanges:forKeyword: - the paper is laid out before
 // every pass, anew when the change concerns the expanded paper.
 OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges(CFStringRef choice, CFStringRef keyword) {
     return statusBoundary([&] {
+        UpdateNestingScope nesting(*this);
         auto layOut = [&]() -> OSStatus {
             CKAVULCPaperSizeDataManager* paper = mPaperSizeDataManagerP.get();
             if (!paper || !mDataValueManagerP) return kNoErr;
@@ -348,6 +357,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges(CFStringRef choice, C
 // updateDataValuesAndDataRanges - no paper layout and no preview value.
 OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges() {
     return statusBoundary([&] {
+        UpdateNestingScope nesting(*this);
         raiseIfError(mUpdateRules.paperRanges->updateMatchSizeCustomPaper(*this));
         raiseIfError(mUpdateRules.paperRanges->updateMatchSizeBoxCustomPaper(*this));
         raiseIfError(runPasses([&](std::int32_t& applied) {

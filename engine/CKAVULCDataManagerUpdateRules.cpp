@@ -1,11 +1,12 @@
 // CKAVULCDataManagerUpdateRules.cpp - the production rule ties of the update.
 // The linked values and the paper and media ranges are the data manager's
-// own; the device members' rules are not built into the engine yet: each
-// answers -50 and changes nothing (the update asks them only when those
-// members exist).
+// own; the device rules ask the paper settings decision and the user media
+// coordinator, and answer -50 without them.
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 
 namespace {
 
@@ -76,10 +77,19 @@ public:
     }
 };
 
-class UnbuiltDeviceRules final : public CKAVULCDataManagerDeviceRules {
+class DeviceRules final : public CKAVULCDataManagerDeviceRules {
 public:
-    OSStatus optimizedPaperSetting(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kParamErr; }
-    OSStatus coordinateDataValues(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kParamErr; }
+    // A decision that fails leaves nothing to write.
+    OSStatus optimizedPaperSetting(CKAVULCDataManager& dataManager, cf::Ref<CFDictionaryRef>& values) override {
+        CKAVULCPaperSettingsDecisioner* decisioner = dataManager.paperSettingsDecisioner();
+        if (!decisioner) return kParamErr;
+        values = decisioner->getOptimizedPaperSetting();
+        return kNoErr;
+    }
+    OSStatus coordinateDataValues(CKAVULCDataManager& dataManager, cf::Ref<CFDictionaryRef>& values) override {
+        CKAVULCUserMediaCoordinator* coordinator = dataManager.userMediaCoordinator();
+        return coordinator ? coordinator->setDataValues(values) : kParamErr;
+    }
 };
 
 }  // namespace
@@ -87,6 +97,6 @@ public:
 CKAVULCDataManagerUpdateRules CKAVULCDataManagerUpdateRules::production() noexcept {
     static EngineLinkRules linkRules;
     static EnginePaperRanges paperRanges;
-    static UnbuiltDeviceRules deviceRules;
+    static DeviceRules deviceRules;
     return {&linkRules, &paperRanges, &deviceRules};
 }

@@ -59,7 +59,7 @@ public:
     OSStatus removeDataRangeValue(CFStringRef choice) override;
     // Removes every selectable choice of the set in one pass over the list.
     OSStatus removeDataRangeValues(const std::unordered_set<std::u16string>& choices);
-    OSStatus addDataRange(CFStringRef choice);
+    OSStatus addDataRange(CFStringRef choice) override;
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) override;
     // One pass over the selectable list, whatever the number of choices.
     OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef choices) override;

@@ -2,6 +2,8 @@
 #include "handlers/CKAVULCGetHierarchizedMenuInfo.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
@@ -29,6 +31,12 @@ OSStatus CKAVULCGetHierarchizedMenuInfo::onOperation() {
         raiseIfError(menus->hierarchizedMenuInfoForKeyword(dataManagerKeyword(keyword).get(),
                                                            table_value::text(kMenuRootChoice), localizeManager, &menu));
         if (!menu) raiseStatus(kParamErr);
+        // The printer's automatic media and the user media adjust the tree;
+        // what they answer does not decide the message.
+        if (CKAVULCPaperSettingsDecisioner* decisioner = dataManager.paperSettingsDecisioner())
+            (void)decisioner->checkMediaAutoMenu(menu.get());
+        if (CKAVULCUserMediaCoordinator* coordinator = dataManager.userMediaCoordinator())
+            (void)coordinator->checkCustomMediaMenu(menu.get());
         storeOutput(fields.menu, menu.get());
         setOutputFlag();
     });

@@ -23,6 +23,9 @@ public:
     virtual bool isCanSetDataValue(CFStringRef choice) const = 0;
     // Removes the choice from the selectable choices ("" empties them).
     virtual OSStatus removeDataRangeValue(CFStringRef choice) = 0;
+    // Appends the choice to the selectable choices when the choices that
+    // may be offered hold it.
+    virtual OSStatus addDataRange(CFStringRef choice) = 0;
     // Moves a selectable choice to the first place; others change nothing.
     virtual OSStatus shiftDataRangeValueToTopIndex(CFStringRef choice) = 0;
     // Moves the selectable ones of the choices to the first places, in the

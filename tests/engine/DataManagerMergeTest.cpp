@@ -106,7 +106,9 @@ protected:
     // plug-in's user-interface type when one is given.
     cf::Ref<CKAVULCDataManager*> dataManager(std::int32_t kind, bool newUIJ) {
         if (newUIJ && !uiTypeWritten_) {
-            appendToPlugin("*QARNUIType: \"NewUI_J\"");
+            // The sample's own type is not the new one.
+            edit(std::string(kModelFolder) + "/PDEData.dat", "\\*QARNUIType: \"Standard\"",
+                 "*QARNUIType: \"NewUI_J\"");
             uiTypeWritten_ = true;
         }
         TestSystem system(kind);

@@ -7,6 +7,7 @@
 #include "engine/CKAVULCDataRangeManager.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
 
@@ -279,14 +280,19 @@ TEST_F(SetUpFailures, FailingRerunKeepsTheMemberInUse) {
     EXPECT_NE(cf::toCF(dm_->dataRangeManager()), ranges);
 }
 
-// The later members: absent options answer 0, their presence -50 until
-// those members are built; a printer status builds a new store, and a
-// failing one keeps the store in force.
+// The later members: the sample's user media option gives a coordinator
+// titled by it, each call a new one; a printer status builds a new store,
+// and a failing one keeps the store in force.
 TEST_F(SetUpFailures, LaterMembersThroughTheProductionTies) {
     ASSERT_EQ(run(1), kNoErr);
     dm_->setServices(CKAVULCDataManagerServices::production());
     EXPECT_EQ(dm_->setupUserMediaCoordinator(), kNoErr);
-    EXPECT_FALSE(dm_->userMediaCoordinator());
+    CKAVULCUserMediaCoordinator* coordinator = dm_->userMediaCoordinator();
+    ASSERT_TRUE(coordinator);
+    EXPECT_TRUE(cf::equal(coordinator->userDefinedLocalizeKeyword(), CFSTR("User Media")));
+    cf::Ref<CKAVULCUserMediaCoordinator*> first = cf::retain(coordinator);
+    EXPECT_EQ(dm_->setupUserMediaCoordinator(), kNoErr);
+    EXPECT_NE(dm_->userMediaCoordinator(), first.get());
     auto status = cf::mutableDictionary();
     EXPECT_EQ(dm_->setupPrinterStatusDataManager(status.get()), kNoErr);
     CKAVULCPrinterStatusDataManager* store = dm_->printerStatusDataManager();

@@ -11,6 +11,7 @@
 #include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
 
 #include <string>
 #include <utility>
@@ -33,9 +34,10 @@ public:
                                            cf::Ref<CKAVULCPrintRollSwitchDecisioner*>& decisioner) override {
         ++made;
         if (makeStatus != kNoErr) return makeStatus;
-        // Only held and released by the data manager, never called.
-        decisioner = cf::Ref<CKAVULCPrintRollSwitchDecisioner*>::adopt(
-            reinterpret_cast<CKAVULCPrintRollSwitchDecisioner*>(cf::mutableArray().detach()));
+        // A decision without a data manager: its readings are its first
+        // answers (switch "0", width 0.0); the double's calls stand for its
+        // operations.
+        decisioner = cf::make<CKAVULCPrintRollSwitchDecisioner>();
         return kNoErr;
     }
     OSStatus setPrinterStatusDataInfo(CKAVULCDataManager&, CFDictionaryRef printerStatus) override {

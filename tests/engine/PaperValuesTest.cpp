@@ -4,6 +4,8 @@
 // output-paper repair, and the printer status entry points with doubles of
 // the deciding members and of the update.
 #include "engine/PaperRangesTestSupport.hpp"
+#include "paper/CKAVULCPrintRollSwitchDecisioner.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 
 #include <clocale>
 #include <cmath>
@@ -326,11 +328,16 @@ TEST_F(PaperRangesTest, WithoutADecisionTheRollSwitchStatusFails) {
     EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kParamErr);
     EXPECT_TRUE(update_.runs.empty());
 
-    // The production tie makes none.
+    // The production tie makes a real one, which decides at once and is
+    // kept for the next status.
     CKAVULCDataManagerServices ties = dm_->services();
     ties.printerDecisions = &CKAVULCDataManagerPrinterDecisions::production();
     dm_->setServices(ties);
-    EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kParamErr);
+    EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kNoErr);
+    CKAVULCPrintRollSwitchDecisioner* made = dm_->printRollSwitchDecisioner();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(dm_->setDicisionPrinterPreviewPrinterStatus(cf::mutableDictionary().get()), kNoErr);
+    EXPECT_EQ(dm_->printRollSwitchDecisioner(), made);
 }
 
 TEST_F(PaperRangesTest, PaperSettingsWithoutEitherMemberRunNoUpdate) {
@@ -351,8 +358,9 @@ TEST_F(PaperRangesTest, PaperSettingsWithoutEitherMemberRunNoUpdate) {
 
 namespace {
 
-// Device members whose user media coordinator is a stand-in object, only
-// held and released by the data manager.
+// Device members whose user media coordinator has no data manager: the
+// data manager only holds and releases it, the double's calls stand for its
+// operations.
 class CoordinatorMembers final : public CKAVULCDataManagerDeviceMembers {
 public:
     OSStatus makePaperSettingsDecisioner(CKAVULCDataManager&, cf::Ref<CKAVULCPaperSettingsDecisioner*>&) override {
@@ -364,8 +372,7 @@ public:
     }
     OSStatus makeUserMediaCoordinator(CKAVULCDataManager&, CFStringRef,
                                       cf::Ref<CKAVULCUserMediaCoordinator*>& coordinator) override {
-        coordinator = cf::Ref<CKAVULCUserMediaCoordinator*>::adopt(
-            reinterpret_cast<CKAVULCUserMediaCoordinator*>(cf::mutableArray().detach()));
+        coordinator = CKAVULCUserMediaCoordinator::init();
         return kNoErr;
     }
     OSStatus makePrinterStatusDataManager(CKAVULCDataManager&, CFDictionaryRef,

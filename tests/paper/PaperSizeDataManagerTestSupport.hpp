@@ -67,6 +67,10 @@ public:
     OSStatus removeDataRangeValue(CFStringRef choice) override { return removeFrom(selectable_.get(), choice); }
     OSStatus shiftDataRangeValueToTopIndex(CFStringRef) override { return kNoErr; }
     OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef) override { return kNoErr; }
+    OSStatus addDataRange(CFStringRef choice) override {
+        if (isAvailableDataValue(choice)) CFArrayAppendValue(selectable_.get(), choice);
+        return kNoErr;
+    }
     OSStatus addToAllDataRange(CFStringRef choice) override {
         CFArrayAppendValue(all_.get(), choice);
         return kNoErr;

@@ -34,6 +34,10 @@ public:
         CFArrayInsertValueAtIndex(selectable_.get(), 0, kept.get());
         return kNoErr;
     }
+    OSStatus addDataRange(CFStringRef choice) override {
+        if (isAvailableDataValue(choice)) CFArrayAppendValue(selectable_.get(), choice);
+        return kNoErr;
+    }
 
     OSStatus shiftDataRangeValuesToTopIndex(CFArrayRef choices) override {
         for (CFIndex i = cf::count(choices); i-- > 0;)

@@ -126,12 +126,12 @@ TEST_F(PrinterStatusMessages, TheKindsOfStatus) {
     EXPECT_EQ(setStatus(2, nullptr), 0);
     EXPECT_EQ(askRoll(4, 1).value, "-1");
     for (std::int64_t kind : {5, -1}) EXPECT_EQ(setStatus(kind, nullptr), -50) << kind;
-    // No paper settings decision or user media coordinator takes them yet.
+    // The paper settings decision and the user media coordinator take them.
     EXPECT_EQ(setStatus(1, nullptr), 0);
     EXPECT_EQ(setStatus(4, nullptr), 0);
-    // No roll switch decision can be made yet.
-    EXPECT_EQ(setStatus(0, nullptr), -50);
-    EXPECT_EQ(setStatus(3, nullptr), -50);
+    // The roll switch decision decides on no roll data.
+    EXPECT_EQ(setStatus(0, nullptr), 0);
+    EXPECT_EQ(setStatus(3, nullptr), 0);
     // A status of another kind is refused for every kind.
     for (std::int64_t kind : {0, 1, 2, 3, 4}) {
         auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context_);
