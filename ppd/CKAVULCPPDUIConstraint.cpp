@@ -3,14 +3,11 @@
 
 #include "rules/CKAVULCPPDRecordText.hpp"
 
-#include <cstring>
-
 namespace {
 
-// The record's fields are fixed arrays; read no further than they reach.
 template <std::size_t N>
 cf::Ref<CFStringRef> fieldString(const char (&field)[N]) {
-    return CKAVULCPPDStringFromRecordText(std::string_view(field, strnlen(field, N)));
+    return CKAVULCPPDStringFromRecordText(CKAVULCPPDUIConstraint::recordFieldBytes(field));
 }
 
 }  // namespace
@@ -25,18 +22,11 @@ cf::Ref<CKAVULCPPDUIConstraint*> CKAVULCPPDUIConstraint::initWithPPDConstraintTy
     if (!constraint) return nullptr;
     auto self = cf::make<CKAVULCPPDUIConstraint>();
     self->mPPDConstraintTypeP = constraint;
+    // Made once: the range computation asks every line on every pass, and
+    // the record does not change while the source is open.
+    self->mOption1 = fieldString(constraint->option1);
+    self->mChoice1 = fieldString(constraint->choice1);
+    self->mOption2 = fieldString(constraint->option2);
+    self->mChoice2 = fieldString(constraint->choice2);
     return self;
-}
-
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::option1() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->option1) : nullptr;
-}
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::choice1() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->choice1) : nullptr;
-}
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::option2() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->option2) : nullptr;
-}
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::choice2() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->choice2) : nullptr;
 }
