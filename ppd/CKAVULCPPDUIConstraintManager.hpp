@@ -8,6 +8,7 @@
 #include <CoreFoundation/CFRuntime.hpp>
 #include <Support/Status.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,19 @@ class CKAVULCPPDFileType;
 class CKAVULCPPDUIConstraintManager : public cf::Object {
 public:
     using ConstraintList = std::vector<cf::Ref<CKAVULCPPDUIConstraint*>>;
+    // The constraints on one keyword, numbered so that a range rebuild
+    // reads each condition keyword's value and tests each condition once:
+    // per line of list, its condition (option1 with choice1) among the
+    // list's distinct ones and its constrained choice (choice2) among the
+    // distinct ones; per condition, its keyword among the distinct ones.
+    struct KeywordConstraints {
+        ConstraintList list;
+        std::vector<std::size_t> lineCondition;
+        std::vector<std::size_t> lineConstrainedChoice;
+        std::vector<std::size_t> conditionKeyword;
+        std::size_t conditionKeywordCount = 0;
+        std::size_t constrainedChoiceCount = 0;
+    };
 
     static CFTypeID typeID();
 
@@ -33,6 +47,7 @@ public:
     // AccessorMethod: the constraints on the keyword in PPD order, none when
     // there are none.
     const ConstraintList* ppdUIConstraintsToKeyword(CFStringRef keyword) const;
+    const KeywordConstraints* ppdUIKeywordConstraintsToKeyword(CFStringRef keyword) const;
     const ConstraintList& ppdUIConstraints() const;
     // The constrained keywords (UTF-8), in order of their first constraint.
     const std::vector<std::string>& constrainedKeywords() const;
@@ -44,7 +59,7 @@ private:
         ConstraintList list;
         // Keyed by the keyword's UTF-8 bytes: the record's bytes need no
         // string made to be a key.
-        std::unordered_map<std::string, ConstraintList> byKeyword;
+        std::unordered_map<std::string, KeywordConstraints> byKeyword;
         std::vector<std::string> keywordOrder;
     };
 
