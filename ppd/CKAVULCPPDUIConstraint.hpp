@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 class CKAVULCPPDUIConstraint : public cf::Object, public CKAVULCPPDConstraintPair {
@@ -24,6 +25,11 @@ public:
     CKAVULCPPDUIConstraint();
     ~CKAVULCPPDUIConstraint() override;
     static cf::Ref<CKAVULCPPDUIConstraint*> initWithPPDConstraintType(ppd_const_t* constraint);
+    // The string of a field's bytes: the constraint manager shares one
+    // string among the lines whose field has the same bytes.
+    using FieldStrings = std::function<cf::Ref<CFStringRef>(std::string_view)>;
+    static cf::Ref<CKAVULCPPDUIConstraint*> initWithPPDConstraintType(ppd_const_t* constraint,
+                                                                      const FieldStrings& strings);
 
     // AccessorMethod: the strings made with the constraint.
     cf::Ref<CFStringRef> option1() const override { return mOption1; }

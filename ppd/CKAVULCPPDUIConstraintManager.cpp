@@ -73,15 +73,21 @@ const CKAVULCPPDUIConstraintManager::Lines& CKAVULCPPDUIConstraintManager::lines
         std::map<std::pair<std::string_view, std::string_view>, std::size_t> conditions;
         std::map<std::string_view, std::size_t> constrainedChoices;
     };
-    std::unordered_map<std::string, Numbers> numbers;
+    std::unordered_map<const KeywordConstraints*, Numbers> numbers;
+    // Thousands of lines name a few dozen keywords and choices.
+    std::unordered_map<std::string_view, cf::Ref<CFStringRef>> strings;
+    const auto shared = [&strings](std::string_view bytes) {
+        auto [it, isNew] = strings.try_emplace(bytes);
+        if (isNew) it->second = CKAVULCPPDStringFromRecordText(bytes);
+        return it->second;
+    };
     for (std::size_t i = 0; i < mRecordCount; ++i) {
-        auto constraint = CKAVULCPPDUIConstraint::initWithPPDConstraintType(&mRecords[i]);
+        auto constraint = CKAVULCPPDUIConstraint::initWithPPDConstraintType(&mRecords[i], shared);
         const ppd_const_t* record = constraint->ppdConstraintType();
-        std::string keyword = keywordKey(record);
-        Numbers& given = numbers[keyword];
-        auto [it, added] = made->byKeyword.try_emplace(keyword);
-        if (added) made->keywordOrder.push_back(std::move(keyword));
+        auto [it, added] = made->byKeyword.try_emplace(std::u16string(cf::view(constraint->option2().get())));
+        if (added) made->keywordOrder.push_back(keywordKey(record));
         KeywordConstraints& lines = it->second;
+        Numbers& given = numbers[&lines];
         const std::string_view option1 = fieldBytes(record->option1);
         const auto [condition, isNewCondition] =
             given.conditions.try_emplace({option1, fieldBytes(record->choice1)}, lines.conditionKeyword.size());
@@ -121,6 +127,6 @@ const CKAVULCPPDUIConstraintManager::KeywordConstraints*
 CKAVULCPPDUIConstraintManager::ppdUIKeywordConstraintsToKeyword(CFStringRef keyword) const {
     if (!keyword) return nullptr;
     const Lines& all = lines();
-    auto it = all.byKeyword.find(cf::utf8(keyword));
+    auto it = all.byKeyword.find(cf::view(keyword));
     return it == all.byKeyword.end() ? nullptr : &it->second;
 }

@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,9 +59,14 @@ private:
     // large PPD carries thousands of lines, and most opens ask about none.
     struct Lines {
         ConstraintList list;
-        // Keyed by the keyword's UTF-8 bytes: the record's bytes need no
-        // string made to be a key.
-        std::unordered_map<std::string, KeywordConstraints> byKeyword;
+        // Keyed by the keyword's code units: a question needs no key made.
+        struct UnitsHash {
+            using is_transparent = void;
+            std::size_t operator()(std::u16string_view units) const noexcept {
+                return std::hash<std::u16string_view>{}(units);
+            }
+        };
+        std::unordered_map<std::u16string, KeywordConstraints, UnitsHash, std::equal_to<>> byKeyword;
         std::vector<std::string> keywordOrder;
     };
 
