@@ -9,9 +9,9 @@
 #include <Support/Status.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
