@@ -65,11 +65,13 @@ OSStatus CKAVULCDataManager::setClientInfo(std::int32_t clientInfo) {
 // for "QARN_LbCI"); without one a computed keyword, or the last value of
 // "InputSlot" or "Duplex".
 cf::Ref<CFStringRef> CKAVULCDataManager::dataValueForKeyword(CFStringRef keyword) const {
+    // Every condition test reads here: the constant is looked up once.
+    static const CFStringRef anyValue = text(kAnyValueChoice);
     cf::Ref<CFStringRef> value;
     statusBoundary([&] {
         CKAVULCDataValueManager* store = dataValueManager();
         if (CFStringRef stored = store ? store->dataValueForKeyword(keyword) : nullptr) {
-            if (!cf::equal(stored, text(kAnyValueChoice))) {
+            if (!cf::equal(stored, anyValue)) {
                 value = cf::retain(stored);
             } else {
                 value = cf::equal(keyword, text(option_keywords::kQARN_LbCI)) ? cutInterval() : cf::string("");

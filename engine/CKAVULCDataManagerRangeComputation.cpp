@@ -24,6 +24,10 @@
 #include "rules/CKAVULCPPDUICurrentValueFixAttribute.hpp"
 #include "rules/CKAVULCPPDUICurrentValueFixAttributeManager.hpp"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 using table_value::text;
 
 namespace {
@@ -118,15 +122,59 @@ OSStatus CKAVULCDataManager::updateDataRange(CKAVULCDataRange& range, CFStringRe
 }
 
 // The PPD's own constraints on the keyword; an empty first choice holds.
+// A large PPD puts thousands of lines on one keyword over a few condition
+// keywords and conditions: removing choices changes no value, so a condition
+// keyword's stored value is read once, each condition tested once and each
+// choice removed once. A value the store lacks or holds as the any-value
+// choice is read through dataValueForKeyword on every line, and since such
+// a read may look at anything, no removal counts as done after it.
 OSStatus CKAVULCDataManager::updateDataRange(CKAVULCDataRange& range, CFStringRef keyword,
                                              CKAVULCPPDUIConstraintManager* manager) {
     return statusBoundary([&] {
-        const CKAVULCPPDUIConstraintManager::ConstraintList* constraints =
-            manager ? manager->ppdUIConstraintsToKeyword(keyword) : nullptr;
+        const CKAVULCPPDUIConstraintManager::KeywordConstraints* constraints =
+            manager ? manager->ppdUIKeywordConstraintsToKeyword(keyword) : nullptr;
         if (!constraints) return;
-        for (const auto& constraint : *constraints) {
-            if (!isContainedConditionValue(constraint->choice1().get(), constraint->option1().get())) continue;
-            raiseIfError(range.removeDataRangeValue(constraint->constraintChoice().get()));
+        struct KeywordValue {
+            bool read = false;
+            cf::Ref<CFStringRef> stored;  // none: read on every line
+        };
+        enum class Test : unsigned char { notYet, holds, fails, perLine };
+        std::vector<KeywordValue> keywordValues(constraints->conditionKeywordCount);
+        std::vector<Test> tests(constraints->conditionKeyword.size(), Test::notYet);
+        std::vector<bool> removed(constraints->constrainedChoiceCount, false);
+        CKAVULCDataValueManager* store = dataValueManager();
+        const CFStringRef anyValue = text(kAnyValueChoice);
+        for (std::size_t i = 0; i < constraints->list.size(); ++i) {
+            const CKAVULCPPDUIConstraint& constraint = *constraints->list[i].get();
+            const std::size_t condition = constraints->lineCondition[i];
+            Test& test = tests[condition];
+            if (test == Test::notYet) {
+                KeywordValue& value = keywordValues[constraints->conditionKeyword[condition]];
+                if (!value.read) {
+                    CFStringRef stored = store ? store->dataValueForKeyword(constraint.option1().get()) : nullptr;
+                    if (stored && !cf::equal(stored, anyValue)) value.stored = cf::retain(stored);
+                    value.read = true;
+                }
+                auto choice = constraint.choice1();
+                if (!value.stored) {
+                    test = Test::perLine;
+                } else {
+                    test = cf::view(choice.get()).empty() || cf::equal(value.stored.get(), choice.get()) ? Test::holds
+                                                                                                        : Test::fails;
+                }
+            }
+            bool holds = false;
+            if (test == Test::perLine) {
+                holds = isContainedConditionValue(constraint.choice1().get(), constraint.option1().get());
+                std::fill(removed.begin(), removed.end(), false);
+            } else {
+                ++mUpdateCounters.conditionTests;
+                holds = test == Test::holds;
+            }
+            const std::size_t choice = constraints->lineConstrainedChoice[i];
+            if (!holds || removed[choice]) continue;
+            raiseIfError(range.removeDataRangeValue(constraint.constraintChoice().get()));
+            removed[choice] = true;
         }
     });
 }

@@ -3,18 +3,6 @@
 
 #include "rules/CKAVULCPPDRecordText.hpp"
 
-#include <cstring>
-
-namespace {
-
-// The record's fields are fixed arrays; read no further than they reach.
-template <std::size_t N>
-cf::Ref<CFStringRef> fieldString(const char (&field)[N]) {
-    return CKAVULCPPDStringFromRecordText(std::string_view(field, strnlen(field, N)));
-}
-
-}  // namespace
-
 CF_DEFINE_TYPE_ID(CKAVULCPPDUIConstraint)
 
 CKAVULCPPDUIConstraint::CKAVULCPPDUIConstraint() : cf::Object(typeID()) {}
@@ -22,21 +10,20 @@ CKAVULCPPDUIConstraint::CKAVULCPPDUIConstraint() : cf::Object(typeID()) {}
 CKAVULCPPDUIConstraint::~CKAVULCPPDUIConstraint() = default;
 
 cf::Ref<CKAVULCPPDUIConstraint*> CKAVULCPPDUIConstraint::initWithPPDConstraintType(ppd_const_t* constraint) {
+    return initWithPPDConstraintType(constraint,
+                                     [](std::string_view bytes) { return CKAVULCPPDStringFromRecordText(bytes); });
+}
+
+cf::Ref<CKAVULCPPDUIConstraint*> CKAVULCPPDUIConstraint::initWithPPDConstraintType(ppd_const_t* constraint,
+                                                                                   const FieldStrings& strings) {
     if (!constraint) return nullptr;
     auto self = cf::make<CKAVULCPPDUIConstraint>();
     self->mPPDConstraintTypeP = constraint;
+    // Made once: the range computation asks every line on every pass, and
+    // the record does not change while the source is open.
+    self->mOption1 = strings(recordFieldBytes(constraint->option1));
+    self->mChoice1 = strings(recordFieldBytes(constraint->choice1));
+    self->mOption2 = strings(recordFieldBytes(constraint->option2));
+    self->mChoice2 = strings(recordFieldBytes(constraint->choice2));
     return self;
-}
-
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::option1() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->option1) : nullptr;
-}
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::choice1() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->choice1) : nullptr;
-}
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::option2() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->option2) : nullptr;
-}
-cf::Ref<CFStringRef> CKAVULCPPDUIConstraint::choice2() const {
-    return mPPDConstraintTypeP ? fieldString(mPPDConstraintTypeP->choice2) : nullptr;
 }

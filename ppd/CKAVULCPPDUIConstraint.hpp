@@ -12,6 +12,11 @@
 
 #include <cups/ppd.h>
 
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
 class CKAVULCPPDUIConstraint : public cf::Object, public CKAVULCPPDConstraintPair {
 public:
     static CFTypeID typeID();
@@ -20,17 +25,32 @@ public:
     CKAVULCPPDUIConstraint();
     ~CKAVULCPPDUIConstraint() override;
     static cf::Ref<CKAVULCPPDUIConstraint*> initWithPPDConstraintType(ppd_const_t* constraint);
+    // The string of a field's bytes: the constraint manager shares one
+    // string among the lines whose field has the same bytes.
+    using FieldStrings = std::function<cf::Ref<CFStringRef>(std::string_view)>;
+    static cf::Ref<CKAVULCPPDUIConstraint*> initWithPPDConstraintType(ppd_const_t* constraint,
+                                                                      const FieldStrings& strings);
 
-    // AccessorMethod: a new string each call.
-    cf::Ref<CFStringRef> option1() const override;
-    cf::Ref<CFStringRef> choice1() const override;
-    cf::Ref<CFStringRef> option2() const;
-    cf::Ref<CFStringRef> choice2() const;
+    // AccessorMethod: the strings made with the constraint.
+    cf::Ref<CFStringRef> option1() const override { return mOption1; }
+    cf::Ref<CFStringRef> choice1() const override { return mChoice1; }
+    cf::Ref<CFStringRef> option2() const { return mOption2; }
+    cf::Ref<CFStringRef> choice2() const { return mChoice2; }
     cf::Ref<CFStringRef> constraintKeyword() const override { return option2(); }
     cf::Ref<CFStringRef> constraintChoice() const override { return choice2(); }
 
     ppd_const_t* ppdConstraintType() const { return mPPDConstraintTypeP; }
 
+    // The bytes of a record's fixed field, no further than the array.
+    template <std::size_t N>
+    static std::string_view recordFieldBytes(const char (&field)[N]) {
+        return std::string_view(field, strnlen(field, N));
+    }
+
 private:
     ppd_const_t* mPPDConstraintTypeP = nullptr;  // not owned: the PPD record's
+    cf::Ref<CFStringRef> mOption1;
+    cf::Ref<CFStringRef> mChoice1;
+    cf::Ref<CFStringRef> mOption2;
+    cf::Ref<CFStringRef> mChoice2;
 };

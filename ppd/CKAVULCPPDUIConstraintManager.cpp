@@ -4,15 +4,21 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "rules/CKAVULCPPDRecordText.hpp"
 
-#include <cstring>
+#include <map>
+#include <string_view>
+#include <utility>
 
 namespace {
+
+template <std::size_t N>
+std::string_view fieldBytes(const char (&field)[N]) {
+    return CKAVULCPPDUIConstraint::recordFieldBytes(field);
+}
 
 // The key of a record's option2: its bytes when they are ASCII (every real
 // keyword), else the UTF-8 of the string the constraint answers.
 std::string keywordKey(const ppd_const_t* record) {
-    const std::size_t n = strnlen(record->option2, sizeof record->option2);
-    std::string bytes(record->option2, n);
+    std::string bytes(fieldBytes(record->option2));
     for (unsigned char c : bytes) {
         if (c >= 0x80) return cf::utf8(CKAVULCPPDStringFromRecordText(bytes).get());
     }
@@ -60,12 +66,43 @@ const CKAVULCPPDUIConstraintManager::Lines& CKAVULCPPDUIConstraintManager::lines
     if (mLines) return *mLines;
     auto made = std::make_unique<Lines>();
     made->list.reserve(mRecordCount);
+    // Per constrained keyword, the numbers given so far, by the record's
+    // bytes (the same bytes make the same string).
+    struct Numbers {
+        std::map<std::string_view, std::size_t> keywords;
+        std::map<std::pair<std::string_view, std::string_view>, std::size_t> conditions;
+        std::map<std::string_view, std::size_t> constrainedChoices;
+    };
+    std::unordered_map<const KeywordConstraints*, Numbers> numbers;
+    // Thousands of lines name a few dozen keywords and choices.
+    std::unordered_map<std::string_view, cf::Ref<CFStringRef>> strings;
+    const auto shared = [&strings](std::string_view bytes) {
+        auto [it, isNew] = strings.try_emplace(bytes);
+        if (isNew) it->second = CKAVULCPPDStringFromRecordText(bytes);
+        return it->second;
+    };
     for (std::size_t i = 0; i < mRecordCount; ++i) {
-        auto constraint = CKAVULCPPDUIConstraint::initWithPPDConstraintType(&mRecords[i]);
-        std::string keyword = keywordKey(constraint->ppdConstraintType());
-        auto [it, added] = made->byKeyword.try_emplace(keyword);
-        if (added) made->keywordOrder.push_back(std::move(keyword));
-        it->second.push_back(constraint);
+        auto constraint = CKAVULCPPDUIConstraint::initWithPPDConstraintType(&mRecords[i], shared);
+        const ppd_const_t* record = constraint->ppdConstraintType();
+        auto [it, added] = made->byKeyword.try_emplace(std::u16string(cf::view(constraint->option2().get())));
+        if (added) made->keywordOrder.push_back(keywordKey(record));
+        KeywordConstraints& lines = it->second;
+        Numbers& given = numbers[&lines];
+        const std::string_view option1 = fieldBytes(record->option1);
+        const auto [condition, isNewCondition] =
+            given.conditions.try_emplace({option1, fieldBytes(record->choice1)}, lines.conditionKeyword.size());
+        if (isNewCondition) {
+            const auto [conditionKeyword, isNewKeyword] =
+                given.keywords.try_emplace(option1, lines.conditionKeywordCount);
+            if (isNewKeyword) ++lines.conditionKeywordCount;
+            lines.conditionKeyword.push_back(conditionKeyword->second);
+        }
+        const auto [choice, isNewChoice] =
+            given.constrainedChoices.try_emplace(fieldBytes(record->choice2), lines.constrainedChoiceCount);
+        if (isNewChoice) ++lines.constrainedChoiceCount;
+        lines.lineCondition.push_back(condition->second);
+        lines.lineConstrainedChoice.push_back(choice->second);
+        lines.list.push_back(constraint);
         made->list.push_back(std::move(constraint));
     }
     mLines = std::move(made);
@@ -82,8 +119,14 @@ const std::vector<std::string>& CKAVULCPPDUIConstraintManager::constrainedKeywor
 
 const CKAVULCPPDUIConstraintManager::ConstraintList* CKAVULCPPDUIConstraintManager::ppdUIConstraintsToKeyword(
     CFStringRef keyword) const {
+    const KeywordConstraints* constraints = ppdUIKeywordConstraintsToKeyword(keyword);
+    return constraints ? &constraints->list : nullptr;
+}
+
+const CKAVULCPPDUIConstraintManager::KeywordConstraints*
+CKAVULCPPDUIConstraintManager::ppdUIKeywordConstraintsToKeyword(CFStringRef keyword) const {
     if (!keyword) return nullptr;
     const Lines& all = lines();
-    auto it = all.byKeyword.find(cf::utf8(keyword));
+    auto it = all.byKeyword.find(cf::view(keyword));
     return it == all.byKeyword.end() ? nullptr : &it->second;
 }

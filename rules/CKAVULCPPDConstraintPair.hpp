@@ -9,7 +9,7 @@
 
 class CKAVULCPPDConstraintPair {
 public:
-    // A new string each call.
+    // The line's strings, made once with it.
     virtual cf::Ref<CFStringRef> option1() const = 0;
     virtual cf::Ref<CFStringRef> choice1() const = 0;
     virtual cf::Ref<CFStringRef> constraintKeyword() const = 0;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <thread>
+
 namespace {
 
 // U+1F600 (a surrogate pair) between ASCII letters.
@@ -175,6 +179,29 @@ TEST(CFString, LiteralsAreInternedAndImmortal) {
     CFRelease(a);
     EXPECT_TRUE(cf::equal(CFSTR("Interned"), u"Interned"));
     EXPECT_STREQ(CFStringGetCStringPtr(a, kCFStringEncodingUTF8), "Interned");
+}
+
+// A buffer reused for another text at the same address, a copy of a text
+// at another address, and the same texts from another thread.
+TEST(CFString, LiteralsAreFoundByTheirTextNotTheirAddress) {
+    char buffer[16] = "FirstText";
+    CFStringRef first = __CFStringMakeConstantString(buffer);
+    EXPECT_EQ(__CFStringMakeConstantString(buffer), first);
+    std::strcpy(buffer, "OtherText");
+    CFStringRef other = __CFStringMakeConstantString(buffer);
+    EXPECT_TRUE(cf::equal(other, u"OtherText"));
+    EXPECT_TRUE(cf::equal(first, u"FirstText"));
+    std::strcpy(buffer, "FirstText");
+    EXPECT_EQ(__CFStringMakeConstantString(buffer), first);
+    const std::string copy = "OtherText";
+    EXPECT_EQ(__CFStringMakeConstantString(copy.c_str()), other);
+    CFStringRef seen[2] = {};
+    std::thread([&] {
+        seen[0] = __CFStringMakeConstantString(copy.c_str());
+        seen[1] = __CFStringMakeConstantString("FirstText");
+    }).join();
+    EXPECT_EQ(seen[0], other);
+    EXPECT_EQ(seen[1], first);
 }
 
 TEST(CFString, NullArgumentsAreEmpty) {

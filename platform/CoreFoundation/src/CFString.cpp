@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -57,18 +58,36 @@ CFStringRef __CFStringMakeConstantString(const char* cStr) {
     // pointer nowhere, but each literal text gives one object.
     static auto* lock = new std::mutex;
     static auto* table = new std::unordered_map<std::string, CFStringRef>;
-    std::string key = cStr ? cStr : "";
+    // The rules ask for the same few literals thousands of times an update:
+    // each thread remembers its last ones by address, and a hit counts only
+    // when the bytes there still equal the interned key (table keys never
+    // move or go), so a reused buffer is never mistaken for its old text.
+    struct Recent {
+        const char* text = nullptr;
+        const std::string* key = nullptr;
+        CFStringRef ref = nullptr;
+    };
+    constexpr std::size_t kRecentCount = 256;
+    thread_local Recent recent[kRecentCount];
+    if (!cStr) cStr = "";
+    const auto address = reinterpret_cast<std::uintptr_t>(cStr);
+    Recent& slot = recent[(address ^ (address >> 8)) % kRecentCount];
+    if (slot.text == cStr && std::strcmp(cStr, slot.key->c_str()) == 0) return slot.ref;
+
+    std::string key = cStr;
     std::lock_guard<std::mutex> guard(*lock);
     auto it = table->find(key);
-    if (it != table->end()) return it->second;
-    std::u16string units;
-    if (!decodeBytes(reinterpret_cast<const UInt8*>(key.data()), key.size(), kCFStringEncodingUTF8, false, units))
-        decodeBytes(reinterpret_cast<const UInt8*>(key.data()), key.size(), kCFStringEncodingISOLatin1, false, units);
-    auto* s = new String(std::move(units), false);
-    s->makeImmortal();
-    auto ref = static_cast<CFStringRef>(s->asCF());
-    table->emplace(std::move(key), ref);
-    return ref;
+    if (it == table->end()) {
+        std::u16string units;
+        if (!decodeBytes(reinterpret_cast<const UInt8*>(key.data()), key.size(), kCFStringEncodingUTF8, false, units))
+            decodeBytes(reinterpret_cast<const UInt8*>(key.data()), key.size(), kCFStringEncodingISOLatin1, false,
+                        units);
+        auto* s = new String(std::move(units), false);
+        s->makeImmortal();
+        it = table->emplace(std::move(key), static_cast<CFStringRef>(s->asCF())).first;
+    }
+    slot = {cStr, &it->first, it->second};
+    return it->second;
 }
 
 CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cStr, CFStringEncoding encoding) {
