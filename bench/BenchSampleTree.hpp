@@ -127,4 +127,34 @@ public:
     }
 };
 
+// A converter's data manager on the sample PPD with `extra` lines appended
+// (in a temporary file for the object's life), the engine's own ties and
+// the captions tie quiet.
+struct SampleEngine {
+    explicit SampleEngine(const std::string& extra = {})
+        : path(fs::temp_directory_path() /
+               ("cdm-bench-engine-" + std::to_string(::getpid()) + "-" + std::to_string(nextSerial()) + ".ppd")) {
+        std::ifstream in(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd", std::ios::binary);
+        std::ofstream(path, std::ios::binary) << in.rdbuf() << "\n" << extra;
+        CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
+        ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path.string()).get(), ppdContext);
+        dataManager = cf::make<CKAVULCDataManager>();
+        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
+        ties.localization = quiet.services().localization;
+        dataManager->setServices(ties);
+        status = ppd ? dataManager->setPPDFileType(ppd.get(), &context) : kParamErr;
+    }
+    ~SampleEngine() { fs::remove(path); }
+    SampleEngine(const SampleEngine&) = delete;
+    SampleEngine& operator=(const SampleEngine&) = delete;
+
+    SampleRoot root;
+    ConverterContext context;
+    QuietTies quiet;
+    fs::path path;
+    cf::Ref<CKAVULCPPDFileType*> ppd;
+    cf::Ref<CKAVULCDataManager*> dataManager;
+    OSStatus status = kParamErr;
+};
+
 }  // namespace bench_sample

@@ -26,36 +26,7 @@ using bench_sample::SampleRoot;
 
 namespace fs = std::filesystem;
 
-// The sample PPD, with extra lines before its end when given.
-std::string samplePPD(const std::string& extra) {
-    std::ifstream in(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd", std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const fs::path path = fs::temp_directory_path() / ("cdm-bench-update-" + std::to_string(::getpid()) + ".ppd");
-    std::ofstream(path, std::ios::binary) << text << "\n" << extra;
-    return path.string();
-}
-
-// A data manager of the converter on the sample, the captions tie quiet.
-struct Engine {
-    explicit Engine(const std::string& extra = {}) : path(samplePPD(extra)) {
-        CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
-        ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
-        dataManager = cf::make<CKAVULCDataManager>();
-        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
-        ties.localization = quiet.services().localization;
-        dataManager->setServices(ties);
-        status = ppd ? dataManager->setPPDFileType(ppd.get(), &context) : kParamErr;
-    }
-    ~Engine() { fs::remove(path); }
-
-    SampleRoot root;
-    ConverterContext context;
-    QuietTies quiet;
-    std::string path;
-    cf::Ref<CKAVULCPPDFileType*> ppd;
-    cf::Ref<CKAVULCDataManager*> dataManager;
-    OSStatus status = kParamErr;
-};
+using Engine = bench_sample::SampleEngine;
 
 void BM_SetValue_Sample(benchmark::State& state) {
     Engine engine;

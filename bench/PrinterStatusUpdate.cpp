@@ -28,40 +28,20 @@ using bench_sample::SampleRoot;
 
 namespace fs = std::filesystem;
 
-// The sample PPD with `extra` options of two choices each.
-std::string samplePPD(int extra) {
-    std::ifstream in(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd", std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// `extra` options of two choices each, for the end of the sample PPD.
+std::string extraOptions(int extra) {
+    std::string text;
     for (int i = 0; i < extra; ++i) {
         const std::string k = "QARN_Bench" + std::to_string(i);
         text += "\n*OpenUI *" + k + "/" + k + ": PickOne\n*OrderDependency: " + std::to_string(200 + i) +
                 " AnySetup *" + k + "\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k + " B/B: \"\"\n*CloseUI: *" +
                 k + "\n";
     }
-    const fs::path path = fs::temp_directory_path() / ("cdm-bench-status-" + std::to_string(::getpid()) + ".ppd");
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    return text;
 }
 
-struct Engine {
-    explicit Engine(int extra) : path(samplePPD(extra)) {
-        CKAVULCPPDFileTypeContext ppdContext = context.ppdFileTypeContext();
-        ppd = CKAVULCPPDFileType::initWithPPDFilePath(cf::string(path).get(), ppdContext);
-        dataManager = cf::make<CKAVULCDataManager>();
-        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
-        ties.localization = quiet.services().localization;
-        dataManager->setServices(ties);
-        status = ppd ? dataManager->setPPDFileType(ppd.get(), &context) : kParamErr;
-    }
-    ~Engine() { fs::remove(path); }
-
-    SampleRoot root;
-    ConverterContext context;
-    QuietTies quiet;
-    std::string path;
-    cf::Ref<CKAVULCPPDFileType*> ppd;
-    cf::Ref<CKAVULCDataManager*> dataManager;
-    OSStatus status = kParamErr;
+struct Engine : bench_sample::SampleEngine {
+    explicit Engine(int extra) : SampleEngine(extraOptions(extra)) {}
 };
 
 // The rear tray's paper: a user media of plain paper numbered 5, or

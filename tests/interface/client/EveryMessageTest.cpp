@@ -110,6 +110,15 @@ MessageRow row(const char* name, std::uint32_t message, Filler<Structure> fill, 
 
 const PMRect kA4Paper = {0, 0, 842, 595};
 
+// The paper messages' common fields: the sample's A4 at 72 dpi.
+template <class Structure>
+void fillA4(EveryMessage& t, Structure& m) {
+    m.pageSizeName = t.text("QARN_4_1");
+    m.horizontalResolution = m.verticalResolution = 72;
+    m.paperRect = kA4Paper;
+    m.pageRect = kA4Paper;
+}
+
 std::vector<MessageRow> rows() {
     using E = EveryMessage;
     return {
@@ -252,21 +261,11 @@ std::vector<MessageRow> rows() {
             [](auto&) { return Outcome{0, 0, {}}; }),
         row<CKAVULCSetPaperSizeInfoMessage>(
             "3801SetPaperSizeInfo", kCKAVULCSetPaperSizeInfoMessage,
-            [](E& t, const void*, auto& m) {
-                m.pageSizeName = t.text("QARN_4_1");
-                m.horizontalResolution = m.verticalResolution = 72;
-                m.paperRect = kA4Paper;
-                m.pageRect = kA4Paper;
-            },
+            [](E& t, const void*, auto& m) { fillA4(t, m); },
             [](auto&) { return Outcome{0, 0, {}}; }),
         row<CKAVULCIsCustomPaperMessage>(
             "3802IsCustomPaper", kCKAVULCIsCustomPaperMessage,
-            [](E& t, const void*, auto& m) {
-                m.pageSizeName = t.text("QARN_4_1");
-                m.horizontalResolution = m.verticalResolution = 72;
-                m.paperRect = kA4Paper;
-                m.pageRect = kA4Paper;
-            },
+            [](E& t, const void*, auto& m) { fillA4(t, m); },
             [](auto&) { return Outcome{0, 0, {}}; }),
         row<CKAVULCGetScalingFactorMessage>(
             "3803ScalingFactor", kCKAVULCGetScalingFactorMessage,
@@ -294,12 +293,7 @@ std::vector<MessageRow> rows() {
                                               [](auto& m) { return Outcome{0, 1, {m.map}}; }),
         row<CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage>(
             "3807SetPaperSizeWithRecommendedSource", kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceMessage,
-            [](E& t, const void*, auto& m) {
-                m.pageSizeName = t.text("QARN_4_1");
-                m.horizontalResolution = m.verticalResolution = 72;
-                m.paperRect = kA4Paper;
-                m.pageRect = kA4Paper;
-            },
+            [](E& t, const void*, auto& m) { fillA4(t, m); },
             [](auto&) { return Outcome{0, 0, {}}; }),
         row<CKAVULCGetOutputPaperSizeInfoMessage>(
             "3808OutputPaperSizeInfo", kCKAVULCGetOutputPaperSizeInfoMessage, {},
@@ -307,10 +301,7 @@ std::vector<MessageRow> rows() {
         row<CKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message>(
             "3809SetPaperSizeWithRecommendedSourceV2", kCKAVULCSetPaperSizeWithUpdateRecommendPaperSourceV2Message,
             [](E& t, const void*, auto& m) {
-                m.pageSizeName = t.text("QARN_4_1");
-                m.horizontalResolution = m.verticalResolution = 72;
-                m.paperRect = kA4Paper;
-                m.pageRect = kA4Paper;
+                fillA4(t, m);
                 m.paperName = t.text("A4");
             },
             [](auto&) { return Outcome{0, 0, {}}; }),
