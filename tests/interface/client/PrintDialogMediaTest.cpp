@@ -4,6 +4,8 @@
 // the ink.
 #include "tests/interface/client/LoadedLibrary.hpp"
 
+#include <map>
+#include <string>
 #include <utility>
 
 namespace client {
