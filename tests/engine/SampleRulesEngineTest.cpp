@@ -26,9 +26,9 @@ TEST_P(SampleLinks, Settle) {
 const SampleCase kSampleCases[] = {
     {"GlossyPaperChain", {{"QARN_ColorMode", "Mono"}}, {"QARN_Medi", "2"},
      {{"QARN_PrintQuality", "High"}, {"QARN_ColorMode", "Color"}}},
-    {"MattePaperInColourAppliesThePhotoPresetLast", {{"QARN_ColorMode", "Color"}}, {"QARN_Medi", "3"},
+    {"MattePaperWithColourInkAppliesThePhotoPresetLast", {{"QARN_Ink_", "1"}}, {"QARN_Medi", "3"},
      {{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Matte"}}},
-    {"MattePaperInBlackAndWhite", {{"QARN_ColorMode", "Mono"}}, {"QARN_Medi", "3"},
+    {"MattePaperWithBlackInk", {{"QARN_Ink_", "2"}}, {"QARN_Medi", "3"},
      {{"QARN_PrintQuality", "Standard"}, {"QARNProfileSpec", "Matte"}}},
 };
 

@@ -105,19 +105,17 @@ TEST_F(SampleUpdate, TheGlobalSettingRoundTrip) {
 }
 
 
-// From AppKit 1187.0 the system provides the print dialog's colour mode, so
-// the matte preset, whose variants follow the colour mode, answers -50 there;
-// below it every medium is shown.
+// From AppKit 1187.0 the system provides the print dialog's colour mode and
+// the engine holds no value for it; the sample's presets select by options
+// that always hold one, so every medium settles on either side.
 TEST_F(SampleUpdate, EachSelectableMediumStaysAfterItsUpdate) {
-    struct Case {
-        std::optional<std::string> appKit;  // none: above every threshold
-        std::vector<std::string> media;
-    };
-    for (const Case& c : {Case{"1150", {"1", "2", "3", "20"}}, Case{std::nullopt, {"1", "2", "20"}}}) {
-        ScopedEnvironment appKit("CDM_APPKIT_VERSION", c.appKit);
-        ASSERT_EQ(selectable(setUpEngine(1), "QARN_Medi"), (std::vector<std::string>{"1", "2", "3", "20"}));
-        for (const std::string& medium : c.media) {
-            SCOPED_TRACE(c.appKit.value_or("default") + " " + medium);
+    const std::vector<std::string> media = {"1", "2", "3", "20"};
+    // none: above every threshold
+    for (const std::optional<std::string>& version : {std::optional<std::string>{"1150"}, std::optional<std::string>{}}) {
+        ScopedEnvironment appKit("CDM_APPKIT_VERSION", version);
+        ASSERT_EQ(selectable(setUpEngine(1), "QARN_Medi"), media);
+        for (const std::string& medium : media) {
+            SCOPED_TRACE(version.value_or("default") + " " + medium);
             auto dm = setUpEngine(1);
             ASSERT_EQ(set(dm, "QARN_Medi", medium), kNoErr);
             EXPECT_EQ(value(dm, "QARN_Medi"), medium);
@@ -151,7 +149,6 @@ TEST_F(SampleUpdate, AValueSettlesThroughTheSamplesRules) {
 
 // Matte paper forbids the two-sided setting's forced constrained value.
 TEST_F(SampleUpdate, ACycleOfTheSamplesRulesEndsAtTheLimit) {
-    ScopedEnvironment appKit("CDM_APPKIT_VERSION", "1150");
     addToPPD("*QARNUIConstraint: \"*QARN_Medi 3|*QARN_DSPr Off\"\n"
              "*QARNConstrainedValue: \"*QARN_Medi 3|*QARN_DSPr Off|\"\n");
     auto dm = setUpEngine(1);

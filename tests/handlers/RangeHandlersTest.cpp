@@ -242,6 +242,27 @@ TEST_F(WhatIfRanges, TheMediasRangeIsCutByTheCurrentInkSet) {
     EXPECT_EQ(specRange(false, "QARN_NoSuchOption", "1", range), kParamErr);
 }
 
+// The ink set cuts the connective route's range too, by the asked option's
+// own choices: a record whose main option gives choices of the asked option
+// keeps those the ink set allows, and the sample's record, whose main option
+// gives profiles for photo enhancement, keeps none.
+TEST_F(WhatIfRanges, TheConnectiveRangeIsCutByTheCurrentInkSetToo) {
+    edit(std::string(dm_test::kLibraryBundle) + "/DataManagerCommonInfo.plist",
+         "<string>QARN_DryingTime</string>\\s*<key>MainKey</key>\\s*<string>QARN_MdGropID</string>",
+         "<string>QARNProfileSpec</string><key>MainKey</key><string>QARNProfileSpec</string>");
+    appendToPlugin("*QARNUIConstraint: \"*QARN_ISNm 2|*QARNProfileSpec Matte\"");
+    CKAVULCDataManager* dm = makeDataManager();
+    ASSERT_TRUE(dm);
+    Strings range;
+    ASSERT_EQ(specRange(false, "QARNProfileSpec", "2", range), kNoErr);
+    EXPECT_EQ(range, (Strings{"Glossy", "Matte"}));
+    ASSERT_EQ(dm->setDataValueToDataManager(CFSTR("2"), CFSTR("QARN_ISNm")), kNoErr);
+    ASSERT_EQ(specRange(false, "QARNProfileSpec", "2", range), kNoErr);
+    EXPECT_EQ(range, (Strings{"Glossy"}));
+    ASSERT_EQ(specRange(false, "QARN_PhotoEnhance", "2", range), kNoErr);
+    EXPECT_TRUE(range.empty()) << "profiles are no choices of photo enhancement";
+}
+
 TEST_F(WhatIfRanges, ThePageSizesRangeLeavesWhatItsConstraintsAllow) {
     CKAVULCDataManager* dm = makeDataManager();
     ASSERT_TRUE(dm);

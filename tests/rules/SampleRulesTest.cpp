@@ -64,10 +64,10 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
     EXPECT_EQ(firstLinks(ppd.get(), "QARN_PrintQuality", "High"), (Pairs{{"QARN_ColorMode", "Color"}}));
     // A link that applies a preset, and that preset.
     EXPECT_EQ(firstLinks(ppd.get(), "QARN_Medi", "3"), (Pairs{{"QARNMattePreset", ""}}));
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {{"QARN_ColorMode", "Mono"}}),
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {{"QARN_Ink_", "2"}}),
               (Pairs{{"QARN_PrintQuality", "Standard"}, {"QARNProfileSpec", "Matte"}}));
-    // In colour it names the photo preset with an empty choice.
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {{"QARN_ColorMode", "Color"}}),
+    // With the colour ink it names the photo preset with an empty choice.
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNMattePreset", {{"QARN_Ink_", "1"}}),
               (Pairs{{"QARN_PrintQuality", "Standard"}, {"QARNProfileSpec", "Plain"}, {"QARNPhotoPreset", ""}}));
 
     auto* previous = cf::as<CKAVULCPPDLinkValueWithPreviousConditionAttributeManager*>(
@@ -96,9 +96,11 @@ TEST_F(SampleRules, PPDCarriesEveryKind) {
     auto* fixes = cf::as<CKAVULCPPDUICurrentValueFixAttributeManager*>(ppd->ppdUICurrentValueFixAttributeManager());
     EXPECT_EQ(cf::count(fixes->ppdUICurrentValueFixAttributes()), 1);
 
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "2"}, {"QARN_ColorMode", "Color"}}),
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "2"}, {"QARN_Ink_", "1"}}),
               (Pairs{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Glossy"}}));
-    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "20"}, {"QARN_ColorMode", "Color"}}),
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "2"}, {"QARN_Ink_", "2"}}),
+              (Pairs{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Auto"}}));
+    EXPECT_EQ(presetPairs(ppd.get(), "QARNPhotoPreset", {{"QARN_Medi", "20"}, {"QARN_Ink_", "1"}}),
               Pairs{});
     // The paper source's extra preset of the common information table.
     EXPECT_EQ(presetPairs(ppd.get(), "RollPaper", {{"QARNRollPaperSource", "1"}}), (Pairs{{"QARN_Medi", "2"}}));

@@ -91,7 +91,7 @@ TEST_F(PresetsMenusAndDiscPublisher, PresetKeywordOrdersComeFromThePPDElseThePlu
     const void* context = printDialogContext();
     Strings keywords;
     EXPECT_EQ(presetKeywords(context, "QARNPhotoPreset", keywords), 0);
-    EXPECT_EQ(keywords, (Strings{"QARN_Medi", "QARN_ColorMode"}));
+    EXPECT_EQ(keywords, (Strings{"QARN_Medi", "QARN_Ink_"}));
     EXPECT_EQ(presetKeywords(context, "QARNBorderlessPreset", keywords), 0);
     EXPECT_EQ(keywords, (Strings{"QARN_Medi", "QARN_Bdls"})) << "only the plug-in has this order";
     EXPECT_EQ(presetKeywords(context, "QARNNoSuchPreset", keywords), -50);
@@ -103,7 +103,7 @@ TEST_F(PresetsMenusAndDiscPublisher, PresetVariantsFollowTheirConditions) {
     const void* context = printDialogContext();
     Texts values;
     EXPECT_EQ(presetValues(context, "QARNPhotoPreset",
-                           dictionaryOf({{"QARN_Medi", "2"}, {"QARN_ColorMode", "Color"}}).get(), values),
+                           dictionaryOf({{"QARN_Medi", "2"}, {"QARN_Ink_", "1"}}).get(), values),
               0);
     EXPECT_EQ(values, (Texts{{"QARN_PrintQuality", "High"}, {"QARNProfileSpec", "Glossy"}}));
     EXPECT_EQ(presetValues(context, "QARNPhotoPreset", dictionaryOf({{"QARN_Medi", "2"}}).get(), values), -50)
