@@ -92,9 +92,15 @@ cf::Ref<CFArrayRef> CKAVULCUserMediaCoordinator::localizedAttributeLines() const
         if (!userMedia || !isSafePiece(media) || !isSafePiece(number.get())) continue;
         auto name = userMediaName(number.get());
         if (!name) continue;
-        const std::u16string localized = u"*" + units(attribute_names::kQARNLocalizedString) + u" /" +
-                                         localizeKey(number.get()) + u": \"" + quotedValueText(cf::view(name.get())) +
-                                         u"\"";
+        // Appended piece by piece: one long operator+ chain makes g++ -O3
+        // warn falsely about overlapping copies.
+        std::u16string localized = u"*";
+        localized += units(attribute_names::kQARNLocalizedString);
+        localized += u" /";
+        localized += localizeKey(number.get());
+        localized += u": \"";
+        localized += quotedValueText(cf::view(name.get()));
+        localized += u"\"";
         CFArrayAppendValue(lines.get(), cf::string(std::u16string_view(localized)).get());
 
         const std::u16string groupKey = units(option_keywords::kQARN_MdGropID) + u"," + units(media);
