@@ -75,7 +75,7 @@ protected:
 
 // Every option of the list holds the same value and the same selectable
 // choices in both languages, also after a setting that moves other options
-// by the rules; the named rows are the ones a translated text once moved.
+// by the rules; the named rows are ones the French run once got wrong.
 TEST_F(Languages, ValuesAndRangesAreTheSameInEnglishAndFrench) {
     const void* english = contextIn("en");
     const void* french = contextIn("fr");
