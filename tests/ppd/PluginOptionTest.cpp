@@ -70,7 +70,8 @@ TEST(PluginOption, LanguageSelectsTitleAndChoiceLines) {
     } cases[] = {
         {nullptr, "Print Quality", {"Draft", "Normal", "High"}},
         {"fr", "Qualit\xC3\xA9", {"Draft"}},
-        {"de", "Print Quality", {}},
+        // No "de." line at all: the untranslated choices stay.
+        {"de", "Print Quality", {"Draft", "Normal", "High"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language ? c.language : "none");
