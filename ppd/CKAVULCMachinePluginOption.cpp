@@ -102,19 +102,17 @@ OSStatus CKAVULCMachinePluginOption::setupDefaultChoice(CKAVULCAttributeDataType
 }
 
 // setupMachinePluginChoices - one choice per line named "<language>.<keyword>"
-// (with a language) or "<keyword>", in file order. An option that the file
-// does not translate keeps its untranslated lines: the language changes
-// labels, never which choices an option has.
+// (with a language) or "<keyword>", in file order; no fallback between them.
 OSStatus CKAVULCMachinePluginOption::setupMachinePluginChoices(CKAVULCAttributeDataType* attributeDataType) {
     if (!attributeDataType) return kParamErr;
-    cf::Ref<CFArrayRef> lines;
+    cf::Ref<CFStringRef> name = cf::retain(mKeywordP.get());
     if (CFStringRef language = attributeDataType->language()) {
         std::u16string prefixed(cf::view(language));
         prefixed += kLanguageSeparator;
-        lines = attributeDataType->attributesForKeyword(joined(prefixed, cf::view(mKeywordP.get())).get());
+        name = joined(prefixed, cf::view(mKeywordP.get()));
     }
-    if (!lines || CFArrayGetCount(lines.get()) == 0) lines = attributeDataType->attributesForKeyword(mKeywordP.get());
     ChoiceList list;
+    auto lines = attributeDataType->attributesForKeyword(name.get());
     for (CFTypeRef item : cf::items(lines.get())) {
         auto choice = CKAVULCMachinePluginChoice::initWithAttribute(cf::as<CKAVULCPPDAttribute*>(item));
         if (!choice) return kParamErr;

@@ -70,8 +70,7 @@ TEST(PluginOption, LanguageSelectsTitleAndChoiceLines) {
     } cases[] = {
         {nullptr, "Print Quality", {"Draft", "Normal", "High"}},
         {"fr", "Qualit\xC3\xA9", {"Draft"}},
-        // No "de." line at all: the untranslated choices stay.
-        {"de", "Print Quality", {"Draft", "Normal", "High"}},
+        {"de", "Print Quality", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language ? c.language : "none");
