@@ -1,0 +1,175 @@
+// RollVariantsClientTest.cpp - printer status through the exported function
+// on two variants of the sample with queues of their own: the roll-unit
+// variant, whose roll path the stored status matches by feed source (the
+// media follows the printer's, user media become choices, captions and a
+// custom media submenu), and the two-roll variant, whose roll switch the
+// roll data decide.
+#include "tests/interface/client/LoadedLibrary.hpp"
+
+#include "tests/harness/CFTestValues.hpp"
+#include "tests/harness/RollVariants.hpp"
+
+#include <CoreFoundation/CFRef.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace client {
+namespace {
+
+namespace tv = cdmtest;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RollVariantsClient : public PrintDialogClient {
+protected:
+    static constexpr char kRollQueue[] = "PX770_RollUnit";
+    static constexpr char kTwoRollQueue[] = "PX770_TwoRolls";
+    static constexpr char kModelFolder[] = "/Library/Printers/ZANVO/Pelmark2/Machine/PX770.bundle";
+
+    static void SetUpTestSuite() {
+        LoadedLibrary::SetUpTestSuite();
+        folder_ = cdmtest::makeTempFolder("cdm-rolls");
+        rollPPD_ = folder_ + "/RollUnit.ppd";
+        twoRollPPD_ = folder_ + "/TwoRolls.ppd";
+        const std::string sample = readFile(samplePPDPath());
+        std::ofstream(rollPPD_, std::ios::binary) << tv::edited(sample, tv::rollUnitPPDEdits());
+        std::ofstream(twoRollPPD_, std::ios::binary) << tv::edited(sample, tv::twoRollPPDEdits());
+        if (!cupsd_)
+            cupsd_ = cdmtest::PrivateCupsd::startWithQueues(
+                         {{kQueue, samplePPDPath()}, {kRollQueue, rollPPD_}, {kTwoRollQueue, twoRollPPD_}}, &skipReason_)
+                         .release();
+    }
+    static void TearDownTestSuite() {
+        PrintDialogClient::TearDownTestSuite();
+        cdmtest::removeTree(folder_);
+    }
+
+    const void* contextOn(const std::string& ppd, const char* queue) {
+        Message context(0);
+        EXPECT_EQ(startPrintDialog(context, hostRecord(ppd), queue), 0);
+        return context.handle();
+    }
+    // The roll-unit variant at its roll path ("48", feed source "4").
+    const void* rollPathContext() {
+        const void* context = contextOn(rollPPD_, kRollQueue);
+        EXPECT_EQ(setData(context, "QARN_PageSize", "QARN_120_48"), 0);
+        EXPECT_EQ(setData(context, "QARN_FdSo", "4"), 0);
+        EXPECT_EQ(valueOf(context, "QARN_PSrc"), "48");
+        EXPECT_EQ(valueOf(context, "QARN_FdSo"), "4");
+        return context;
+    }
+    // The two-roll variant, whose driver tree's paper paths make both rolls
+    // and the automatic feed roll paper, at A4 on the roll.
+    const void* twoRollContext() {
+        const std::string paperPaths = root_ + kModelFolder + "/PaperPathInfo.xml";
+        const std::string edited = tv::edited(readFile(paperPaths), tv::twoRollPaperPathEdits());
+        std::ofstream(paperPaths, std::ios::binary) << edited;
+        const void* context = contextOn(twoRollPPD_, kTwoRollQueue);
+        EXPECT_EQ(setData(context, "QARN_PageSize", "QARN_4_48"), 0);
+        EXPECT_EQ(valueOf(context, "QARN_PSrc"), "48");
+        return context;
+    }
+
+    static std::int32_t setStatus(const void* context, std::int64_t kind, CFTypeRef status) {
+        auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context);
+        m.kind = kind;
+        m.printerStatus = static_cast<CFDictionaryRef>(status);
+        const std::int32_t answer = send(kCKAVULCSetPrinterStatusDataMessage, m);
+        EXPECT_EQ(m.header.outputFlag, 0) << "kind " << kind;
+        return answer;
+    }
+    static Strings selectable(const void* context, const char* keyword) {
+        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        m.keyword = k.get();
+        EXPECT_EQ(send(kCKAVULCGetDataRangeMessage, m), 0) << keyword;
+        const Strings out = strings(m.range);
+        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
+        return out;
+    }
+    static Strings changedOptions(const void* context) {
+        auto m = messageFor<CKAVULCGetChangedOptionsMessage>(context);
+        EXPECT_EQ(send(kCKAVULCGetChangedOptionsMessage, m), 0);
+        const Strings out = strings(m.changedOptions);
+        releaseOnce(kCKAVULCGetChangedOptionsMessage, m, {m.changedOptions});
+        return out;
+    }
+    static std::string caption(const void* context, const char* keyword, const char* choice) {
+        auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        const cf::Ref<CFStringRef> c = cf::string(choice);
+        m.keyword = k.get();
+        m.choice = c.get();
+        EXPECT_EQ(send(kCKAVULCGetLocalizeInfoMessage, m), 0) << keyword;
+        const std::string out = m.caption ? cf::utf8(m.caption) : "<none>";
+        releaseOnce(kCKAVULCGetLocalizeInfoMessage, m, {m.caption, m.toolHint});
+        return out;
+    }
+    static Texts plainCaptions(const void* context, const char* keyword) {
+        auto m = messageFor<CKAVULCGetLocalizeStringMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        m.keyword = k.get();
+        EXPECT_EQ(send(kCKAVULCGetLocalizeStringMessage, m), 0);
+        const Texts out = strings(m.captions);
+        releaseOnce(kCKAVULCGetLocalizeStringMessage, m, {m.captions});
+        return out;
+    }
+    // 3602's tree, each item as "DataID DataValue: Title" with its sub-items
+    // indented under it.
+    static Strings menu(const void* context, const char* keyword) {
+        auto m = messageFor<CKAVULCGetHierarchizedMenuInfoMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        m.keyword = k.get();
+        EXPECT_EQ(send(kCKAVULCGetHierarchizedMenuInfoMessage, m), 0) << keyword;
+        Strings out;
+        flatten(m.menu, "", out);
+        releaseOnce(kCKAVULCGetHierarchizedMenuInfoMessage, m, {m.menu});
+        return out;
+    }
+    static void flatten(CFDictionaryRef item, const std::string& indent, Strings& out) {
+        const auto field = [&](const char* key) {
+            CFStringRef s = cf::get<CFStringRef>(item, cf::string(key).get());
+            return s ? cf::utf8(s) : std::string("<none>");
+        };
+        out.push_back(indent + field("DataID") + " " + field("DataValue") + ": " + field("Title"));
+        for (CFTypeRef sub : cf::items(cf::get<CFArrayRef>(item, cf::string("SubItems").get())))
+            flatten(cf::as<CFDictionaryRef>(sub), indent + "  ", out);
+    }
+
+    static inline std::string folder_;
+    static inline std::string rollPPD_;
+    static inline std::string twoRollPPD_;
+};
+
+TEST_F(RollVariantsClient, TheMediaFollowsThePrinterAtTheRollPathOnlyWhileAutomatic) {
+    // The roll reports plain paper (printer media 50, driver media 1), the
+    // rear tray glossy paper (61, 2), which is also what the roll path
+    // takes without an entry. Media and group nullptr: as they were.
+    struct Case {
+        const char* automatic;
+        const char* media;
+        const char* group;
+    } cases[] = {{"1", "1", "1"}, {"0", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("automatic media ") + c.automatic);
+        const void* context = rollPathContext();
+        ASSERT_EQ(setData(context, "QARN_Medi", "2"), 0);
+        ASSERT_EQ(setData(context, "QARN_IsMedAut", c.automatic), 0);
+        ASSERT_EQ(valueOf(context, "QARN_Medi"), "2");
+        const std::string media = valueOf(context, "QARN_Medi"), group = valueOf(context, "QARN_MdGropID");
+        ASSERT_EQ(setStatus(context, 2, tv::fixture("printer-status/roll-media-status.plist").get()), 0);
+        ASSERT_EQ(setStatus(context, 4, nullptr), 0);
+        EXPECT_EQ(valueOf(context, "QARN_Medi"), c.media ? c.media : media);
+        EXPECT_EQ(valueOf(context, "QARN_MdGropID"), c.group ? c.group : group);
+        const Strings changed = changedOptions(context);
+        EXPECT_EQ(std::find(changed.begin(), changed.end(), "QARN_Medi") != changed.end(), c.media != nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace client
