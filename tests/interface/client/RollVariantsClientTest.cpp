@@ -83,6 +83,28 @@ protected:
         EXPECT_EQ(m.header.outputFlag, 0) << "kind " << kind;
         return answer;
     }
+    // A reply whose roll entry is plain paper (printer media 50) stored as
+    // the given user media.
+    static cf::Ref<CFDictionaryRef> rollReply(const char* number) {
+        return tv::dict({{"PrinterStatusPaperInfomationDatas",
+                          tv::array({tv::dict({{"PaperPath_m1", tv::text("3")},
+                                               {"PaperPath_m2", tv::text("0")},
+                                               {"Media", tv::text("50")},
+                                               {"TQXMediaID", tv::text("0")},
+                                               {"UserMediaNumber", tv::text(number)},
+                                               {"PaperState", tv::text("1")}})})}});
+    }
+    // The client's own paper settings: plain paper in the rear tray, and at
+    // the roll's feed source, as the given user media.
+    static cf::Ref<CFDictionaryRef> clientPaperSettings(const char* number) {
+        const auto entry = [&](const char* source, const char* feed) {
+            return tv::dict({{"PaperSources", tv::array({tv::text(source)})},
+                             {"QARN_FdSo", tv::text(feed)},
+                             {"QARN_Medi", tv::text("1")},
+                             {"UserMediaNumber", tv::text(number)}});
+        };
+        return tv::dict({{"PaperSettingDatas", tv::array({entry("1", "1"), entry("48", "4")})}});
+    }
     static Strings selectable(const void* context, const char* keyword) {
         auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
         const cf::Ref<CFStringRef> k = cf::string(keyword);
@@ -169,6 +191,89 @@ TEST_F(RollVariantsClient, TheMediaFollowsThePrinterAtTheRollPathOnlyWhileAutoma
         const Strings changed = changedOptions(context);
         EXPECT_EQ(std::find(changed.begin(), changed.end(), "QARN_Medi") != changed.end(), c.media != nullptr);
     }
+}
+
+// A user media of plain paper (base 1) numbered 7: reported by the printer
+// for the roll of the roll-unit variant (kind 2, then kind 4 from the
+// store), or handed in by the client for the sample's rear tray (kind 1
+// alone). Either way the path offers 10001, which carries the number and
+// the base, is captioned with the user media's name and gets a submenu in
+// the custom media menu; another path takes the choice away.
+struct UserMediaSource {
+    const char* name;
+    bool rollUnit;
+};
+
+class UserMediaOnAPath : public RollVariantsClient, public ::testing::WithParamInterface<UserMediaSource> {
+protected:
+    const void* contextWithUserMedia() {
+        if (GetParam().rollUnit) {
+            const void* context = rollPathContext();
+            EXPECT_EQ(setStatus(context, 2, rollReply("7").get()), 0);
+            EXPECT_EQ(setStatus(context, 4, nullptr), 0);
+            return context;
+        }
+        const void* context = contextOn(samplePPDPath(), kQueue);
+        EXPECT_EQ(setStatus(context, 1, clientPaperSettings("7").get()), 0);
+        return context;
+    }
+};
+
+TEST_P(UserMediaOnAPath, TheUserMediaIsAChoiceWithItsCaptionAndSubmenu) {
+    const void* context = contextWithUserMedia();
+    EXPECT_EQ(selectable(context, "QARN_UserMedi"), (Strings{"0", "10001"}));
+    const Strings plainMenu = {"QARN_CumMedMu 0: Custom Media", "  QARN_IsMedAut 1: Media from Printer",
+                               "  QARN_CumMedMu 1: User Media", "    QARN_UserMedi 0: User Media Off"};
+    Strings withSubmenu = plainMenu;
+    withSubmenu.insert(withSubmenu.end(), {"  QARN_CumMedMu 10000: User Media", "    QARN_MdGropID 10001: User Media 7"});
+    EXPECT_EQ(menu(context, "QARN_CumMedMu"), withSubmenu);
+
+    ASSERT_EQ(setData(context, "QARN_UserMedi", "10001"), 0);
+    EXPECT_EQ(valueOf(context, "QARN_UserMedi"), "10001");
+    EXPECT_EQ(valueOf(context, "QARN_UsrMedID"), "7");
+    EXPECT_EQ(valueOf(context, "QARN_Medi"), "1");
+    EXPECT_EQ(valueOf(context, "QARN_MdGropID"), "1");
+    // 3600 takes the user media's caption under its feed source; 3601 takes
+    // no dynamic captions.
+    EXPECT_EQ(caption(context, "QARN_MdGropID", "1"), "User Media 7");
+    EXPECT_EQ(caption(context, "QARN_MdGropID", "2"), "Glossy Photo Paper");
+    EXPECT_EQ(plainCaptions(context, "QARN_MdGropID"), (Texts{{"1", "Plain Paper"}, {"2", "Glossy Photo Paper"}}));
+
+    // Without two-way communication the automatic media item goes.
+    ASSERT_EQ(setData(context, "QARN_Bidi_Com", "0"), 0);
+    Strings withoutAutomatic = withSubmenu;
+    withoutAutomatic.erase(withoutAutomatic.begin() + 1);
+    EXPECT_EQ(menu(context, "QARN_CumMedMu"), withoutAutomatic);
+
+    // The cassette has no user media.
+    ASSERT_EQ(setData(context, "QARN_PageSize", "QARN_4_2"), 0);
+    ASSERT_EQ(setData(context, "QARN_FdSo", "2"), 0);
+    ASSERT_EQ(valueOf(context, "QARN_PSrc"), "2");
+    EXPECT_EQ(valueOf(context, "QARN_UserMedi"), "0");
+    EXPECT_EQ(valueOf(context, "QARN_UsrMedID"), "0");
+    EXPECT_EQ(selectable(context, "QARN_UserMedi"), (Strings{"0"}));
+    EXPECT_EQ(caption(context, "QARN_MdGropID", "1"), "Plain Paper");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UserMediaOnAPath,
+                         ::testing::Values(UserMediaSource{"ReportedForTheRollOfTheRollUnitVariant", true},
+                                           UserMediaSource{"HandedInForTheSamplesRearTray", false}),
+                         [](const ::testing::TestParamInfo<UserMediaSource>& info) { return std::string(info.param.name); });
+
+// Once a reply is stored, its entry for the roll wins over the client's
+// own paper settings (kind 1), which name another user media there.
+TEST_F(RollVariantsClient, TheStoredEntryWinsAtTheRollPath) {
+    const void* context = rollPathContext();
+    ASSERT_EQ(setStatus(context, 2, rollReply("7").get()), 0);
+    ASSERT_EQ(setStatus(context, 1, clientPaperSettings("9").get()), 0);
+    ASSERT_EQ(setData(context, "QARN_UserMedi", "10001"), 0);
+    EXPECT_EQ(valueOf(context, "QARN_UsrMedID"), "7");
+
+    // Without a stored reply the client's list is the one read.
+    const void* fresh = rollPathContext();
+    ASSERT_EQ(setStatus(fresh, 1, clientPaperSettings("9").get()), 0);
+    ASSERT_EQ(setData(fresh, "QARN_UserMedi", "10001"), 0);
+    EXPECT_EQ(valueOf(fresh, "QARN_UsrMedID"), "9");
 }
 
 }  // namespace
