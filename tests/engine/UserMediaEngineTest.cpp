@@ -244,6 +244,8 @@ protected:
         write("ZanvoPixelJet770.ppd", cdmtest::edited(readText(ppdPath()), cdmtest::twoRollPPDEdits()));
         const std::string paperPaths = std::string(dm_test::kModelFolder) + "/PaperPathInfo.xml";
         write(paperPaths, cdmtest::edited(readText(path(paperPaths)), cdmtest::twoRollPaperPathEdits()));
+        const std::string paperPathItems = std::string(dm_test::kModelFolder) + "/CommandSpec.xml";
+        write(paperPathItems, cdmtest::edited(readText(path(paperPathItems)), cdmtest::twoRollCommandSpecEdits()));
         auto dm = setUpProduct();
         EXPECT_EQ(set(dm, "PageSize", "QARN_4_48"), kNoErr);
         EXPECT_EQ(value(dm, "QARN_PSrc"), "48");

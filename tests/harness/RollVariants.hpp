@@ -72,4 +72,17 @@ inline const TextEdits& twoRollPaperPathEdits() {
     return edits;
 }
 
+// The two-roll variant's paper path items (the model folder's
+// "CommandSpec.xml"): the printer's path (3, 0) is roll 1's feed source "2",
+// (3, 1) roll 2's "3", in place of the sample's one roll "4".
+inline const TextEdits& twoRollCommandSpecEdits() {
+    static const TextEdits edits = {
+        {"(<key>FeedSourceID</key>\\s*<integer>)4(</integer>\\s*<key>PaperSourceID</key>\\s*<string>48</string>\\s*</dict>)",
+         "$012$2"},
+        {"(<key>FeedSourceID</key>\\s*<integer>)4(</integer>\\s*<key>PaperSourceID</key>\\s*<string>48</string>)"
+         "\\s*<key>MediaID</key>\\s*<integer>2</integer>",
+         "$013$2"}};
+    return edits;
+}
+
 }  // namespace cdmtest

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace client {
 namespace {
@@ -64,11 +66,15 @@ protected:
         return context;
     }
     // The two-roll variant, whose driver tree's paper paths make both rolls
-    // and the automatic feed roll paper, at A4 on the roll.
+    // and the automatic feed roll paper and name the printer's two roll
+    // paths, at A4 on the roll.
     const void* twoRollContext() {
         const std::string paperPaths = root_ + kModelFolder + "/PaperPathInfo.xml";
         const std::string edited = tv::edited(readFile(paperPaths), tv::twoRollPaperPathEdits());
         std::ofstream(paperPaths, std::ios::binary) << edited;
+        const std::string paperPathItems = root_ + kModelFolder + "/CommandSpec.xml";
+        const std::string items = tv::edited(readFile(paperPathItems), tv::twoRollCommandSpecEdits());
+        std::ofstream(paperPathItems, std::ios::binary) << items;
         const void* context = contextOn(twoRollPPD_, kTwoRollQueue);
         EXPECT_EQ(setData(context, "QARN_PageSize", "QARN_4_48"), 0);
         EXPECT_EQ(valueOf(context, "QARN_PSrc"), "48");
@@ -274,6 +280,82 @@ TEST_F(RollVariantsClient, TheStoredEntryWinsAtTheRollPath) {
     ASSERT_EQ(setStatus(fresh, 1, clientPaperSettings("9").get()), 0);
     ASSERT_EQ(setData(fresh, "QARN_UserMedi", "10001"), 0);
     EXPECT_EQ(valueOf(fresh, "QARN_UsrMedID"), "9");
+}
+
+// With automatic rotation the roll width decides: A4 (2975 dots across,
+// 4210 long) turns only on a roll wider than its length, and matches the
+// width of a roll just as wide.
+TEST_F(RollVariantsClient, RollDataChooseTheRollWhoseWidthTheValuesUse) {
+    const void* context = twoRollContext();
+    ASSERT_EQ(setData(context, "QARN_ARot", "1"), 0);
+    struct Case {
+        const char* feedSource;
+        long long roll1Media, roll2Media;  // 0: not in the data
+        const char* rollSwitch;
+        const char* matchWidth;
+        const char* angle;
+    } cases[] = {
+        {"2", 0, 0, "1", "0", "90"},
+        {"3", 0, 0, "2", "1", "0"},
+        {"11", 7, 1, "2", "1", "0"},  // roll 2 holds the current media (1)
+        {"11", 1, 7, "1", "0", "90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.feedSource) + " " + c.rollSwitch);
+        ASSERT_EQ(setData(context, "QARN_FdSo", c.feedSource), 0);
+        auto data = cf::mutableDictionary();
+        const auto put = [&](const char* key, long long n) {
+            CFDictionarySetValue(data.get(), cf::string(key).get(), tv::integer(n).get());
+        };
+        put("Roll1Width", 8640);
+        put("Roll2Width", 2975);
+        put("PaperWidthSensor", 1);
+        if (c.roll1Media) put("Roll1MediaID", c.roll1Media);
+        if (c.roll2Media) put("Roll2MediaID", c.roll2Media);
+        ASSERT_EQ(setStatus(context, 0, data.get()), 0);
+        EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), c.rollSwitch);
+        EXPECT_EQ(valueOf(context, "QARN_MtWd"), c.matchWidth);
+        EXPECT_EQ(valueOf(context, "QARN_RAng"), c.angle);
+    }
+}
+
+// Kind 3 decides on the stored reply's roll data, or on none before a reply:
+// then only a feed source naming a roll chooses one.
+TEST_F(RollVariantsClient, StoredRollDataDecideTheAutomaticSwitch) {
+    const void* context = twoRollContext();
+    for (const auto& [feed, rollSwitch] : {std::pair{"2", "1"}, std::pair{"3", "2"}, std::pair{"11", "0"}}) {
+        ASSERT_EQ(setData(context, "QARN_FdSo", feed), 0);
+        ASSERT_EQ(setStatus(context, 3, nullptr), 0);
+        EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), rollSwitch) << "feed source " << feed << " without a reply";
+    }
+
+    // Roll 1 (path (3, 0)) holds plain paper, roll 2 (3, 1) glossy paper.
+    const auto entry = [](const char* m2, const char* media) {
+        return tv::dict({{"PaperPath_m1", tv::text("3")}, {"PaperPath_m2", tv::text(m2)}, {"Media", tv::text(media)},
+                         {"TQXMediaID", tv::text("0")}, {"UserMediaNumber", tv::text("0")}, {"PaperState", tv::text("1")}});
+    };
+    auto reply = tv::dict({{"PrinterStatusPaperInfomationDatas", tv::array({entry("0", "50"), entry("1", "61")})},
+                           {"PrinterStatusInfoDatas", tv::dict({{"PPJudgmentInfoMedia", tv::integer(1)}})}});
+    ASSERT_EQ(setStatus(context, 2, reply.get()), 0);
+    ASSERT_EQ(valueOf(context, "QARN_FdSo"), "11");
+    for (const auto& [media, rollSwitch, printerMedia] :
+         {std::tuple{"1", "1", "50"}, std::tuple{"2", "2", "61"}}) {
+        SCOPED_TRACE(std::string("media ") + media);
+        ASSERT_EQ(setData(context, "QARN_Medi", media), 0);
+        ASSERT_EQ(setStatus(context, 3, nullptr), 0);
+        EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), rollSwitch);
+
+        // Question 6 at the automatic feed answers the chosen roll's entry.
+        auto m = messageFor<CKAVULCGetPrinterStatusDataInfoMessage>(context);
+        m.question = 6;
+        auto parameter = tv::dict({{"QARN_PSrc", tv::text("48")}, {"QARN_FdSo", tv::text("11")}});
+        m.infoParam = parameter.get();
+        ASSERT_EQ(send(kCKAVULCGetPrinterStatusDataInfoMessage, m), 0);
+        const Texts answer = strings(cf::get<CFDictionaryRef>(m.infoData, "ReturnValuleKey"));
+        EXPECT_EQ(answer.at("Media"), printerMedia);
+        EXPECT_EQ(answer.at("QARN_FdSo"), rollSwitch == std::string("1") ? "2" : "3");
+        releaseOnce(kCKAVULCGetPrinterStatusDataInfoMessage, m, {m.infoData});
+    }
 }
 
 }  // namespace
