@@ -298,4 +298,22 @@ TEST_F(TwoRollEngine, TheWidthMatchUsesTheChosenRoll) {
     EXPECT_EQ(value(dm, "QARN_MtWd"), "0") << "the paper is far narrower than roll 1";
 }
 
+// Roll data start the keyword-directed update twice on versions 2 and 12
+// (the switch, then the roll function); a version 0 dialog takes one full
+// update, which decides the switch all the same.
+TEST_F(TwoRollEngine, AVersionZeroDialogTakesTheFullUpdate) {
+    for (const bool version12 : {true, false}) {
+        SCOPED_TRACE(version12 ? "version 12" : "version 0");
+        if (!version12) editPPD("\\*APDialogExtension:[^\\n]*\\n", "");
+        auto dm = setUpTwoRolls();
+        ASSERT_EQ(dm->pdeVersion(), version12 ? 12 : 0);
+        ASSERT_EQ(set(dm, "QARN_FdSo", "3"), kNoErr);
+        dm->resetUpdateCounters();
+        ASSERT_EQ(dm->setDicisionPrinterPreviewPrinterStatus(rollData({{"Roll2Width", 2975}}).get()), kNoErr);
+        EXPECT_EQ(dm->updateCounters().runsStarted, version12 ? 2 : 1);
+        EXPECT_EQ(dm->updateCounters().deepestUpdateNesting, 1);
+        EXPECT_EQ(value(dm, "QARN_PrntRoSw"), "2");
+    }
+}
+
 }  // namespace
