@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -21,11 +20,6 @@ namespace client {
 namespace {
 
 namespace tv = cdmtest;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class RollVariantsClient : public PrintDialogClient {
 protected:
@@ -38,7 +32,7 @@ protected:
         folder_ = cdmtest::makeTempFolder("cdm-rolls");
         rollPPD_ = folder_ + "/RollUnit.ppd";
         twoRollPPD_ = folder_ + "/TwoRolls.ppd";
-        const std::string sample = readFile(samplePPDPath());
+        const std::string sample = fileText(samplePPDPath());
         std::ofstream(rollPPD_, std::ios::binary) << tv::edited(sample, tv::rollUnitPPDEdits());
         std::ofstream(twoRollPPD_, std::ios::binary) << tv::edited(sample, tv::twoRollPPDEdits());
         if (!cupsd_)
@@ -70,10 +64,10 @@ protected:
     // paths, at A4 on the roll.
     const void* twoRollContext() {
         const std::string paperPaths = root_ + kModelFolder + "/PaperPathInfo.xml";
-        const std::string edited = tv::edited(readFile(paperPaths), tv::twoRollPaperPathEdits());
+        const std::string edited = tv::edited(fileText(paperPaths), tv::twoRollPaperPathEdits());
         std::ofstream(paperPaths, std::ios::binary) << edited;
         const std::string paperPathItems = root_ + kModelFolder + "/CommandSpec.xml";
-        const std::string items = tv::edited(readFile(paperPathItems), tv::twoRollCommandSpecEdits());
+        const std::string items = tv::edited(fileText(paperPathItems), tv::twoRollCommandSpecEdits());
         std::ofstream(paperPathItems, std::ios::binary) << items;
         const void* context = contextOn(twoRollPPD_, kTwoRollQueue);
         EXPECT_EQ(setData(context, "QARN_PageSize", "QARN_4_48"), 0);
@@ -81,14 +75,6 @@ protected:
         return context;
     }
 
-    static std::int32_t setStatus(const void* context, std::int64_t kind, CFTypeRef status) {
-        auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context);
-        m.kind = kind;
-        m.printerStatus = static_cast<CFDictionaryRef>(status);
-        const std::int32_t answer = send(kCKAVULCSetPrinterStatusDataMessage, m);
-        EXPECT_EQ(m.header.outputFlag, 0) << "kind " << kind;
-        return answer;
-    }
     // A reply whose roll entry is plain paper (printer media 50) stored as
     // the given user media.
     static cf::Ref<CFDictionaryRef> rollReply(const char* number) {
@@ -125,17 +111,6 @@ protected:
         EXPECT_EQ(send(kCKAVULCGetChangedOptionsMessage, m), 0);
         const Strings out = strings(m.changedOptions);
         releaseOnce(kCKAVULCGetChangedOptionsMessage, m, {m.changedOptions});
-        return out;
-    }
-    static std::string caption(const void* context, const char* keyword, const char* choice) {
-        auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context);
-        const cf::Ref<CFStringRef> k = cf::string(keyword);
-        const cf::Ref<CFStringRef> c = cf::string(choice);
-        m.keyword = k.get();
-        m.choice = c.get();
-        EXPECT_EQ(send(kCKAVULCGetLocalizeInfoMessage, m), 0) << keyword;
-        const std::string out = m.caption ? cf::utf8(m.caption) : "<none>";
-        releaseOnce(kCKAVULCGetLocalizeInfoMessage, m, {m.caption, m.toolHint});
         return out;
     }
     static Texts plainCaptions(const void* context, const char* keyword) {
@@ -190,8 +165,8 @@ TEST_F(RollVariantsClient, TheMediaFollowsThePrinterAtTheRollPathOnlyWhileAutoma
         ASSERT_EQ(setData(context, "QARN_IsMedAut", c.automatic), 0);
         ASSERT_EQ(valueOf(context, "QARN_Medi"), "2");
         const std::string media = valueOf(context, "QARN_Medi"), group = valueOf(context, "QARN_MdGropID");
-        ASSERT_EQ(setStatus(context, 2, tv::fixture("printer-status/roll-media-status.plist").get()), 0);
-        ASSERT_EQ(setStatus(context, 4, nullptr), 0);
+        ASSERT_EQ(setPrinterStatus(context, 2, tv::fixture("printer-status/roll-media-status.plist").get()), 0);
+        ASSERT_EQ(setPrinterStatus(context, 4, nullptr), 0);
         EXPECT_EQ(valueOf(context, "QARN_Medi"), c.media ? c.media : media);
         EXPECT_EQ(valueOf(context, "QARN_MdGropID"), c.group ? c.group : group);
         const Strings changed = changedOptions(context);
@@ -215,12 +190,12 @@ protected:
     const void* contextWithUserMedia() {
         if (GetParam().rollUnit) {
             const void* context = rollPathContext();
-            EXPECT_EQ(setStatus(context, 2, rollReply("7").get()), 0);
-            EXPECT_EQ(setStatus(context, 4, nullptr), 0);
+            EXPECT_EQ(setPrinterStatus(context, 2, rollReply("7").get()), 0);
+            EXPECT_EQ(setPrinterStatus(context, 4, nullptr), 0);
             return context;
         }
         const void* context = contextOn(samplePPDPath(), kQueue);
-        EXPECT_EQ(setStatus(context, 1, clientPaperSettings("7").get()), 0);
+        EXPECT_EQ(setPrinterStatus(context, 1, clientPaperSettings("7").get()), 0);
         return context;
     }
 };
@@ -270,14 +245,14 @@ INSTANTIATE_TEST_SUITE_P(Sources, UserMediaOnAPath,
 // own paper settings (kind 1), which name another user media there.
 TEST_F(RollVariantsClient, TheStoredEntryWinsAtTheRollPath) {
     const void* context = rollPathContext();
-    ASSERT_EQ(setStatus(context, 2, rollReply("7").get()), 0);
-    ASSERT_EQ(setStatus(context, 1, clientPaperSettings("9").get()), 0);
+    ASSERT_EQ(setPrinterStatus(context, 2, rollReply("7").get()), 0);
+    ASSERT_EQ(setPrinterStatus(context, 1, clientPaperSettings("9").get()), 0);
     ASSERT_EQ(setData(context, "QARN_UserMedi", "10001"), 0);
     EXPECT_EQ(valueOf(context, "QARN_UsrMedID"), "7");
 
     // Without a stored reply the client's list is the one read.
     const void* fresh = rollPathContext();
-    ASSERT_EQ(setStatus(fresh, 1, clientPaperSettings("9").get()), 0);
+    ASSERT_EQ(setPrinterStatus(fresh, 1, clientPaperSettings("9").get()), 0);
     ASSERT_EQ(setData(fresh, "QARN_UserMedi", "10001"), 0);
     EXPECT_EQ(valueOf(fresh, "QARN_UsrMedID"), "9");
 }
@@ -312,7 +287,7 @@ TEST_F(RollVariantsClient, RollDataChooseTheRollWhoseWidthTheValuesUse) {
         put("PaperWidthSensor", 1);
         if (c.roll1Media) put("Roll1MediaID", c.roll1Media);
         if (c.roll2Media) put("Roll2MediaID", c.roll2Media);
-        ASSERT_EQ(setStatus(context, 0, data.get()), 0);
+        ASSERT_EQ(setPrinterStatus(context, 0, data.get()), 0);
         EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), c.rollSwitch);
         EXPECT_EQ(valueOf(context, "QARN_MtWd"), c.matchWidth);
         EXPECT_EQ(valueOf(context, "QARN_RAng"), c.angle);
@@ -325,7 +300,7 @@ TEST_F(RollVariantsClient, StoredRollDataDecideTheAutomaticSwitch) {
     const void* context = twoRollContext();
     for (const auto& [feed, rollSwitch] : {std::pair{"2", "1"}, std::pair{"3", "2"}, std::pair{"11", "0"}}) {
         ASSERT_EQ(setData(context, "QARN_FdSo", feed), 0);
-        ASSERT_EQ(setStatus(context, 3, nullptr), 0);
+        ASSERT_EQ(setPrinterStatus(context, 3, nullptr), 0);
         EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), rollSwitch) << "feed source " << feed << " without a reply";
     }
 
@@ -336,13 +311,13 @@ TEST_F(RollVariantsClient, StoredRollDataDecideTheAutomaticSwitch) {
     };
     auto reply = tv::dict({{"PrinterStatusPaperInfomationDatas", tv::array({entry("0", "50"), entry("1", "61")})},
                            {"PrinterStatusInfoDatas", tv::dict({{"PPJudgmentInfoMedia", tv::integer(1)}})}});
-    ASSERT_EQ(setStatus(context, 2, reply.get()), 0);
+    ASSERT_EQ(setPrinterStatus(context, 2, reply.get()), 0);
     ASSERT_EQ(valueOf(context, "QARN_FdSo"), "11");
     for (const auto& [media, rollSwitch, printerMedia] :
          {std::tuple{"1", "1", "50"}, std::tuple{"2", "2", "61"}}) {
         SCOPED_TRACE(std::string("media ") + media);
         ASSERT_EQ(setData(context, "QARN_Medi", media), 0);
-        ASSERT_EQ(setStatus(context, 3, nullptr), 0);
+        ASSERT_EQ(setPrinterStatus(context, 3, nullptr), 0);
         EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), rollSwitch);
 
         // Question 6 at the automatic feed answers the chosen roll's entry.
