@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/DataManagerTestSupport.hpp"
+#include "tests/harness/RollVariants.hpp"
 
 #include "engine/CKAVULCDataManagerPaperSizeModel.hpp"
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
@@ -85,14 +86,7 @@ public:
 
 // Test options added to the sample PPD: two-choice options in PPD order and
 // rules over them.
-inline std::string pickOne(const std::string& keyword, int order, const std::string& defaultChoice,
-                           const std::vector<std::string>& choices) {
-    std::string block = "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*OrderDependency: " +
-                        std::to_string(order) + " AnySetup *" + keyword + "\n*Default" + keyword + ": " +
-                        defaultChoice + "\n";
-    for (const auto& choice : choices) block += "*" + keyword + " " + choice + "/" + choice + ": \"\"\n";
-    return block + "*CloseUI: *" + keyword + "\n";
-}
+using cdmtest::pickOne;
 
 class UpdateEngine : public SampleTree {
 protected:

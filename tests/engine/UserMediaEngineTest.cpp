@@ -241,27 +241,11 @@ namespace {
 class TwoRollEngine : public UserMediaEngine {
 protected:
     cf::Ref<CKAVULCDataManager*> setUpTwoRolls() {
-        editPPD("\\*DefaultQARN_RollUnit: False", "*DefaultQARN_RollUnit: True");
-        editPPD("\\*QARN_FdSo 16/Manual Wide Feed: \"\"\\n",
-                "*QARN_FdSo 16/Manual Wide Feed: \"\"\n*QARN_FdSo 3/Roll 2: \"\"\n*QARN_FdSo 11/Automatic Roll: \"\"\n");
-        addToPPD(pickOne("QARN_ARot", 120, "0", {"0", "1"}) + pickOne("QARN_HiPS", 121, "0", {"0", "1"}) +
-                 pickOne("QARN_MtWd", 122, "0", {"0", "1", "2"}) + pickOne("QARN_RAng", 123, "0", {"0", "90", "270"}));
-        // A4 on the roll.
-        for (const char* line : {"PageSize", "PageRegion"}) {
-            editPPD(std::string("(\\*") + line + " QARN_4_1/A4 \\(Rear Tray\\): ([^\\n]*)\\n)",
-                    std::string("$1*") + line + " QARN_4_48/A4 (Roll): $2\n");
-        }
-        editPPD("(\\*ImageableArea QARN_4_1/A4 \\(Rear Tray\\): \"8.5 14 586.5 833.5\"\\n)",
-                "$1*ImageableArea QARN_4_48/A4 (Roll): \"8.5 14 586.5 833.5\"\n");
-        editPPD("(\\*PaperDimension QARN_4_1/A4 \\(Rear Tray\\): \"595 842\"\\n)",
-                "$1*PaperDimension QARN_4_48/A4 (Roll): \"595 842\"\n");
-        // The original paper source of the roll (8) takes its paper type from
-        // the feed source: both rolls and the automatic switch are roll paper.
-        edit(std::string(dm_test::kModelFolder) + "/PaperPathInfo.xml", "<key>4</key>",
-             "<key>3</key><dict><key>PaperType</key><integer>2</integer></dict>"
-             "<key>11</key><dict><key>PaperType</key><integer>2</integer></dict><key>4</key>");
-        edit(std::string(dm_test::kModelFolder) + "/PaperPathInfo.xml",
-             "(<key>2</key>\\s*<dict>\\s*<key>PaperType</key>\\s*<integer>)1", "$012");
+        write("ZanvoPixelJet770.ppd", cdmtest::edited(readText(ppdPath()), cdmtest::twoRollPPDEdits()));
+        const std::string paperPaths = std::string(dm_test::kModelFolder) + "/PaperPathInfo.xml";
+        write(paperPaths, cdmtest::edited(readText(path(paperPaths)), cdmtest::twoRollPaperPathEdits()));
+        const std::string paperPathItems = std::string(dm_test::kModelFolder) + "/CommandSpec.xml";
+        write(paperPathItems, cdmtest::edited(readText(path(paperPathItems)), cdmtest::twoRollCommandSpecEdits()));
         auto dm = setUpProduct();
         EXPECT_EQ(set(dm, "PageSize", "QARN_4_48"), kNoErr);
         EXPECT_EQ(value(dm, "QARN_PSrc"), "48");
@@ -312,6 +296,24 @@ TEST_F(TwoRollEngine, TheWidthMatchUsesTheChosenRoll) {
     ASSERT_EQ(set(dm, "QARN_FdSo", "2"), kNoErr);
     EXPECT_EQ(value(dm, "QARN_PrntRoSw"), "1");
     EXPECT_EQ(value(dm, "QARN_MtWd"), "0") << "the paper is far narrower than roll 1";
+}
+
+// Roll data start the keyword-directed update twice on versions 2 and 12
+// (the switch, then the roll function); a version 0 dialog takes one full
+// update, which decides the switch all the same.
+TEST_F(TwoRollEngine, AVersionZeroDialogTakesTheFullUpdate) {
+    for (const bool version12 : {true, false}) {
+        SCOPED_TRACE(version12 ? "version 12" : "version 0");
+        if (!version12) editPPD("\\*APDialogExtension:[^\\n]*\\n", "");
+        auto dm = setUpTwoRolls();
+        ASSERT_EQ(dm->pdeVersion(), version12 ? 12 : 0);
+        ASSERT_EQ(set(dm, "QARN_FdSo", "3"), kNoErr);
+        dm->resetUpdateCounters();
+        ASSERT_EQ(dm->setDicisionPrinterPreviewPrinterStatus(rollData({{"Roll2Width", 2975}}).get()), kNoErr);
+        EXPECT_EQ(dm->updateCounters().runsStarted, version12 ? 2 : 1);
+        EXPECT_EQ(dm->updateCounters().deepestUpdateNesting, 1);
+        EXPECT_EQ(value(dm, "QARN_PrntRoSw"), "2");
+    }
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include "tests/harness/DiscPublisherPPD.hpp"
 
-#include <fstream>
-#include <iterator>
 
 namespace client {
 
@@ -22,9 +20,8 @@ protected:
         LoadedLibrary::SetUpTestSuite();
         folder_ = cdmtest::makeTempFolder("cdm-disc");
         discPPD_ = folder_ + "/DiscPublisher.ppd";
-        std::ifstream sample(samplePPDPath(), std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
-        std::ofstream(discPPD_, std::ios::binary) << cdmtest::discPublisherPPD(text, kUtilityPreferences);
+        std::ofstream(discPPD_, std::ios::binary)
+            << cdmtest::discPublisherPPD(fileText(samplePPDPath()), kUtilityPreferences);
         if (!cupsd_)
             cupsd_ = cdmtest::PrivateCupsd::startWithQueues({{kQueue, samplePPDPath()}, {kDiscQueue, discPPD_}},
                                                             &skipReason_)

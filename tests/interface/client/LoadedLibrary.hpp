@@ -26,6 +26,8 @@
 #include <map>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +186,12 @@ private:
     std::optional<std::string> old_;
 };
 
+// A file's bytes; empty when it cannot be read.
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 inline std::string samplePPDPath() { return std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd"; }
 
 // A print dialog host on the sample model's queue.
@@ -284,6 +292,30 @@ protected:
         m.keyword = k.get();
         m.value = c.get();
         return send(kCKAVULCSetDataMessage, m);
+    }
+
+    // 6000 of one kind (the status may be NULL), answering its status; it
+    // never sets the flag, and its release half frees nothing.
+    static std::int32_t setPrinterStatus(const void* context, std::int64_t kind, CFTypeRef status) {
+        auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context);
+        m.kind = kind;
+        m.printerStatus = static_cast<CFDictionaryRef>(status);
+        const std::int32_t answer = send(kCKAVULCSetPrinterStatusDataMessage, m);
+        EXPECT_EQ(m.header.outputFlag, 0) << "kind " << kind;
+        releaseOnce(kCKAVULCSetPrinterStatusDataMessage, m, {});
+        return answer;
+    }
+    // 3600's caption of an option (choice NULL) or a choice; "<none>" for none.
+    static std::string caption(const void* context, const char* keyword, const char* choice) {
+        auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        const cf::Ref<CFStringRef> c = choice ? cf::string(choice) : nullptr;
+        m.keyword = k.get();
+        m.choice = c.get();
+        EXPECT_EQ(send(kCKAVULCGetLocalizeInfoMessage, m), 0) << keyword;
+        const std::string out = m.caption ? cf::utf8(m.caption) : "<none>";
+        releaseOnce(kCKAVULCGetLocalizeInfoMessage, m, {m.caption, m.toolHint});
+        return out;
     }
 
     static inline cdmtest::PrivateCupsd* cupsd_ = nullptr;

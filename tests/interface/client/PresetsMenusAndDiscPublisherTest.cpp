@@ -73,18 +73,6 @@ protected:
         releaseOnce(kCKAVULGetRKFPreferencesMessage, m, {m.preferences});
         return status;
     }
-    static std::string caption(const void* context, const char* keyword, const char* choice) {
-        auto m = messageFor<CKAVULCGetLocalizeInfoMessage>(context);
-        const cf::Ref<CFStringRef> k = cf::string(keyword);
-        const cf::Ref<CFStringRef> c = choice ? cf::string(choice) : nullptr;
-        m.keyword = k.get();
-        m.choice = c.get();
-        EXPECT_EQ(send(kCKAVULCGetLocalizeInfoMessage, m), 0) << keyword;
-        const std::string out = m.caption ? cf::utf8(m.caption) : "<none>";
-        releaseOnce(kCKAVULCGetLocalizeInfoMessage, m, {m.caption, m.toolHint});
-        return out;
-    }
-
 };
 
 TEST_F(PresetsMenusAndDiscPublisher, PresetKeywordOrdersComeFromThePPDElseThePlugin) {

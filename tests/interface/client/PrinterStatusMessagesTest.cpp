@@ -22,15 +22,7 @@ protected:
         ASSERT_NE(context_, nullptr);
     }
 
-    std::int32_t setStatus(std::int64_t kind, CFDictionaryRef status) {
-        auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context_);
-        m.kind = kind;
-        m.printerStatus = status;
-        const std::int32_t answer = send(kCKAVULCSetPrinterStatusDataMessage, m);
-        EXPECT_EQ(m.header.outputFlag, 0) << "kind " << kind;
-        releaseOnce(kCKAVULCSetPrinterStatusDataMessage, m, {});
-        return answer;
-    }
+    std::int32_t setStatus(std::int64_t kind, CFDictionaryRef status) { return setPrinterStatus(context_, kind, status); }
     std::int32_t setSampleStatus() {
         return setStatus(2, (CFDictionaryRef)tv::fixture("printer-status/sample-status.plist").get());
     }

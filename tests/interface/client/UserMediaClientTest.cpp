@@ -21,15 +21,7 @@ protected:
         context_ = printDialogContext();
         ASSERT_NE(context_, nullptr);
     }
-    std::int32_t setStatus(std::int64_t kind, CFDictionaryRef status) {
-        auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context_);
-        m.kind = kind;
-        m.printerStatus = status;
-        const std::int32_t answer = send(kCKAVULCSetPrinterStatusDataMessage, m);
-        EXPECT_EQ(m.header.outputFlag, 0) << "kind " << kind;
-        releaseOnce(kCKAVULCSetPrinterStatusDataMessage, m, {});
-        return answer;
-    }
+    std::int32_t setStatus(std::int64_t kind, CFDictionaryRef status) { return setPrinterStatus(context_, kind, status); }
     const void* context_ = nullptr;
 };
 
