@@ -9,6 +9,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 #include "Support/Settings.hpp"
 
 #include <cmath>
@@ -160,7 +161,7 @@ OSStatus CKAVULCSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
         facts.ppdFileType = ppdFileType;
         facts.machinePluginType = machinePluginType;
         if (ppdFileType) {
-            facts.market = ppdFileType->valueStringForKeyword(table_value::text(kQARNMarket));
+            facts.market = ppdFileType->valueStringForKeyword(table_value::text(attribute_names::kQARNMarket));
             facts.helpCategory = ppdFileType->valueStringForKeyword(table_value::text(kQARNHelpCategory));
         }
         CFArrayRef entries = commonInfo ? commonInfo->systemDataCondition() : nullptr;

@@ -16,9 +16,8 @@ class CKAVULCDataManagerCommonInfo;
 class CKAVULCMachinePluginType;
 class CKAVULCPPDFileType;
 
-// The PPD attributes the filter compares with an entry's "Market" and
-// "PDECategory".
-constexpr char kQARNMarket[] = "QARNMarket";
+// The PPD attribute the filter compares with an entry's "PDECategory" (the
+// "Market" one is attribute_names::kQARNMarket).
 constexpr char kQARNHelpCategory[] = "QARNHelpCategory";
 
 // What an entry asks of the setting engine, by its "Operation".

@@ -2,9 +2,9 @@
 #include "handlers/CKAVULCGetCurrentCupsLanguageAndMarket.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
-#include "engine/CKAVULCSystemDataConditionManager.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
+#include "rules/CKAVULCAttributeNames.hpp"
 
 namespace {
 // The language of a PPD opened without a localisation language.
@@ -17,7 +17,7 @@ OSStatus CKAVULCGetCurrentCupsLanguageAndMarket::onOperation() {
         CKAVULCPPDFileType* ppd = requiredDataManager().ppdFileType();
         if (!ppd) raiseStatus(kParamErr);
         CFStringRef language = ppd->language() ? ppd->language() : table_value::text(kDefaultLanguage);
-        const cf::Ref<CFStringRef> market = ppd->valueStringForKeyword(table_value::text(kQARNMarket));
+        const cf::Ref<CFStringRef> market = ppd->valueStringForKeyword(table_value::text(attribute_names::kQARNMarket));
         storeOutput(fields.language, language);
         storeOutput(fields.market, market.get());
         setOutputFlag();

@@ -42,6 +42,9 @@ inline constexpr char kQARNBuiltInDoubleSideUnit[] = "QARNBuiltInDoubleSideUnit"
 inline constexpr char kQARNCustomPaperLWCutterRange[] = "QARNCustomPaperLWCutterRange";
 inline constexpr char kCupsFilter[] = "CupsFilter";
 
+// The market the PPD is made for.
+inline constexpr char kQARNMarket[] = "QARNMarket";
+
 // A disc publisher's utility preferences, as its utility writes them into
 // the queue's PPD.
 inline constexpr char kulPubMode[] = "ulPubMode";
