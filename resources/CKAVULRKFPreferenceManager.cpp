@@ -9,6 +9,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <string_view>
 
 CF_DEFINE_TYPE_ID(CKAVULRKFPreferenceManager)
 
@@ -36,7 +37,7 @@ constexpr std::array<DefaultSource, 5> kDefaultSources = {{
 }};
 
 // The one model of the family that has no publish mode.
-constexpr char kModelWithoutPublishMode[] = "VM-42QTPRN";
+constexpr std::u16string_view kModelWithoutPublishMode = u"VM-42QTPRN";
 // What the supply stacker's caption holds in place of the disc type name.
 constexpr char kDiscTypeNamePlaceholder[] = "%@";
 // Stacker settings that name a disc type the auto item may feed from.
@@ -60,12 +61,6 @@ std::int32_t preferenceValue(CFDictionaryRef preferences, const char* name) {
 }
 
 cf::Ref<CFStringRef> decimalText(std::int64_t value) { return cf::string(std::to_string(value)); }
-
-bool contains(CFStringRef text, const char* part) {
-    const std::u16string_view units = text ? cf::view(text) : std::u16string_view{};
-    const cf::Ref<CFStringRef> partString = cf::string(part);
-    return units.find(cf::view(partString.get())) != std::u16string_view::npos;
-}
 
 }  // namespace
 
@@ -200,7 +195,7 @@ OSStatus CKAVULRKFPreferenceManager::hasPublishMode(bool& hasMode) const {
     if (!mDataManagerP) return kParamErr;
     cf::Ref<CFStringRef> modelName;
     if (OSStatus status = mDataManagerP->rkfModelName(modelName); status != kNoErr) return status;
-    hasMode = !contains(modelName.get(), kModelWithoutPublishMode);
+    hasMode = !modelName || cf::view(modelName.get()).find(kModelWithoutPublishMode) == std::u16string_view::npos;
     return kNoErr;
 }
 
