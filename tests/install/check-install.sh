@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # check-install.sh BUILD PREFIX LIBDIR CC SOURCE [EXPECTED] - installs the build into a
 # staging folder (DESTDIR) and checks what a packager ships: the three
-# libraries with versioned SONAMEs and no build path in RUNPATH, one
-# exported symbol, the bundle and the framework beside the libraries, the
-# headers, relocatable pkg-config files, no path of the source or build tree
-# in any staged file, and a C client built with pkg-config alone. Then it
-# removes the bundle, the framework and a stand-in from copies of the stage
-# and expects the checks to fail on each. With EXPECTED, it also builds the
-# example client against the stage the same way (plus libcups) and expects
-# the demo's text from it: the bundle is then found beside the installed
-# library.
+# libraries with versioned SONAMEs under the project's names and no build
+# path in RUNPATH, one exported symbol, the bundle and the framework beside
+# the libraries, the headers in the project's own folder, no file under a
+# name that other packages own (include/CoreFoundation, libCoreFoundation,
+# CoreFoundation.pc and the like), a relocatable pkg-config file and CMake
+# package, no path of the source or build tree in any staged file, and a C
+# client built with pkg-config alone that runs without LD_LIBRARY_PATH. Then
+# it removes the bundle, the framework and a stand-in from copies of the
+# stage and expects the checks to fail on each. With EXPECTED, it also builds
+# the example client against the stage, once with pkg-config (plus libcups)
+# and once as a CMake project with find_package, and expects the demo's text
+# from each: the bundle is then found beside the installed library.
 set -uo pipefail
 
 build=$1 prefix=$2 libdir=$3 cc=$4 source=$5 expected=${6:-}
@@ -30,7 +33,7 @@ verify() {
   failures=0
   top=$stage$prefix
   lib=$top/$libdir
-  for name in CoreFoundation PrintCore CoreDataManager; do
+  for name in CoreDataManager-CoreFoundation CoreDataManager-PrintCore CoreDataManager; do
     so=$(soname "$lib/lib$name.so" 2>/dev/null)
     if [[ ! $so =~ ^lib$name\.so\.[0-9]+$ ]]; then
       fail "lib$name.so has no versioned SONAME (${so:-none})"
@@ -51,10 +54,20 @@ verify() {
     fail "PrintCore.framework/PrintCore is not a link to the library"
   for path in SendMessageToCoreDataManager.h CoreDataManagerMessages.h CoreFoundation/CoreFoundation.h \
     PrintCore/PrintCore.h; do
-    [ -f "$top/include/$path" ] || fail "header $path is not installed"
+    [ -f "$top/include/CoreDataManager/$path" ] || fail "header $path is not installed"
   done
-  for pc in CoreFoundation PrintCore CoreDataManager; do
-    [ -f "$lib/pkgconfig/$pc.pc" ] || fail "no $pc.pc"
+  for path in CFRef.hpp CFRuntime.hpp; do
+    [ ! -e "$top/include/CoreDataManager/CoreFoundation/$path" ] || fail "the library's own $path is installed"
+  done
+  [ -f "$lib/pkgconfig/CoreDataManager.pc" ] || fail "no CoreDataManager.pc"
+  [ -f "$lib/cmake/CoreDataManager/CoreDataManagerConfig.cmake" ] &&
+    [ -f "$lib/cmake/CoreDataManager/CoreDataManagerConfigVersion.cmake" ] || fail "no CMake package files"
+  # Names that other packages own: nothing of ours may stand there.
+  for path in include/CoreFoundation include/PrintCore "$libdir"/libCoreFoundation* "$libdir"/libPrintCore* \
+    "$libdir"/pkgconfig/CoreFoundation.pc "$libdir"/pkgconfig/PrintCore.pc; do
+    for found in "$top"/$path; do
+      [ ! -e "$found" ] || fail "installs ${found#"$top"/}, a name that other packages own"
+    done
   done
   for path in "$source" "$build"; do
     if grep -rlF -- "$path" "$stage" >"$work/leaks" 2>/dev/null; then
@@ -67,10 +80,13 @@ verify() {
   if ! flags=$(PKG_CONFIG_PATH=$lib/pkgconfig pkg-config --cflags --libs CoreDataManager 2>&1); then
     fail "pkg-config: $flags"
     client_failed=1
-  elif ! "$cc" -std=c11 -Wall -Wextra -Werror "$here/InstallClient.c" $flags -o "$client" 2>"$work/cc.log"; then
+  # The run path stands for the system's library folder, where an installed
+  # prefix's libraries are found without help; nothing else tells the loader.
+  elif ! "$cc" -std=c11 -Wall -Wextra -Werror "$here/InstallClient.c" $flags -Wl,-rpath,"$lib" -o "$client" \
+    2>"$work/cc.log"; then
     fail "the C client does not build against the stage: $(head -c 2000 "$work/cc.log")"
     client_failed=1
-  elif ! env -u CDM_ROOT LD_LIBRARY_PATH="$lib" "$client"; then
+  elif ! env -u CDM_ROOT -u LD_LIBRARY_PATH "$client"; then
     fail "the C client failed on the stage"
     client_failed=1
   fi
@@ -108,7 +124,7 @@ damage() {
 }
 damage "the bundle" CoreDataManager.bundle
 damage "the framework" PrintCore.framework
-damage "the printing-manager stand-in" libPrintCore.so*
+damage "the printing-manager stand-in" libCoreDataManager-PrintCore.so*
 
 if [ -n "$expected" ]; then
   echo "== the example client built against the stage"
@@ -121,6 +137,21 @@ if [ -n "$expected" ]; then
   elif ! env -u CDM_ROOT CDM_EXAMPLE_BUILD="$build" CDM_EXAMPLE_PROGRAM="$work/example" LD_LIBRARY_PATH="$lib" \
     "$source/tests/example/check-demo.sh" "$expected" "$source/scripts/run-example.sh"; then
     echo "  FAILED: the staged example prints another text"
+    status=1
+  fi
+
+  echo "== the example client built against the stage as a CMake project"
+  # CMake's build tree links with a run path to the imported libraries, so
+  # this one runs without LD_LIBRARY_PATH.
+  if ! cmake -S "$here/cmake-client" -B "$work/cmake-client" -DCMAKE_C_COMPILER="$cc" \
+    -DCMAKE_PREFIX_PATH="$stage$prefix" -DCDM_EXAMPLE_SOURCE="$source/examples/PrintSettings.c" \
+    >"$work/cmake.log" 2>&1 || ! cmake --build "$work/cmake-client" >>"$work/cmake.log" 2>&1; then
+    echo "  FAILED: the example does not build as a CMake project: $(tail -c 2000 "$work/cmake.log")"
+    status=1
+  elif ! env -u CDM_ROOT -u LD_LIBRARY_PATH CDM_EXAMPLE_BUILD="$build" \
+    CDM_EXAMPLE_PROGRAM="$work/cmake-client/print_settings" \
+    "$source/tests/example/check-demo.sh" "$expected" "$source/scripts/run-example.sh"; then
+    echo "  FAILED: the example built with CMake prints another text"
     status=1
   fi
 fi

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -356,8 +357,14 @@ std::string fileName(CFStringRef name, CFStringRef type) {
     return extension.empty() ? file : file + "." + extension;
 }
 
+// The stand-ins' libraries carry the project's name in front of their own
+// ("libCoreDataManager-PrintCore.so"), since other packages ship theirs under
+// the plain names; their frameworks keep the plain one ("PrintCore.framework").
+constexpr std::string_view kStandInLibraryPrefix = "CoreDataManager-";
+
 // Folders beside the shared libraries of the process that may be their
-// bundles: "<dir>/<Name>.bundle" and "<dir>/<Name>.framework" for "lib<Name>.so".
+// bundles: "<dir>/<Name>.bundle" and "<dir>/<Name>.framework" for "lib<Name>.so"
+// (and for "libCoreDataManager-<Name>.so").
 std::vector<std::string> bundlesBesideLoadedLibraries() {
     std::vector<std::string> libraries;
     dl_iterate_phdr(
@@ -376,9 +383,14 @@ std::vector<std::string> bundlesBesideLoadedLibraries() {
         auto so = file.find(".so");
         if (file.rfind("lib", 0) != 0 || so == std::string::npos || so <= 3) continue;
         std::string name = file.substr(3, so - 3);
-        for (const char* extension : {".bundle", ".framework"}) {
-            std::string folder = join(dir, name + extension);
-            if (isDirectory(folder)) folders.push_back(folder);
+        std::vector<std::string> names{name};
+        if (name.size() > kStandInLibraryPrefix.size() && name.starts_with(kStandInLibraryPrefix))
+            names.push_back(name.substr(kStandInLibraryPrefix.size()));
+        for (const auto& candidate : names) {
+            for (const char* extension : {".bundle", ".framework"}) {
+                std::string folder = join(dir, candidate + extension);
+                if (isDirectory(folder)) folders.push_back(folder);
+            }
         }
     }
     return folders;
