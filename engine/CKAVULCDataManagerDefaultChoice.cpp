@@ -9,13 +9,14 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "resources/CKAVULCDriverPreference.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
+#include "rules/CKAVULCLeadingInteger.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDPresetAttribute.hpp"
 #include "rules/CKAVULCPPDPresetAttributeManager.hpp"
 #include "rules/CKAVULCPPDPresetKeywordOrderAttribute.hpp"
 #include "rules/CKAVULCRuleTypedAccess.hpp"
 
-#include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -37,16 +38,6 @@ void copyDefault(CKAVULCPPDOptionManager* options, const char* source, const cha
     CKAVULCPPDOption* to = optionOf(options, target);
     CFStringRef choice = from ? from->defaultChoice() : nullptr;
     if (to && choice) to->updateDefaultChoice(choice);
-}
-
-// The leading decimal integer of a choice, as a number; none for a choice
-// that does not start with one.
-bool leadingInteger(CFStringRef choice, long long& value) {
-    std::string text = cf::utf8(choice);
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return false;
-    auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return error == std::errc();
 }
 
 constexpr char kOff[] = "0";
@@ -97,8 +88,10 @@ OSStatus CKAVULCDataManager::updateMediaDefaultChoice(CKAVULCPPDOptionManager* p
             }
         }
         if (!choice) {
-            long long number = 0;
-            choice = leadingInteger(media, number) && number == data_manager::kAutoMediaDefaultMedia ? kOn : kOff;
+            // A choice without a leading number reads 0, which is no media number.
+            const auto number = CKAVULCLeadingInteger(cf::view(media), CKAVULCLeadingBlanks::whiteSpace, INT64_MIN,
+                                                      INT64_MAX);
+            choice = number == data_manager::kAutoMediaDefaultMedia ? kOn : kOff;
         }
         raiseIfError(automatic->updateDefaultChoice(cf::string(choice).get()));
     });

@@ -14,6 +14,7 @@
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCExtendValueConditionInfo.hpp"
+#include "rules/CKAVULCLeadingInteger.hpp"
 #include "rules/CKAVULCLinkValueConditionInfo.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDExtendItemInfoAttribute.hpp"
@@ -53,15 +54,8 @@ Manager* managerOf(CKAVULCAttributeDataType* source,
 // A coordinate as a decimal integer: blanks, a sign, digits; no digits
 // read as 0, and very large values stop at the read bound.
 long long colorCircleCoordinate(CFStringRef value) {
-    const std::u16string_view units = cf::view(value);
-    std::size_t i = 0;
-    while (i < units.size() && (units[i] == u' ' || units[i] == u'\t')) ++i;
-    bool negative = false;
-    if (i < units.size() && (units[i] == u'-' || units[i] == u'+')) negative = units[i++] == u'-';
-    long long magnitude = 0;
-    for (; i < units.size() && units[i] >= u'0' && units[i] <= u'9'; ++i)
-        magnitude = std::min(magnitude * 10 + (units[i] - u'0'), kColorCircleReadBound);
-    return negative ? -magnitude : magnitude;
+    return CKAVULCLeadingInteger(cf::view(value), CKAVULCLeadingBlanks::whiteSpace, -kColorCircleReadBound,
+                                 kColorCircleReadBound);
 }
 
 // How far the other coordinate may reach when this one is v: the integer
@@ -74,12 +68,6 @@ long long colorCircleLimit(long long v) {
     while (limit * limit > square) --limit;
     while ((limit + 1) * (limit + 1) <= square) ++limit;
     return limit;
-}
-
-bool containsString(CFArrayRef list, CFStringRef value) {
-    for (CFTypeRef item : cf::items(list))
-        if (cf::equal(cf::as<CFStringRef>(item), value)) return true;
-    return false;
 }
 
 // The nesting that the items of one source can need: the link-to items of
@@ -291,7 +279,7 @@ void CKAVULCDataManager::propagatePaperSourceExtra(CFStringRef keyword) {
         if (!preset) continue;
         cf::Ref<CFArrayRef> order;
         raiseIfError(presetKeywordOrderKeywords(preset, order));
-        if (!containsString(order.get(), text(option_keywords::kQARNRollPaperSource))) continue;
+        if (!cf::containsString(order.get(), text(option_keywords::kQARNRollPaperSource))) continue;
         if (!cf::equal(rollPaperSource().get(), previousRollPaperSource().get())) applyPreset(preset);
     }
 }

@@ -10,18 +10,17 @@
 #include "engine/CKAVULCSystemDataConditionManager.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+#include "resources/CKAVULCPrinterInfoTableValue.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
 #include "rules/CKAVULCPPDMultiUIConstraintAttributeManager.hpp"
 
-#include <charconv>
+#include <cstdint>
 #include <string>
 
 // inkSetNumberValue - the ink set number as the range set-up takes it.
 std::int32_t CKAVULCDataManager::inkSetNumberValue() const {
-    std::string text = cf::utf8(inkSetNumber().get());
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    const auto value = table_value::integerValue(inkSetNumber().get());
+    return value && *value >= INT32_MIN && *value <= INT32_MAX ? static_cast<std::int32_t>(*value) : 0;
 }
 
 OSStatus CKAVULCDataManager::setupDataRangeManager() {
