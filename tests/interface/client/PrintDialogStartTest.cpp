@@ -95,7 +95,8 @@ TEST_F(PrintDialogStart, TheRecordStaysTheHostsOpenAndMarkedAfterTheStop) {
 TEST_F(PrintDialogStart, AProductNameWithASlashStartsAndKeepsItsGlobalSetting) {
     const std::string folder = root_ + "/Library/Caches/Zanvo/Tolvane/DriverPreference";
     const std::string file = folder + "/com.zanvo.tolvane.PixelJet 770%2F775.gs.plist";
-    const std::string ppd = editedPPD(R"(\*Product: "\(Zanvo PixelJet 770\)")", R"(*Product: "(Zanvo PixelJet 770/775)")");
+    const std::string ppd =
+        editedPPD(R"x(\*Product: "\(Zanvo PixelJet 770\)")x", R"x(*Product: "(Zanvo PixelJet 770/775)")x");
     auto sendHeaderOnly = [](std::uint32_t message, const void* context) {
         auto m = messageFor<CKAVULCMessageHeader>(context);
         return send(message, m);
