@@ -31,6 +31,28 @@ bool isUnreadable(const std::string& path) {
 
 }  // namespace
 
+namespace global_setting {
+
+cf::Ref<CFStringRef> fileNameIdentifier(CFStringRef deviceID) {
+    if (!deviceID) return {};
+    const std::u16string_view units = cf::view(deviceID);
+    if (units.find(u'/') == std::u16string_view::npos) return cf::retain(deviceID);
+    std::u16string mapped;
+    mapped.reserve(units.size() + 8);
+    for (char16_t unit : units) {
+        if (unit == kNameEscape) {
+            mapped += kEscapedEscape;
+        } else if (unit == u'/') {
+            mapped += kEscapedSlash;
+        } else {
+            mapped += unit;
+        }
+    }
+    return cf::string(mapped);
+}
+
+}  // namespace global_setting
+
 CF_DEFINE_TYPE_ID(CKAVULCGlobalSetting)
 
 CKAVULCGlobalSetting::CKAVULCGlobalSetting() : CKAVULCPreference(typeID()) { initializeClass(); }
@@ -80,15 +102,19 @@ OSStatus CKAVULCGlobalSetting::setupGlobalSettingSupportOptions(const CKAVULCGlo
 }
 
 // loadGlobalSetting - whether a failed load found a file decides whether a
-// later save may replace it.
+// later save may replace it. An identifier that names no file is a model
+// without a file: it starts empty, and its save refuses.
 OSStatus CKAVULCGlobalSetting::loadGlobalSetting(CFStringRef deviceID) {
     return statusBoundary([&] {
+        if (!deviceID) raiseStatus(kParamErr);
         cf::Ref<CFStringRef> path;
-        raiseIfError(driver_preference::preferenceFilePath(deviceID, global_setting::kGlobalSettingFileSuffix, path));
+        const bool named = driver_preference::preferenceFilePath(global_setting::fileNameIdentifier(deviceID).get(),
+                                                                 global_setting::kGlobalSettingFileSuffix,
+                                                                 path) == kNoErr;
         // A file that was read but holds no dictionary is replaced by the
         // next save, like a missing one: keeping it would block every save.
-        mLoadedFromFile = loadPreference(path.get()) == kNoErr && preferenceDictionary();
-        mUnreadableFileKept = !mLoadedFromFile && isUnreadable(cf::utf8(path.get()));
+        mLoadedFromFile = named && loadPreference(path.get()) == kNoErr && preferenceDictionary();
+        mUnreadableFileKept = named && !mLoadedFromFile && isUnreadable(cf::utf8(path.get()));
         if (!mLoadedFromFile) setPreferenceData(cf::mutableDictionary());
         mDeviceIDP = cf::retain(deviceID);
     });
@@ -98,8 +124,8 @@ OSStatus CKAVULCGlobalSetting::saveGlobalSetting() {
     return statusBoundary([&] {
         if (mUnreadableFileKept) raiseStatus(kParamErr);
         std::string name;
-        raiseIfError(
-            driver_preference::preferenceFileName(mDeviceIDP.get(), global_setting::kGlobalSettingFileSuffix, name));
+        raiseIfError(driver_preference::preferenceFileName(global_setting::fileNameIdentifier(mDeviceIDP.get()).get(),
+                                                           global_setting::kGlobalSettingFileSuffix, name));
         preference_folder::Descriptor folder;
         raiseIfError(preference_folder::openPreferenceCache(true, global_setting::kFolderPermission, folder));
         // A file that was never read (new, corrupt, or gone at the load) is

@@ -15,6 +15,19 @@ constexpr std::uint32_t kFolderPermission = 0777;
 constexpr double kNoGlobalSettingAppKitVersion = 1138.0;
 // The machine plug-in attribute that lists the global options.
 constexpr char kQARNGlobalSettingInfo[] = "QARNGlobalSettingInfo";
+
+// How a device identifier holding "/" stands in the file name (see
+// fileNameIdentifier).
+constexpr char16_t kNameEscape = u'%';
+constexpr char16_t kEscapedEscape[] = u"%25";
+constexpr char16_t kEscapedSlash[] = u"%2F";
+
+// The device identifier as the file name holds it. An identifier without
+// "/" stays as it is, so that every file saved so far is still found; in
+// one with "/" each "%" becomes "%25" and each "/" "%2F". Only a name
+// without "/" that holds "%2F" itself can meet a mapped one, and product
+// names hold no percent escapes. None without an identifier.
+cf::Ref<CFStringRef> fileNameIdentifier(CFStringRef deviceID);
 }  // namespace global_setting
 
 // What the list of global options is built from: the data manager's merged
@@ -55,13 +68,15 @@ public:
     OSStatus setupGlobalSettingSupportOptions(const CKAVULCGlobalSettingOptionSource* source);
     // Never fails because of the file: a missing, unreadable or corrupt one
     // (no property list, or a root that is no dictionary) gives an empty
-    // dictionary. -50 only for a device identifier that would leave the
-    // folder (nothing is changed then).
+    // dictionary, and so does an identifier that names no file even when
+    // mapped ("", ".", "..", a NUL). -50 only without an identifier
+    // (nothing is changed then).
     OSStatus loadGlobalSetting(CFStringRef deviceID);
     // Creates the folders and writes the file atomically, replacing a
-    // corrupt one. -50 without a device identifier, when a folder below the
-    // fixed cache folder is a link (nothing is written), and when the last
-    // load found a file it could not read: writing would drop its entries.
+    // corrupt one. -50 without a device identifier or with one that names no
+    // file, when a folder below the fixed cache folder is a link (nothing is
+    // written), and when the last load found a file it could not read:
+    // writing would drop its entries.
     OSStatus saveGlobalSetting();
     // The stored choice (none when absent or not a string) and 0; -50
     // without a dictionary.

@@ -2,6 +2,7 @@
 // keeping its permission, and the file worker behind it.
 #include "resources/CKAVULCPreference.hpp"
 
+#include "resources/CKAVULCPreferenceFileReplace.hpp"
 #include "resources/CKAVULCPreferenceFolder.hpp"
 
 #include <CoreFoundation/CFBundle.h>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,28 +29,6 @@ cf::Ref<CFBundleRef> bundleAtFolder(CFStringRef folder) {
 cf::Ref<CFStringRef> pathOfURL(CFURLRef url) {
     if (!url) return {};
     return cf::adopt(CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle));
-}
-
-// A fresh name beside the target, for the temporary file of an atomic write.
-std::string temporarySibling(const std::string_view target) {
-    static std::mt19937_64 generator{std::random_device{}()};
-    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = std::string(target) + ".tmp.";
-    for (int i = 0; i < 10; ++i) name += kDigits[generator() % 36];
-    return name;
-}
-
-bool writeAll(int fd, const UInt8* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = ::write(fd, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -208,9 +186,7 @@ OSStatus CKAVULCPropertyListFile::writePropertyListFileToFilePath(CFStringRef pa
 }
 
 // writePropertyListFileInFolder - serialise first, so that nothing is
-// written for an object that is no property list; then a new file in the
-// folder (exclusive, no link following), its permission set while it is
-// open, a rename over the target and a sync of the folder.
+// written for an object that is no property list.
 OSStatus CKAVULCPropertyListFile::writePropertyListFileInFolder(int folder, const std::string& name,
                                                                CFPropertyListRef data, std::uint32_t permission) const {
     return statusBoundary([&] {
@@ -219,28 +195,9 @@ OSStatus CKAVULCPropertyListFile::writePropertyListFileInFolder(int folder, cons
         auto xml = cf::adopt(CFPropertyListCreateData(nullptr, data, kCFPropertyListXMLFormat_v1_0, 0, &error));
         auto errorHolder = cf::adopt(error);
         if (errorHolder || !xml) raiseStatus(kParamErr);
-
-        std::string temporary;
-        int fd = -1;
-        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-            temporary = temporarySibling(name);
-            fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0) raiseStatus(kParamErr);
-        bool ok = writeAll(fd, CFDataGetBytePtr(xml.get()), static_cast<std::size_t>(CFDataGetLength(xml.get())));
-        bool permissionSet = ::fchmod(fd, permission & kPermissionBits) == 0;
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-        if (!ok || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-            ::unlinkat(folder, temporary.c_str(), 0);
-            raiseStatus(kParamErr);
-        }
-        // The content is in place either way; a permission that could not be
-        // set, or a rename that may not survive a crash, is still a failure
-        // of the save. A file system that cannot sync a folder says EINVAL.
-        if (!permissionSet) raiseStatus(kParamErr);
-        if (::fsync(folder) != 0 && errno != EINVAL) raiseStatus(kParamErr);
+        const std::string_view bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(xml.get())),
+                                     static_cast<std::size_t>(CFDataGetLength(xml.get())));
+        raiseIfError(file_replace::replaceFile(folder, name, bytes, permission));
     });
 }
 

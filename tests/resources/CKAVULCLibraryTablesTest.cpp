@@ -201,12 +201,15 @@ TEST(SupportPrintersList, NamesThatWouldLeaveTheFolderAreRefused) {
     TemporaryFolder base;
     base.write("SupportPrinters/SupportPrinter.xml", entry("parent"));
     base.write("secret.data/SupportPrinter.xml", entry("outside"));
+    // The name the global setting's file would give "a/b": not this entry's.
+    base.write("SupportPrinters/a%2Fb.data/SupportPrinter.xml", entry("mapped"));
     auto basePath = str(base.path());
     auto list = cf::make<CKAVULCSupportPrintersList>();
     for (CFStringRef name : {CFSTR(".."), CFSTR("../secret.data"), CFSTR(""), CFSTR("a/b")}) {
         EXPECT_EQ(list->loadSupportPrintersList(CFSTR("ZV"), basePath.get(), name), kParamErr) << text(name);
     }
     EXPECT_EQ(list->loadSupportPrintersList(CFSTR("../secret"), basePath.get()), kParamErr);
+    EXPECT_EQ(list->loadSupportPrintersList(CFSTR("a/b"), basePath.get()), kParamErr);
     auto withNul = cf::string(std::u16string(u"PX\0.bundle", 10));
     EXPECT_EQ(list->loadSupportPrintersList(CFSTR("ZV"), basePath.get(), withNul.get()), kParamErr);
     EXPECT_EQ(list->supportPrintersListData(), nullptr);

@@ -161,9 +161,13 @@ TEST_F(DriverPreferenceTest, MissingOrBrokenFileFailsTheLoad) {
     EXPECT_EQ(preference->loadDriverPreference(nullptr, nullptr), kParamErr);
 }
 
+// The file is the one others install under the name the identifier gives:
+// no mapping as for the global setting, a "/" is a missing file.
 TEST_F(DriverPreferenceTest, IdentifiersThatWouldLeaveTheFolderAnswerParamErr) {
     // "com.zanvo.tolvane./../../x.dp.plist" would reach this planted file.
     write("Library/Caches/Zanvo/x.dp.plist", plist("<dict><key>InkSetNumCur</key><integer>3</integer></dict>"));
+    write(std::string(kPreferenceFolder) + "/com.zanvo.tolvane.a%2Fb.dp.plist",
+          plist("<dict><key>InkSetNumCur</key><integer>3</integer></dict>"));
     const std::u16string withNul = std::u16string(u"PX770") + u'\0';
     for (const auto& id : {str("/../../x"), str(".."), str("a/b"), cf::string(withNul)}) {
         auto preference = cf::make<CKAVULCDriverPreference>();

@@ -301,20 +301,79 @@ TEST_F(GlobalSettingTest, AFolderReplacedByALinkIsRefusedAndNothingIsWritten) {
     }
 }
 
-TEST_F(GlobalSettingTest, DeviceIdentifiersThatWouldLeaveTheFolderChangeNothing) {
+// A product name may hold "/": the file keeps it as one name in the
+// preference folder, the same for the load and the save. Names without "/"
+// keep their file, "%" included.
+TEST_F(GlobalSettingTest, EveryDeviceIdentifierWithASlashHasItsOwnFileInTheFolder) {
+    const struct {
+        const char* id;
+        const char* file;
+    } cases[] = {
+        {"PixelJet 770/775", "com.zanvo.tolvane.PixelJet 770%2F775.gs.plist"},
+        {"(2205/2238/2212)", "com.zanvo.tolvane.(2205%2F2238%2F2212).gs.plist"},
+        {"50%/A", "com.zanvo.tolvane.50%25%2FA.gs.plist"},
+        {"A%2F/B", "com.zanvo.tolvane.A%252F%2FB.gs.plist"},
+        {"/", "com.zanvo.tolvane.%2F.gs.plist"},
+        {"../../../../x", "com.zanvo.tolvane...%2F..%2F..%2F..%2Fx.gs.plist"},
+        {"50% Gray", "com.zanvo.tolvane.50% Gray.gs.plist"},
+        {"A%2FB", "com.zanvo.tolvane.A%2FB.gs.plist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        remove("Library/Caches/Zanvo");
+        auto setting = cf::make<CKAVULCGlobalSetting>();
+        ASSERT_EQ(setting->loadGlobalSetting(str(c.id).get()), kNoErr);
+        EXPECT_EQ(cf::utf8(setting->deviceID()), c.id);
+        ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+        ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
+        std::vector<std::string> tree;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path("Library/Caches/Zanvo"))) {
+            tree.push_back(std::filesystem::relative(entry.path(), path("Library/Caches/Zanvo")).string());
+        }
+        std::sort(tree.begin(), tree.end());
+        EXPECT_EQ(tree, (std::vector<std::string>{"Tolvane", "Tolvane/DriverPreference",
+                                                  std::string("Tolvane/DriverPreference/") + c.file}))
+            << "no folder is made from the name";
+
+        // A file put there beforehand is what the next load reads.
+        write(std::string(kPreferenceFolder) + "/" + c.file,
+              plist("<dict><key>QARN_Duplex</key><string>Off</string></dict>"));
+        auto reloaded = cf::make<CKAVULCGlobalSetting>();
+        ASSERT_EQ(reloaded->loadGlobalSetting(str(c.id).get()), kNoErr);
+        EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_Duplex"), "Off");
+    }
+}
+
+// No mapping makes these one name of the folder: they start empty like a
+// model without a file, and a save refuses them rather than write
+// elsewhere. Without an identifier the load fails and keeps what it had.
+TEST_F(GlobalSettingTest, IdentifiersThatNameNoFileLoadEmptyAndAreNeverWritten) {
+    write(kFile, plist("<dict><key>QARN_Duplex</key><string>Off</string></dict>"));
     auto setting = cf::make<CKAVULCGlobalSetting>();
     EXPECT_EQ(setting->saveGlobalSetting(), kParamErr) << "no device identifier loaded yet";
+    const std::u16string withNul = std::u16string(u"PX") + u'\0';
+    for (const auto& id : {str(""), str("."), str(".."), cf::string(withNul)}) {
+        SCOPED_TRACE(cf::utf8(id.get()));
+        ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+        ASSERT_EQ(setting->loadGlobalSetting(id.get()), kNoErr);
+        ASSERT_TRUE(setting->globalSettingData());
+        EXPECT_EQ(cf::count(setting->globalSettingData()), 0);
+        EXPECT_TRUE(CFEqual(setting->deviceID(), id.get()));
+        ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+        EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path(kPreferenceFolder))) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1);
+        EXPECT_EQ(readFile(path(kFile)), plist("<dict><key>QARN_Duplex</key><string>Off</string></dict>"));
+    }
+
     ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
     ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
-    const std::u16string withNul = std::u16string(u"PX") + u'\0';
-    for (const auto& id : {str(".."), str("../../../../x"), str("a/b"), cf::string(withNul)}) {
-        EXPECT_EQ(setting->loadGlobalSetting(id.get()), kParamErr) << cf::utf8(id.get());
-    }
+    EXPECT_EQ(setting->loadGlobalSetting(nullptr), kParamErr);
     EXPECT_EQ(cf::utf8(setting->deviceID()), kDeviceID);
     EXPECT_EQ(choiceOf(*setting.get(), "QARN_Duplex"), "On") << "the dictionary in memory is kept";
-    ASSERT_EQ(setting->saveGlobalSetting(), kNoErr);
-    EXPECT_TRUE(std::filesystem::exists(path(kFile)));
-    EXPECT_FALSE(std::filesystem::exists(path("Library/Caches/Zanvo/Tolvane/x.gs.plist")));
 }
 
 TEST_F(GlobalSettingTest, FolderCreationMakesNoParentsAndLeavesAFileInTheWayAlone) {

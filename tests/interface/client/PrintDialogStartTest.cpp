@@ -88,6 +88,40 @@ TEST_F(PrintDialogStart, TheRecordStaysTheHostsOpenAndMarkedAfterTheStop) {
     // closed or kept would show there.
 }
 
+// Many real product names hold "/": the device identifier still names one
+// file of the preference folder, so the start goes on; below 1138.0 what
+// 3303 saves a second context reads back with 3302. Below 1187.0 the
+// record's own product name is the one used.
+TEST_F(PrintDialogStart, AProductNameWithASlashStartsAndKeepsItsGlobalSetting) {
+    const std::string folder = root_ + "/Library/Caches/Zanvo/Tolvane/DriverPreference";
+    const std::string file = folder + "/com.zanvo.tolvane.PixelJet 770%2F775.gs.plist";
+    const std::string ppd =
+        editedPPD(R"x(\*Product: "\(Zanvo PixelJet 770\)")x", R"x(*Product: "(Zanvo PixelJet 770/775)")x");
+    auto sendHeaderOnly = [](std::uint32_t message, const void* context) {
+        auto m = messageFor<CKAVULCMessageHeader>(context);
+        return send(message, m);
+    };
+    for (const char* version : {"1186", "1137.9"}) {
+        SCOPED_TRACE(version);
+        ScopedVariable appKit("CDM_APPKIT_VERSION", version);
+        const bool global = std::string(version) == "1137.9";
+        Message first(0);
+        ASSERT_EQ(startPrintDialog(first, hostRecord(ppd)), 0);
+        ASSERT_EQ(setData(first.handle(), "QARN_DryingTime", "30"), 0);
+        EXPECT_EQ(valueOf(first.handle(), "QARN_DryingTime"), "30");
+        ASSERT_EQ(sendHeaderOnly(kCKAVULCSaveGlobalDataMessage, first.handle()), 0);
+        EXPECT_EQ(std::filesystem::is_regular_file(file), global) << "nothing is saved from 1138.0 on";
+
+        Message second(0);
+        ASSERT_EQ(startPrintDialog(second, hostRecord(ppd)), 0);
+        ASSERT_EQ(sendHeaderOnly(kCKAVULCLoadGlobalDataMessage, second.handle()), 0);
+        EXPECT_EQ(valueOf(second.handle(), "QARN_DryingTime"), global ? "30" : "5");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.is_directory()) << "a folder made from the name: " << entry.path();
+    }
+}
+
 TEST_F(PrintDialogStart, WithoutARecordNothingIsBuiltAndAnUnknownQueueNeverAnswers) {
     Message context(0);
     ASSERT_EQ(startPrintDialog(context, nullptr, "NoSuchQueue"), 0);
