@@ -17,14 +17,6 @@ constexpr char kGlobalSettingFile[] =
 
 class GlobalData : public UpdateEngine {
 protected:
-    cf::Ref<CKAVULCDataManager*> setUpEngine(std::int32_t kind) {
-        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
-        ties.localization = services_.services().localization;
-        OSStatus status = kParamErr;
-        auto dm = setUpWith(kind, ties, CKAVULCDataManagerUpdateRules::production(), status);
-        EXPECT_EQ(status, kNoErr) << "set-up";
-        return dm;
-    }
     static std::string previous(const DM& dm, const char* keyword) {
         return text(dm->previousDataValueManager()->dataValueForKeyword(str(keyword).get()));
     }
@@ -41,7 +33,7 @@ TEST_F(GlobalData, WithNeitherGlobalNorInstallableOptionsTheLoadDoesNothing) {
     for (bool installable : {true, false}) {
         SCOPED_TRACE(installable ? "installable options" : "none");
         if (!installable) editPPD("Group: InstallableOptions", "Group: QARN_Extras");
-        auto dm = setUpEngine(3);
+        auto dm = setUpSample(3);
         ASSERT_EQ(dm->globalSetting(), nullptr);
         ASSERT_EQ(cf::count(dm->ppdFileType()->ppdOptionManager()->installableOptions()) > 0, installable);
         store(dm, "QARN_PrintQuality", "High");
@@ -67,7 +59,7 @@ TEST_F(GlobalData, TheLoadAppliesTheInstallableDefaultsAgain) {
     for (const Case& c : {Case{1, true}, Case{3, false}}) {
         SCOPED_TRACE(c.kind);
         remove(kGlobalSettingFile);
-        auto dm = setUpEngine(c.kind);
+        auto dm = setUpSample(c.kind);
         const std::string dryingTime = value(dm, "QARN_DryingTime");
         ASSERT_NE(dryingTime, "30");
         ASSERT_EQ(value(dm, "QARN_DuplexUnit"), "True");
@@ -120,7 +112,7 @@ TEST_F(GlobalData, EachPublicChangeWritesTheOriginalPaperSource) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto dm = setUpEngine(2);
+        auto dm = setUpSample(2);
         ASSERT_EQ(value(dm, "QARN_PSrc"), "1");
         ASSERT_EQ(value(dm, "QARN_OrgnPSrc"), "1");
         ASSERT_EQ(c.change(dm), kNoErr);
