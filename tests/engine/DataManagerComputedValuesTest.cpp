@@ -400,6 +400,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "90"}),
     [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
 
+// Dialog version 2 takes the roll width from the option even where a roll
+// switch decisioner knows the loaded roll: the two widths decide apart.
+TEST_F(ComputedValuesTest, DialogVersionTwoTakesTheRollWidthOfTheOption) {
+    replaceRollWidths();
+    replaceInPPD("PX770Plugin12", "PX770Plugin02");
+    ASSERT_EQ(open(), kNoErr);
+    ASSERT_EQ(dm()->pdeVersion(), 2);
+    for (const auto& [keyword, choice] : kAutoRotate) ASSERT_EQ(set(keyword.c_str(), choice.c_str()), kNoErr);
+    paper.paperIsLong = true;
+    device.rollSwitchStatus = kNoErr;
+
+    // The decisioner's wide roll would take the page; the option's does not.
+    ASSERT_EQ(set("QARN_RoWd", "400"), kNoErr);
+    device.rollWidth = 1000;
+    paper.virtualPaper = paperOf(300, 800);
+    EXPECT_EQ(text(dm()->rotationAngle()), "0");
+    EXPECT_FALSE(dm()->isRotationAngle());
+
+    // The decisioner's narrow roll would not; the option's does.
+    ASSERT_EQ(set("QARN_RoWd", "600"), kNoErr);
+    device.rollWidth = 100;
+    paper.virtualPaper = paperOf(300, 500);
+    EXPECT_EQ(text(dm()->rotationAngle()), "90");
+    EXPECT_TRUE(dm()->isRotationAngle()) << "version 2 turns pages";
+}
+
 TEST_F(ComputedValuesTest, WithoutAnOrientationOnlyTheVirtualPaperIsNotTurned) {
     replaceRollWidths();
     // A stored orientation would hide the missing one.

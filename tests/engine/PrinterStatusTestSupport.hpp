@@ -20,15 +20,6 @@ namespace tv = cdmtest;
 
 class PrinterStatusEngine : public UpdateEngine {
 protected:
-    DM setUpSample(std::int32_t kind = 1) {
-        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
-        ties.localization = services_.services().localization;
-        OSStatus status = kParamErr;
-        auto dm = setUpWith(kind, ties, CKAVULCDataManagerUpdateRules::production(), status);
-        EXPECT_EQ(status, kNoErr) << "set-up";
-        return dm;
-    }
-
     // A file of the tree written as an XML property list.
     void writePlist(const std::string& relative, CFTypeRef root) const {
         auto data = cf::adopt(CFPropertyListCreateData(nullptr, root, kCFPropertyListXMLFormat_v1_0, 0, nullptr));

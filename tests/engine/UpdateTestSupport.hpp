@@ -118,6 +118,15 @@ protected:
         EXPECT_EQ(status, kNoErr) << "set-up";
         return dm;
     }
+    // The production ties and rules, captions excepted.
+    DM setUpSample(std::int32_t kind = 1) {
+        CKAVULCDataManagerServices ties = CKAVULCDataManagerServices::production();
+        ties.localization = services_.services().localization;
+        OSStatus status = kParamErr;
+        auto dm = setUpWith(kind, ties, CKAVULCDataManagerUpdateRules::production(), status);
+        EXPECT_EQ(status, kNoErr) << "set-up";
+        return dm;
+    }
 
     static std::string value(const DM& dm, const std::string& keyword) {
         return text(dm->dataValueForKeyword(str(keyword).get()));

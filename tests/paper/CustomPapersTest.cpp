@@ -180,11 +180,19 @@ cf::Ref<CFDictionaryRef> menuItem(const char* type, const char* id, const char* 
 
 class PaperMenuList : public ::testing::Test {
 protected:
+    // Papers of different sizes and margins, so that a test tells which
+    // one an entry was read from.
     PaperMenuList() {
-        PMPaperMargins margins{1, 2, 3, 4};
-        for (const char* id : {"Card", "Note"}) {
+        struct Made {
+            const char* id;
+            double width, height;
+            PMPaperMargins margins;
+        };
+        for (const Made& m : {Made{"Card", 300, 400, {1, 2, 3, 4}}, Made{"Note", 500, 700, {5, 6, 7, 8}}}) {
             PMPaper paper = nullptr;
-            EXPECT_EQ(PMPaperCreateCustom(nullptr, str(id).get(), str(id).get(), 300, 400, &margins, &paper), kPMNoError);
+            EXPECT_EQ(PMPaperCreateCustom(nullptr, str(m.id).get(), str(m.id).get(), m.width, m.height, &m.margins,
+                                          &paper),
+                      kPMNoError);
             papers_.push_back(paper);
         }
     }
@@ -220,9 +228,12 @@ TEST_F(PaperMenuList, ReadsGroupsAndSkipsWhatTheUserDidNotDefine) {
     std::vector<std::string> ids;
     for (auto [key, value] : cf::entries(list.get())) ids.push_back(text(cf::as<CFStringRef>(key)));
     EXPECT_EQ(ids, (std::vector<std::string>{"Note", "Card"}));
+    // The later "Card" item, which carries the second paper, is the one kept.
     auto card = cf::get<CFDictionaryRef>(list.get(), CFSTR("Card"));
-    EXPECT_EQ(paper_numbers::customPaperNumber(card, "width"), 300);
-    EXPECT_EQ(paper_numbers::customPaperNumber(card, "right"), 4);
+    EXPECT_EQ(paper_numbers::customPaperNumber(card, "width"), 500);
+    EXPECT_EQ(paper_numbers::customPaperNumber(card, "height"), 700);
+    EXPECT_EQ(paper_numbers::customPaperNumber(card, "top"), 5);
+    EXPECT_EQ(paper_numbers::customPaperNumber(card, "right"), 8);
     EXPECT_EQ(cf::get<CFBooleanRef>(card, CFSTR("custom")), kCFBooleanTrue);
     EXPECT_EQ(text(cf::get<CFStringRef>(card, CFSTR("printer"))), "");
 }
