@@ -182,15 +182,6 @@ TEST_F(PaperFactors, TheOutputPaperIsTheCurrentPaperUntilThePageIsExpanded) {
 // an OS name names that page size itself.
 class ExpandedOntoAnOutputPaper : public PaperFactors {
 protected:
-    static Strings selectable(const void* context, const char* keyword) {
-        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
-        const cf::Ref<CFStringRef> k = cf::string(keyword);
-        m.keyword = k.get();
-        EXPECT_EQ(send(kCKAVULCGetDataRangeMessage, m), 0) << keyword;
-        const Strings out = strings(m.range);
-        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
-        return out;
-    }
     static Texts driverToOSPaperNames(const void* context) {
         auto m = messageFor<CKAVULCGetOSPaperNameInfoMessage>(context);
         m.mapKind = 1;
