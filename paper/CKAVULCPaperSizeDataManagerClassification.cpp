@@ -64,7 +64,9 @@ cf::Ref<CFStringRef> CKAVULCPaperSizeDataManager::customPaperPaperSourceInfoVers
     auto attribute =
         plugin ? plugin->attributeForKeyword(text(attribute_names::kQARNCustomPaperPaperSourceInfo)) : nullptr;
     if (!attribute) return cf::retain(text(kDefaultPaperSourceInfoVersion));
-    return cf::retain(attribute->specifierString());
+    // A line without a spec reads as "", which names no version.
+    CFStringRef spec = attribute->specifierString();
+    return cf::view(spec).empty() ? nullptr : cf::retain(spec);
 }
 
 OSStatus CKAVULCPaperSizeDataManager::setAvailablePaperSizeTypePaperMarginInfo(std::uint64_t* type) const {

@@ -11,7 +11,6 @@
 #include "rules/CKAVULCOptionKeywords.hpp"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -66,7 +65,8 @@ cf::Ref<CFStringRef> CKAVULCPaperSizeDataManager::outputPaperInfo(CFStringRef pa
     auto sizeRange = mDataManagerP->allDataRangeForKeyword(text(option_keywords::kQARN_Size));
     if (auto sizeID = table.paperSizeIDFromOSPaperName(pageSizeName, sizeRange.get())) return sizeID;
 
-    // A paper of the same name wins over one of the same numbers.
+    // One walk in key order: the first info of the same name, or else of the
+    // same numbers, answers.
     const CKAVULCPaperSizeStandardization& paper = *mPaperSizeP.get();
     auto sameName = [&](CFDictionaryRef info) {
         auto name = cf::get<CFStringRef>(info, text(custom_paper_key::kName));
@@ -81,11 +81,9 @@ cf::Ref<CFStringRef> CKAVULCPaperSizeDataManager::outputPaperInfo(CFStringRef pa
                isWithinCustomTolerance(paper.bottomMargin(), customPaperNumber(info, custom_paper_key::kBottom)) &&
                isWithinCustomTolerance(paper.rightMargin(), customPaperNumber(info, custom_paper_key::kRight));
     };
-    for (const auto& matches : {std::function<bool(CFDictionaryRef)>(sameName), std::function<bool(CFDictionaryRef)>(sameSize)}) {
-        for (auto [key, value] : cf::entries(mCustomPaperInfosP.get())) {
-            auto info = cf::as<CFDictionaryRef>(value);
-            if (matches(info)) return paper_numbers::customOutputPaperName(cf::as<CFStringRef>(key), info);
-        }
+    for (auto [key, value] : cf::entries(mCustomPaperInfosP.get())) {
+        auto info = cf::as<CFDictionaryRef>(value);
+        if (sameName(info) || sameSize(info)) return paper_numbers::customOutputPaperName(cf::as<CFStringRef>(key), info);
     }
     return defaultSizeID;
 }
@@ -116,17 +114,21 @@ OSStatus CKAVULCPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutpu
         auto source = valueOf(option_keywords::kQARN_PSrc);
         auto outputPaper = valueOf(option_keywords::kQARN_OPapInfo);
         if (!source || !outputPaper) raiseStatus(kParamErr);
-        auto driverName = cf::string(driverPaperName(outputPaper.get(), source.get()));
-        auto osName = cf::retain(cf::get<CFStringRef>(mReverseOSPaperNameInfoP.get(), driverName.get()));
+        // A driver paper name without an OS name stands for itself: on a PPD
+        // whose page sizes are driver paper names it is the page size's name.
+        auto pageSizeOf = [&](CFStringRef sizeID) {
+            auto name = osPaperNameFromQARNPaperName(cf::string(driverPaperName(sizeID, source.get())).get());
+            return ppdPageSizeForPageSize(name.get());
+        };
+        CKAVULCPPDPageSize* pageSize = pageSizeOf(outputPaper.get());
         const std::u16string_view outputText = cf::view(outputPaper.get());
         const auto underscore = outputText.find(u'_');
-        if (!osName && underscore == std::u16string_view::npos) {
+        if (!pageSize && underscore == std::u16string_view::npos) {
             auto size = valueOf(option_keywords::kQARN_Size);
             if (!size) raiseStatus(kParamErr);
-            driverName = cf::string(driverPaperName(size.get(), source.get()));
-            osName = cf::retain(cf::get<CFStringRef>(mReverseOSPaperNameInfoP.get(), driverName.get()));
+            pageSize = pageSizeOf(size.get());
         }
-        if (CKAVULCPPDPageSize* pageSize = osName ? ppdPageSizeForPageSize(osName.get()) : nullptr) {
+        if (pageSize) {
             if (!pageSize->paperSize()) raiseStatus(kParamErr);
             raiseIfError(mOutputPaperSizeP->setPaperSizeStandardization(pageSize->paperSize()));
             return;

@@ -40,7 +40,8 @@ constexpr std::int32_t kPaperKindOutsideLimits = 2;
 
 bool isPositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
 
-// Four numbers separated by single blanks; none for anything else.
+// Four parts separated by single blanks, each read on its own (a part that
+// is no number reads 0); none for another count of parts.
 std::optional<std::vector<double>> fourNumbers(CFStringRef value) {
     if (!value) return std::nullopt;
     std::vector<double> numbers;
@@ -49,9 +50,7 @@ std::optional<std::vector<double>> fourNumbers(CFStringRef value) {
     while (true) {
         const auto blank = text.find(u' ', start);
         auto part = cf::string(text.substr(start, blank == std::u16string_view::npos ? text.npos : blank - start));
-        auto number = table_value::doubleValue(part.get());
-        if (!number || !std::isfinite(*number)) return std::nullopt;
-        numbers.push_back(*number);
+        numbers.push_back(paper_numbers::leadingDecimalNumber(part.get()));
         if (blank == std::u16string_view::npos) break;
         start = blank + 1;
     }

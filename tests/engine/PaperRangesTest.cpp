@@ -415,9 +415,24 @@ TEST_P(PreferredSourceOrder, OnlyVersionFourLeavesThePreferredSourcesWhereThePri
 
 INSTANTIATE_TEST_SUITE_P(Versions, PreferredSourceOrder,
                          ::testing::Values(OrderCase{"Version0", "0", {"48", "1", "2"}},
-                                           OrderCase{"WithoutVersion", "", {"48", "1", "2", "21"}},
                                            OrderCase{"Version4", "4", {"1", "2", "21", "48"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A source information line without a spec names no version: a custom
+// paper then classifies like a named size, so nothing is preferred or
+// removed and the priority alone orders the sources.
+TEST_F(PaperSourceFilter, ASourceInfoLineWithoutASpecClassifiesACustomPaperLikeANamedSize) {
+    setSourceInfoVersion("");
+    make();
+    store({{"PageSize", "Custom"}, {"QARN_Size", "-1"}});
+    setPaper(200, 500);
+    EXPECT_EQ(paper().availablePaperSizeType(), paper_size_type::kNamedSize);
+    EXPECT_EQ(text(paper().paperSizeType()), "1");
+    EXPECT_EQ(paper().preferredPaperSources().get(), nullptr);
+    EXPECT_EQ(text(paper().defaultPaperSource()), "");
+    ASSERT_EQ(filter(), kNoErr);
+    EXPECT_EQ(selectable("QARN_PSrc"), (std::vector<std::string>{"1", "2", "21", "48"}));
+}
 
 struct LevelFiveCase {
     const char* name;

@@ -138,6 +138,8 @@ TEST_P(CustomSizeBounds, ComeFromThePluginInDeviceUnits) {
 INSTANTIATE_TEST_SUITE_P(CustomPaperInfo, CustomSizeBounds,
                          ::testing::Values(BoundsCase{"FourNumbers", "252 360 1224 5184", {0, 0, 3600, 1260},
                                                       {0, 0, 51840, 6120}},
+                                           BoundsCase{"OneNotANumber", "252 360 abc 3276", {0, 0, 3600, 1260},
+                                                      {0, 0, 32760, 0}},
                                            BoundsCase{"ThreeNumbers", "252 360 1224", {}, {}},
                                            BoundsCase{"ADoubleSpace", "252  360 1224 5184", {}, {}}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -150,6 +150,30 @@ TEST_F(OutputPaper, ASizeIDOutputPaperTakesTheOSPageSizeOfItsDriverName) {
     expectRect(outputPaper(), -36, -18, 756, 594);  // QARN_1_1 is the OS size Letter
 }
 
+// A PPD whose page sizes are all driver paper names has empty OS paper name
+// maps: each driver paper name names its page size itself, and the
+// paper's own size on the source stands in where the output paper has none.
+TEST_F(OutputPaper, OnAPPDOfDriverPaperNamesTheNameIsThePageSize) {
+    owner.ppd = openPPD(pageSizeOption("QARN_4_1", pageSize("QARN_4_1", 595, 842, 8.5, 8.5, 586.5, 833.5) +
+                                                       pageSize("QARN_4_2", 595, 842, 3, 5, 592, 839) +
+                                                       pageSize("QARN_5_1", 842, 1191, 10, 12, 832, 1181)));
+    owner.plugin = openPlugin("*QARNPICADSDefaultPaperSource: \"1\"\n");
+    owner.ranges["QARN_Size"] = FakeRange({"4", "5", "-1"}, {"4", "5", "-1"});
+    owner.values = {{"PageSize", "QARN_4_2"}, {"QARN_PSrc", "2"}, {"QARN_Size", "4"}, {"QARN_OPapInfo", "5"}};
+    manager = setUp();
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(cf::count(manager->reverseOSPaperNameInfo()), 0);
+    ASSERT_EQ(manager->updateOutputPaperAndPageRectForExpandOutputPaper(), kNoErr);
+    expectRect(outputPaper(), -3, -3, 839, 592);  // no QARN_5_2: the cassette's A4
+    owner.values["QARN_PSrc"] = "1";
+    ASSERT_EQ(manager->updateOutputPaperAndPageRectForExpandOutputPaper(), kNoErr);
+    expectRect(outputPaper(), -10, -10, 1181, 832);
+    expectRect(outputPage(), 0, 0, 1169, 822);
+    owner.values["QARN_PSrc"] = "3";
+    EXPECT_EQ(manager->updateOutputPaperAndPageRectForExpandOutputPaper(), kParamErr) << "no size on that source";
+    expectRect(outputPaper(), -10, -10, 1181, 832);  // a failure keeps the output paper
+}
+
 TEST_F(OutputPaper, TheInfoNameOfACustomPaperIsWrittenWithADotUnderAnyLocale) {
     open("Letter");
     setCurrent(PMRect{0, 0, 841.9, 595.3}, PMRect{0, 0, 841.9, 595.3});
@@ -162,12 +186,24 @@ TEST_F(OutputPaper, TheInfoNameOfACustomPaperIsWrittenWithADotUnderAnyLocale) {
     }
 }
 
-TEST_F(OutputPaper, ANameMatchBeatsTheNumbers) {
+// Each info is tried by its name and then by its numbers before the next
+// one: whichever kind of match comes first answers.
+TEST_F(OutputPaper, TheFirstInfoInKeyOrderThatMatchesByNameOrByNumbersAnswers) {
     open("Letter");
     setCurrent(PMRect{0, 0, 841.9, 595.3}, PMRect{0, 0, 841.9, 595.3});
-    setCustomPapers({{"A", customPaper("Same size", 595.3, 841.9)}, {"B", customPaper("Wanted", 10, 20)}});
-    EXPECT_EQ(infoName("NoSuchSize", "Wanted"), "10001_10.020.00.00.00.00.0");
+    setCustomPapers({{"A", customPaper("Same size", 595.3, 841.9)},
+                     {"B", customPaper("Wanted", 10, 20)},
+                     {"C", customPaper("Far", 30, 40)}});
+    EXPECT_EQ(infoName("NoSuchSize", "Wanted"), "10000_595.3841.90.00.00.00.0");
     EXPECT_EQ(infoName("NoSuchSize", "Other"), "10000_595.3841.90.00.00.00.0");
+    EXPECT_EQ(infoName("NoSuchSize", "Far"), "10000_595.3841.90.00.00.00.0");
+    // Without the numbers match the name picks its info, far as its numbers are.
+    setCurrent(PMRect{0, 0, 500, 400}, PMRect{0, 0, 500, 400});
+    EXPECT_EQ(infoName("NoSuchSize", "Far"), "10002_30.040.00.00.00.00.0");
+    EXPECT_EQ(infoName("NoSuchSize", "Wanted"), "10001_10.020.00.00.00.00.0");
+    EXPECT_EQ(infoName("NoSuchSize", "Other"), "1") << "no match: the PPD's default size";
+    setCurrent(PMRect{0, 0, 40, 30}, PMRect{0, 0, 40, 30});
+    EXPECT_EQ(infoName("NoSuchSize", "Wanted"), "10001_10.020.00.00.00.00.0") << "an earlier name match wins too";
 }
 
 TEST_F(OutputPaper, ASizeOfTheTableOrThePPDsDefaultNamesTheOutputPaper) {

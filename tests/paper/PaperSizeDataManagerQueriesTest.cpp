@@ -49,7 +49,7 @@ struct RangeCase {
 
 class CustomSizeRange : public Queries, public ::testing::WithParamInterface<RangeCase> {};
 
-TEST_P(CustomSizeRange, ReadsFourNumbersSeparatedBySingleBlanks) {
+TEST_P(CustomSizeRange, ReadsFourPartsSeparatedBySingleBlanksEachOnItsOwn) {
     const RangeCase& c = GetParam();
     open(customLimits("900.5", "3276"), std::string("*QARNCustomPaperSizeRange: \"") + c.value + "\"\n");
     const PMRect min = manager->standardizedMinimumRect(), max = manager->standardizedMaximumRect();
@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CustomSizeRange,
                                            RangeCase{"Three", "89 127 900.5", {}, {}},
                                            RangeCase{"DoubleBlank", "89  127 900.5 3276", {}, {}},
                                            RangeCase{"NotNumbers", "a b c d", {}, {}},
-                                           RangeCase{"Infinite", "89 127 inf 3276", {}, {}}),
+                                           RangeCase{"OneNotANumber", "252 360 abc 3276", {0, 0, 360, 252}, {0, 0, 3276, 0}},
+                                           RangeCase{"Infinite", "89 127 inf 3276", {0, 0, 127, 89}, {0, 0, 3276, 0}},
+                                           RangeCase{"ANumberAndAUnit", "89 127 900.5pt 3276", {0, 0, 127, 89},
+                                                     {0, 0, 3276, 900.5}}),
                          [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.label); });
 
 TEST_F(Queries, PaperKindsAgainstThePPDsCustomLimits) {

@@ -294,6 +294,17 @@ protected:
         return send(kCKAVULCSetDataMessage, m);
     }
 
+    // The selectable choices of a keyword (3500), expected to answer 0.
+    static std::vector<std::string> selectable(const void* context, const char* keyword) {
+        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        m.keyword = k.get();
+        EXPECT_EQ(send(kCKAVULCGetDataRangeMessage, m), 0) << keyword;
+        std::vector<std::string> out = strings(m.range);
+        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
+        return out;
+    }
+
     // 6000 of one kind (the status may be NULL), answering its status; it
     // never sets the flag, and its release half frees nothing.
     static std::int32_t setPrinterStatus(const void* context, std::int64_t kind, CFTypeRef status) {

@@ -76,7 +76,7 @@ protected:
         std::int32_t status = 1;
         std::uint8_t flag = 9, isNormalMode = 9;
         double zoom = 0;
-        PMRect pageRect{};
+        PMRect paperRect{}, pageRect{};
         std::string name;
     };
     static OutputPaper outputPaper(const void* context) {
@@ -86,6 +86,7 @@ protected:
         out.flag = m.header.outputFlag;
         out.isNormalMode = m.isNormalMode;
         out.zoom = m.zoom;
+        out.paperRect = m.paperRect;
         out.pageRect = m.pageRect;
         out.name = m.outputPaperName ? cf::utf8(m.outputPaperName) : "<NULL>";
         releaseOnce(kCKAVULCGetOutputPaperSizeInfoMessage, m, {m.outputPaperName});
@@ -173,6 +174,104 @@ TEST_F(PaperFactors, TheOutputPaperIsTheCurrentPaperUntilThePageIsExpanded) {
     const void* opener = openerContext();
     ASSERT_NE(opener, nullptr);
     EXPECT_EQ(outputPaper(opener).isNormalMode, 1);
+}
+
+// With the page expanded onto an output paper, the output paper of a page
+// size is the PPD page size of the output paper info on the page size's
+// source, else the page size's own size on it; a driver paper name without
+// an OS name names that page size itself.
+class ExpandedOntoAnOutputPaper : public PaperFactors {
+protected:
+    static Texts driverToOSPaperNames(const void* context) {
+        auto m = messageFor<CKAVULCGetOSPaperNameInfoMessage>(context);
+        m.mapKind = 1;
+        EXPECT_EQ(send(kCKAVULCGetOSPaperNameInfoMessage, m), 0);
+        const Texts out = strings(m.map);
+        releaseOnce(kCKAVULCGetOSPaperNameInfoMessage, m, {m.map});
+        return out;
+    }
+    // The PPD page size a driver paper name stands for, or "" when none.
+    static std::string pageSizeOf(const void* context, const std::string& driverName) {
+        const Texts osNames = driverToOSPaperNames(context);
+        const auto found = osNames.find(driverName);
+        const std::string name = found == osNames.end() ? driverName : found->second;
+        auto m = messageFor<CKAVULCGetPaperSizeInfoMessage>(context);
+        const cf::Ref<CFStringRef> n = cf::string(name);
+        m.pageSizeName = n.get();
+        m.horizontalResolution = m.verticalResolution = 72;
+        return send(kCKAVULCGetPaperSizeInfoMessage, m) == 0 ? name : std::string();
+    }
+    static void expectOutputPaperOf(const void* context, const std::string& pageSize) {
+        const std::string source = valueOf(context, "QARN_PSrc");
+        std::string expected = pageSizeOf(context, "QARN_" + valueOf(context, "QARN_OPapInfo") + "_" + source);
+        if (expected.empty()) expected = pageSizeOf(context, "QARN_" + valueOf(context, "QARN_Size") + "_" + source);
+        ASSERT_FALSE(expected.empty()) << "no output page size for " << pageSize;
+        const auto [page, paper] = rects(context, expected.c_str(), 72);
+        const auto current = rects(context, nullptr, 72).first;
+        const OutputPaper output = outputPaper(context);
+        ASSERT_EQ(output.status, 0);
+        EXPECT_EQ(output.isNormalMode, 0);
+        expectRect(output.paperRect, paper);
+        expectRect(output.pageRect, page);
+        // With margins the page fits inside the output page (the smaller
+        // ratio), borderless it covers it (the larger).
+        const double across = (page.right - page.left) / (current.right - current.left);
+        const double along = (page.bottom - page.top) / (current.bottom - current.top);
+        const bool covers = valueOf(context, "QARN_Bdls") == "1";
+        const double zoom = (covers ? std::max(across, along) : std::min(across, along)) * 100.0;
+        EXPECT_DOUBLE_EQ(output.zoom, zoom) << "on " << expected;
+    }
+    static void expectRect(const PMRect& actual, const PMRect& expected) {
+        EXPECT_DOUBLE_EQ(actual.top, expected.top);
+        EXPECT_DOUBLE_EQ(actual.left, expected.left);
+        EXPECT_DOUBLE_EQ(actual.bottom, expected.bottom);
+        EXPECT_DOUBLE_EQ(actual.right, expected.right);
+    }
+    const void* expandedContext() {
+        const void* context = printDialogContext();
+        EXPECT_NE(context, nullptr);
+        if (!context) return nullptr;
+        EXPECT_EQ(setData(context, "QARN_ExpaPage", "1"), 0);
+        EXPECT_EQ(valueOf(context, "QARN_ExpaPurp"), "2") << "the default target is the output paper";
+        return context;
+    }
+};
+
+TEST_F(ExpandedOntoAnOutputPaper, EverySelectablePageSizeSetsAndPrintsOnItsOutputPaper) {
+    const void* start = expandedContext();
+    ASSERT_NE(start, nullptr);
+    const Strings sizes = selectable(start, "QARN_PageSize");
+    ASSERT_GT(sizes.size(), 1u);
+    bool sawADriverNameWithoutAnOSName = false;
+    for (const std::string& size : sizes) {
+        SCOPED_TRACE(size);
+        const void* context = expandedContext();
+        ASSERT_NE(context, nullptr);
+        ASSERT_EQ(setData(context, "QARN_PageSize", size.c_str()), 0);
+        EXPECT_EQ(valueOf(context, "QARN_PageSize"), size);
+        expectOutputPaperOf(context, size);
+        if (size.rfind("QARN_", 0) == 0 && !driverToOSPaperNames(context).contains(size))
+            sawADriverNameWithoutAnOSName = true;
+    }
+    EXPECT_TRUE(sawADriverNameWithoutAnOSName) << "the sample lists the cassette's A4 as a driver paper name only";
+}
+
+// A custom paper on the roll has no output paper of a size id (no page size
+// of the sample is on the roll but the roll's own, and no custom paper info
+// is chosen): that setting fails, and the settings after it work.
+TEST_F(ExpandedOntoAnOutputPaper, AFailedOutputPaperLeavesTheNextSettingsWorking) {
+    const void* context = expandedContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(setData(context, "QARN_RollUnit", "True"), 0);
+    ASSERT_EQ(setData(context, "QARN_PageSize", "Custom"), 0);
+    ASSERT_EQ(setData(context, "QARN_PSrc", "48"), 0);
+    EXPECT_EQ(setData(context, "QARN_OPapInfo", "5"), kParamErr);
+    ASSERT_EQ(setData(context, "QARN_PSrc", "1"), 0);
+    ASSERT_EQ(setData(context, "QARN_OPapInfo", "5"), 0);
+    expectOutputPaperOf(context, "Custom");
+    ASSERT_EQ(setData(context, "QARN_PageSize", "QARN_4_2"), 0);
+    EXPECT_EQ(valueOf(context, "QARN_PSrc"), "2");
+    expectOutputPaperOf(context, "QARN_4_2");
 }
 
 // One byte off is -50 with the flag 0, for each of the four structures.

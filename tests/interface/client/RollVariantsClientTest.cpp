@@ -97,15 +97,6 @@ protected:
         };
         return tv::dict({{"PaperSettingDatas", tv::array({entry("1", "1"), entry("48", "4")})}});
     }
-    static Strings selectable(const void* context, const char* keyword) {
-        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
-        const cf::Ref<CFStringRef> k = cf::string(keyword);
-        m.keyword = k.get();
-        EXPECT_EQ(send(kCKAVULCGetDataRangeMessage, m), 0) << keyword;
-        const Strings out = strings(m.range);
-        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
-        return out;
-    }
     static Strings changedOptions(const void* context) {
         auto m = messageFor<CKAVULCGetChangedOptionsMessage>(context);
         EXPECT_EQ(send(kCKAVULCGetChangedOptionsMessage, m), 0);
