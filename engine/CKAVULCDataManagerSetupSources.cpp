@@ -18,6 +18,7 @@
 #include "Support/Settings.hpp"
 
 #include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFURL.h>
 
 #include <memory>
 #include <string_view>
@@ -26,16 +27,6 @@ namespace {
 
 // The PPD as the driver preference reads it. Holds its own reference, since
 // the preference keeps the source for its whole life.
-
-// The name without its path extension: the part after the last "." of the
-// last path component goes, unless that "." starts the component.
-std::u16string_view withoutPathExtension(std::u16string_view name) {
-    std::size_t slash = name.rfind(u'/');
-    std::size_t start = slash == std::u16string_view::npos ? 0 : slash + 1;
-    std::size_t dot = name.rfind(u'.');
-    if (dot == std::u16string_view::npos || dot <= start) return name;
-    return name.substr(0, dot);
-}
 
 bool endsWith(std::u16string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -74,7 +65,13 @@ OSStatus CKAVULCDataManager::setupPDEVersion() {
     return statusBoundary([&] {
         auto value = ppdValueString(attribute_names::kAPDialogExtension);
         if (!value) return;
-        std::u16string_view name = withoutPathExtension(cf::view(value.get()));
+        // A bundle's path may end in "/": the platform's path rules find its
+        // extension all the same.
+        auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, value.get(), kCFURLPOSIXPathStyle, false));
+        auto stem = cf::adopt(CFURLCreateCopyDeletingPathExtension(nullptr, url.get()));
+        if (!stem) return;
+        auto path = cf::adopt(CFURLCopyFileSystemPath(stem.get(), kCFURLPOSIXPathStyle));
+        std::u16string_view name = cf::view(path.get());
         struct Version {
             const char* suffix;
             std::int32_t version;

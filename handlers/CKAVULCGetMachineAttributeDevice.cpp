@@ -272,9 +272,12 @@ OSStatus CKAVULCGetMachineAttribute::customMediaIDDataFromMachineInfo(Value& val
         CFDictionaryRef convertParam = cf::get<CFDictionaryRef>(cf::as<CFDictionaryRef>(item), table::kConvertParam);
         CFDictionaryRef setParam = cf::get<CFDictionaryRef>(convertParam, table::kSetParam);
         CFDictionaryRef matchingParam = cf::get<CFDictionaryRef>(convertParam, table::kMatchingParam);
-        CFNumberRef customMediaID = cf::get<CFNumberRef>(setParam, table::kCustomMediaID);
+        // A printer reports its custom media as a number or as a string, and
+        // the local media conversion compares either kind as it stands.
+        CFTypeRef customMediaID = cf::get<CFTypeRef>(setParam, table::kCustomMediaID);
+        if (!cf::is<CFNumberRef>(customMediaID) && !cf::is<CFStringRef>(customMediaID)) continue;
         CFNumberRef mediaID = cf::get<CFNumberRef>(matchingParam, table::kMediaID);
-        if (!customMediaID || !mediaID) continue;
+        if (!mediaID) continue;
         const std::optional<std::int64_t> media = table_value::integerValue(mediaID);
         cf::Ref<CFStringRef> mediaKey = media ? UNSString::stringWithSInt64(*media) : nullptr;
         if (!mediaKey) continue;

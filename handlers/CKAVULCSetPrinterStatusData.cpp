@@ -8,17 +8,19 @@ OSStatus CKAVULCSetPrinterStatusData::onOperation() {
     return runOperation([&] {
         CKAVULCDataManager& dataManager = requiredDataManager();
         CKAVULCSetPrinterStatusDataMessage& m = message<CKAVULCSetPrinterStatusDataMessage>();
-        const cf::Ref<CFDictionaryRef> printerStatus = inputDictionary(m.printerStatus);
         // Read unsigned, so that a negative kind is out of range too.
         const auto kind = static_cast<std::uint64_t>(m.kind);
+        // Only the kinds that take the client's status read the field: for
+        // the others a client may leave it unset.
+        const auto printerStatus = [&] { return inputDictionary(m.printerStatus); };
         cf::Ref<CFDictionaryRef> stored;
         switch (kind) {
             case kRollData:
-                return raiseIfError(dataManager.setDicisionPrinterPreviewPrinterStatus(printerStatus.get()));
+                return raiseIfError(dataManager.setDicisionPrinterPreviewPrinterStatus(printerStatus().get()));
             case kPaperSettings:
-                return raiseIfError(dataManager.setOptimizePaperSettingsPrinterStatus(printerStatus.get()));
+                return raiseIfError(dataManager.setOptimizePaperSettingsPrinterStatus(printerStatus().get()));
             case kStatusReply:
-                return raiseIfError(dataManager.setupPrinterStatusDataManager(printerStatus.get()));
+                return raiseIfError(dataManager.setupPrinterStatusDataManager(printerStatus().get()));
             case kStoredRollData:
                 raiseIfError(getDicisionPrinterPreviewData(stored));
                 return raiseIfError(dataManager.setDicisionPrinterPreviewPrinterStatus(stored.get()));

@@ -9,6 +9,8 @@
 #include "rules/CKAVULCPPDRecordText.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 
+#include <CoreFoundation/CFURL.h>
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -22,14 +24,12 @@ constexpr char kNoInkSet[] = "0";
 constexpr int kDefaultDriverSystemShift = 1;
 constexpr int kMaxDriverSystemShift = 63;
 
-// The last path component without its extension.
-std::u16string lastComponentWithoutExtension(std::u16string_view path) {
-    while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
-    const std::size_t slash = path.rfind(u'/');
-    std::u16string_view last = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = last.rfind(u'.');
-    if (dot != std::u16string_view::npos && dot > 0) last = last.substr(0, dot);
-    return std::u16string(last);
+// The last path component without its extension, by the platform's path
+// rules (an empty path gives the empty name).
+cf::Ref<CFStringRef> lastComponentWithoutExtension(CFStringRef path) {
+    auto url = cf::adopt(CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false));
+    auto stem = cf::adopt(CFURLCreateCopyDeletingPathExtension(nullptr, url.get()));
+    return stem ? cf::adopt(CFURLCopyLastPathComponent(stem.get())) : cf::string("");
 }
 
 std::u16string upperCased(std::u16string_view s) {
@@ -108,7 +108,7 @@ OSStatus CKAVULCPPDFileType::utilityName(cf::Ref<CFStringRef>* name) {
     cf::Ref<CFStringRef> value;
     const OSStatus status = requiredValue(attribute_names::kAPPrinterUtilityPath, &value);
     if (status != kNoErr) return status;
-    if (name) *name = cf::string(std::u16string_view(lastComponentWithoutExtension(cf::view(value.get()))));
+    if (name) *name = lastComponentWithoutExtension(value.get());
     return kNoErr;
 }
 

@@ -41,6 +41,17 @@ public:
 
     ppd_const_t* ppdConstraintType() const { return mPPDConstraintTypeP; }
 
+    // The bytes of one pair of a line as libcups' conflict check reads them:
+    // option "CustomPageSize" with choice "True" (either in any case) is the
+    // custom size choice of PageSize; every other pair, one with an empty
+    // choice included, stays as written. The record itself is never changed.
+    struct PairBytes {
+        std::string_view option;
+        std::string_view choice;
+    };
+    static PairBytes conditionBytes(const ppd_const_t& record);
+    static PairBytes constrainedBytes(const ppd_const_t& record);
+
     // The bytes of a record's fixed field, no further than the array.
     template <std::size_t N>
     static std::string_view recordFieldBytes(const char (&field)[N]) {

@@ -10,15 +10,10 @@
 
 namespace {
 
-template <std::size_t N>
-std::string_view fieldBytes(const char (&field)[N]) {
-    return CKAVULCPPDUIConstraint::recordFieldBytes(field);
-}
-
-// The key of a record's option2: its bytes when they are ASCII (every real
-// keyword), else the UTF-8 of the string the constraint answers.
+// The key of a record's constrained keyword: its bytes when they are ASCII
+// (every real keyword), else the UTF-8 of the string the constraint answers.
 std::string keywordKey(const ppd_const_t* record) {
-    std::string bytes(fieldBytes(record->option2));
+    std::string bytes(CKAVULCPPDUIConstraint::constrainedBytes(*record).option);
     for (unsigned char c : bytes) {
         if (c >= 0x80) return cf::utf8(CKAVULCPPDStringFromRecordText(bytes).get());
     }
@@ -88,17 +83,19 @@ const CKAVULCPPDUIConstraintManager::Lines& CKAVULCPPDUIConstraintManager::lines
         if (added) made->keywordOrder.push_back(keywordKey(record));
         KeywordConstraints& lines = it->second;
         Numbers& given = numbers[&lines];
-        const std::string_view option1 = fieldBytes(record->option1);
+        // The pairs as the constraint reads them, so that a custom size pair
+        // is numbered with the PageSize pairs it stands for.
+        const CKAVULCPPDUIConstraint::PairBytes first = CKAVULCPPDUIConstraint::conditionBytes(*record);
         const auto [condition, isNewCondition] =
-            given.conditions.try_emplace({option1, fieldBytes(record->choice1)}, lines.conditionKeyword.size());
+            given.conditions.try_emplace({first.option, first.choice}, lines.conditionKeyword.size());
         if (isNewCondition) {
             const auto [conditionKeyword, isNewKeyword] =
-                given.keywords.try_emplace(option1, lines.conditionKeywordCount);
+                given.keywords.try_emplace(first.option, lines.conditionKeywordCount);
             if (isNewKeyword) ++lines.conditionKeywordCount;
             lines.conditionKeyword.push_back(conditionKeyword->second);
         }
-        const auto [choice, isNewChoice] =
-            given.constrainedChoices.try_emplace(fieldBytes(record->choice2), lines.constrainedChoiceCount);
+        const auto [choice, isNewChoice] = given.constrainedChoices.try_emplace(
+            CKAVULCPPDUIConstraint::constrainedBytes(*record).choice, lines.constrainedChoiceCount);
         if (isNewChoice) ++lines.constrainedChoiceCount;
         lines.lineCondition.push_back(condition->second);
         lines.lineConstrainedChoice.push_back(choice->second);

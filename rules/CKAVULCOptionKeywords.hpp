@@ -14,6 +14,10 @@ inline constexpr char kDuplex[] = "Duplex";
 inline constexpr char kColorModel[] = "ColorModel";
 inline constexpr char kResolution[] = "Resolution";
 inline constexpr char kCustom[] = "Custom";
+// The PPD keyword of a custom page size and its one choice: a constraint
+// line names them where it means the custom size choice of PageSize.
+inline constexpr char kCustomPageSize[] = "CustomPageSize";
+inline constexpr char kCustomPageSizeTrue[] = "True";
 
 // The maker's options.
 inline constexpr char kQARNProfileSpec[] = "QARNProfileSpec";

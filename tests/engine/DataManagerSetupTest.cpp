@@ -108,10 +108,13 @@ TEST_F(SetUpThresholds, PaperListFunctionOnlyForVersionsTwoAndTwelveFromAppKit11
         {"PX770Plugin02.plugin", "1138.0", 2, true},   {"PX770Plugin02.plugin", "1137.9", 2, false},
         {"PX770Plugin01.plugin", "2487.0", 1, false},  {"PX770Other.plugin", "2487.0", 0, false},
         {"PX770Plugin12", "2487.0", 12, true},
+        // A bundle's path may end in "/".
+        {"PX770Plugin12.plugin/", "1138.0", 12, true}, {"PX770Plugin02.plugin/", "1138.0", 2, true},
+        {"PX770Plugin01.plugin//", "2487.0", 1, false}, {"PX770Other.plugin/", "2487.0", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plugin) + " " + c.appKit);
-        editPPD("PDEs/[A-Za-z0-9.]*\"", std::string("PDEs/") + c.plugin + "\"");
+        editPPD("PDEs/[A-Za-z0-9./]*\"", std::string("PDEs/") + c.plugin + "\"");
         ScopedEnvironment appKit("CDM_APPKIT_VERSION", c.appKit);
         TestSystem system(1);
         TestServices services;

@@ -363,6 +363,22 @@ TEST_F(MachineAttribute, CustomMediaIdentifiersTakeTheFirstItemOfEachMedia) {
     expectCase({"", "CustomMediaIDData", kParamErr, 0, ""});
 }
 
+// A custom media identifier is kept as the table gives it, number or string,
+// also in a table of strings alone; an identifier of another kind is skipped.
+TEST_F(MachineAttribute, CustomMediaIdentifiersKeepTheirKind) {
+    const std::string table = std::string(dm_test::kModelFolder) + "/ConvertTable.xml";
+    edit(table, "<integer>101</integer>", "<string>101</string>");
+    edit(table, "<integer>103</integer>", "<true/>");
+    ASSERT_TRUE(makeDataManager());
+    expectCase({"", "CustomMediaIDData", kNoErr, 0, "{2:101,3:i:102}"});
+
+    edit(table, "<integer>102</integer>", "<string>C102</string>");
+    edit(table, "<true/>", "<string>103</string>");
+    system_->setDataManager(nullptr);
+    ASSERT_TRUE(makeDataManager());
+    expectCase({"", "CustomMediaIDData", kNoErr, 0, "{2:101,3:C102,20:103}"});
+}
+
 // The release frees the value once and leaves the source; NULL is skipped.
 TEST_F(MachineAttribute, TheReleaseFreesTheValueOnce) {
     ASSERT_TRUE(makeDataManager());

@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,13 @@ inline const char* const kMakers[] = {"Ricoh",   "Savin", "Lanier", "Gestetner",
                                "Utax",    "Sharp", "Lexmark", "Oki",      "Toshiba", "KONICA_MINOLTA", "Oce"};
 inline const char* const kDriverArchives[] = {"/usr/lib/cups/driver/openprinting-ppds",
                                        "/usr/lib/cups/driver/foomatic-db-compressed-ppds"};
+// Whether a constraint's pair is the custom size line's "CustomPageSize
+// True" (either in any case), which libcups' conflict check reads as
+// PageSize's Custom choice.
+inline bool isCustomSizePair(const char* option, const char* choice) {
+    return strcasecmp(option, "CustomPageSize") == 0 && strcasecmp(choice, "True") == 0;
+}
+
 // A positive number from the environment, else the fallback.
 inline long positiveSetting(const char* name, long fallback) {
     const char* value = std::getenv(name);

@@ -8,6 +8,7 @@
 #include "ppd/CKAVULCPPDPageSizeManager.hpp"
 #include "ppd/CKAVULCPPDUIConstraintManager.hpp"
 #include "rules/CKAVULCPPDRecordText.hpp"
+#include "tests/harness/RealPPDs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,13 @@ const char* const kDriverArchives[] = {"/usr/lib/cups/driver/openprinting-ppds",
 // libcups cuts that field.
 std::string text(const char* s, std::size_t cutLength = kCKAVULCPPDRecordFieldNotCut) {
     return utf8(CKAVULCPPDStringFromRecordText(s, cutLength));
+}
+
+// A constraint's pair as libcups' conflict check reads it: the custom size
+// line's "CustomPageSize True" is PageSize's Custom choice.
+std::pair<std::string, std::string> checkedPair(const char* option, const char* choice) {
+    if (cdmtest::isCustomSizePair(option, choice)) return {"PageSize", "Custom"};
+    return {text(option), text(choice)};
 }
 
 std::vector<std::string> filesIn(const std::string& folder) {
@@ -157,11 +165,14 @@ void compareWithRecord(const std::string& path, CKAVULCPPDFileType* ppd, ppd_fil
     ASSERT_EQ(constraints->ppdUIConstraints().size(), std::size_t(record->num_consts));
     std::map<std::string, std::vector<ppd_const_t*>> byKeyword;
     for (int c = 0; c < record->num_consts; ++c) {
-        byKeyword[record->consts[c].option2].push_back(&record->consts[c]);
+        const ppd_const_t& line = record->consts[c];
+        const auto [option1, choice1] = checkedPair(line.option1, line.choice1);
+        const auto [option2, choice2] = checkedPair(line.option2, line.choice2);
+        byKeyword[option2].push_back(&record->consts[c]);
         const auto& constraint = constraints->ppdUIConstraints()[std::size_t(c)];
-        EXPECT_EQ(utf8(constraint->option1()), text(record->consts[c].option1));
-        EXPECT_EQ(utf8(constraint->choice1()), text(record->consts[c].choice1));
-        EXPECT_EQ(utf8(constraint->constraintChoice()), text(record->consts[c].choice2));
+        EXPECT_EQ(utf8(constraint->option1()), option1);
+        EXPECT_EQ(utf8(constraint->choice1()), choice1);
+        EXPECT_EQ(utf8(constraint->constraintChoice()), choice2);
     }
     for (const auto& [keyword, list] : byKeyword) {
         const auto* indexed = constraints->ppdUIConstraintsToKeyword(str(keyword).get());

@@ -58,6 +58,16 @@ std::string trimmed(std::string path) {
     return path;
 }
 
+// Where the last component's extension starts (its "."), or npos: a "."
+// that starts the component is part of the name. The path holds no
+// trailing "/", so a folder's extension is found as a file's is.
+std::size_t extensionDot(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot <= start ? std::string::npos : dot;
+}
+
 CFURLRef make(std::string path, bool isDirectory) {
     if (path.empty()) return nullptr;
     return static_cast<CFURLRef>((new URL(trimmed(std::move(path)), isDirectory))->asCF());
@@ -99,6 +109,14 @@ CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef, CFURLRef ref) 
     auto slash = path.rfind('/');
     if (slash == std::string::npos) return make(".", true);
     return make(slash == 0 ? "/" : path.substr(0, slash), true);
+}
+
+CFURLRef CFURLCreateCopyDeletingPathExtension(CFAllocatorRef, CFURLRef ref) {
+    const URL* u = url(ref);
+    if (!u) return nullptr;
+    const std::size_t dot = extensionDot(u->path());
+    if (dot == std::string::npos) return static_cast<CFURLRef>(CFRetain(ref));
+    return make(u->path().substr(0, dot), u->isDirectory());
 }
 
 CFStringRef CFURLCopyFileSystemPath(CFURLRef ref, CFURLPathStyle) {

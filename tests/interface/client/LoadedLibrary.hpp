@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cups/ppd.h>
 
@@ -305,6 +307,15 @@ protected:
         return out;
     }
 
+    // A field value where no object lives: an address in a page mapped with
+    // no access, so that any read of it crashes. One page per process.
+    static CFTypeRef noObject() {
+        static void* const page =
+            mmap(nullptr, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(page, MAP_FAILED);
+        return page == MAP_FAILED ? nullptr : page;
+    }
+
     // 6000 of one kind (the status may be NULL), answering its status; it
     // never sets the flag, and its release half frees nothing.
     static std::int32_t setPrinterStatus(const void* context, std::int64_t kind, CFTypeRef status) {
@@ -360,6 +371,10 @@ protected:
         const Texts out = strings(m.*field);
         releaseOnce(message, m, {m.*field});
         return out;
+    }
+    // Every current value (3200).
+    Texts printingData() {
+        return dictionaryOutput(kCKAVULCGetPrintingDataMessage, &CKAVULCGetPrintingDataMessage::printingData);
     }
 
     const void* context_ = nullptr;

@@ -31,9 +31,6 @@ protected:
         EXPECT_EQ(optionList(kind, list), 0) << "kind " << kind;
         return list;
     }
-    Texts printingData() {
-        return dictionaryOutput(kCKAVULCGetPrintingDataMessage, &CKAVULCGetPrintingDataMessage::printingData);
-    }
     std::string value(const char* keyword) {
         auto m = messageFor<CKAVULCGetDataMessage>(context_);
         const cf::Ref<CFStringRef> k = cf::string(keyword);

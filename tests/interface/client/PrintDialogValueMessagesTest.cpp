@@ -37,7 +37,7 @@ protected:
         releaseOnce(kCKAVULCGetDefaultDataMessage, m, {m.value});
         return out;
     }
-    Texts values() { return dictionaryOutput(kCKAVULCGetPrintingDataMessage, &CKAVULCGetPrintingDataMessage::printingData); }
+    Texts values() { return printingData(); }
     std::int32_t setMany(CFDictionaryRef settings) {
         auto m = messageFor<CKAVULCSetPrintingDataMessage>(context_);
         m.printingData = settings;

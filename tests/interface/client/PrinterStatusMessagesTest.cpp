@@ -13,15 +13,8 @@ namespace {
 
 namespace tv = cdmtest;
 
-class PrinterStatusMessages : public PrintDialogClient {
+class PrinterStatusMessages : public StartedPrintDialog {
 protected:
-    void SetUp() override {
-        PrintDialogClient::SetUp();
-        if (IsSkipped()) return;
-        context_ = printDialogContext();
-        ASSERT_NE(context_, nullptr);
-    }
-
     std::int32_t setStatus(std::int64_t kind, CFDictionaryRef status) { return setPrinterStatus(context_, kind, status); }
     std::int32_t setSampleStatus() {
         return setStatus(2, (CFDictionaryRef)tv::fixture("printer-status/sample-status.plist").get());
@@ -73,7 +66,6 @@ protected:
         return status;
     }
 
-    const void* context_ = nullptr;
     // What a client leaves in the answer field before 6001.
     cf::Ref<CFTypeRef> left_ = cf::retain<CFTypeRef>(tv::dict({}).get());
 };
@@ -124,13 +116,25 @@ TEST_F(PrinterStatusMessages, TheKindsOfStatus) {
     // The roll switch decision decides on no roll data.
     EXPECT_EQ(setStatus(0, nullptr), 0);
     EXPECT_EQ(setStatus(3, nullptr), 0);
-    // A status of another kind is refused for every kind.
-    for (std::int64_t kind : {0, 1, 2, 3, 4}) {
-        auto m = messageFor<CKAVULCSetPrinterStatusDataMessage>(context_);
-        m.kind = kind;
-        const cf::Ref<CFStringRef> wrong = cf::string("status");
-        m.printerStatus = (CFDictionaryRef)wrong.get();
-        EXPECT_EQ(send(kCKAVULCSetPrinterStatusDataMessage, m), -50) << kind;
+    // The kinds that take the client's status refuse an object of another kind.
+    const cf::Ref<CFStringRef> wrong = cf::string("status");
+    for (std::int64_t kind : {0, 1, 2}) EXPECT_EQ(setStatus(kind, (CFDictionaryRef)wrong.get()), -50) << kind;
+}
+
+// Kinds 3 and 4 take the stored status and never read the status field,
+// which a client may leave unset: neither an object of another kind nor an
+// address where no object lives changes their answer.
+TEST_F(PrinterStatusMessages, TheStoredKindsNeverReadTheStatusField) {
+    const cf::Ref<CFStringRef> text = cf::string("status");
+    ASSERT_EQ(setSampleStatus(), 0);
+    for (std::int64_t kind : {3, 4}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(setStatus(kind, nullptr), 0);
+        const Texts stored = printingData();
+        for (CFTypeRef field : {static_cast<CFTypeRef>(text.get()), noObject()}) {
+            EXPECT_EQ(setPrinterStatus(context_, kind, field), 0);
+            EXPECT_EQ(printingData(), stored);
+        }
     }
 }
 

@@ -92,8 +92,12 @@ std::vector<std::string> selection(const std::vector<std::string>& files) {
 }
 
 // Whether a current value takes part in a constraint's side: an empty
-// choice stands for any value but the ones that mean "not in use".
+// choice stands for any value but the ones that mean "not in use"; the custom
+// size line's "CustomPageSize True" is PageSize's Custom choice, as libcups
+// counts it.
 bool sideHolds(const Texts& values, const std::string& keyword, const std::string& choice) {
+    if (cdmtest::isCustomSizePair(keyword.c_str(), choice.c_str()))
+        return sideHolds(values, "PageSize", "Custom");
     auto it = values.find(keyword);
     if (it == values.end()) return false;
     if (choice.empty()) return it->second != "None" && it->second != "False" && it->second != "Off";

@@ -157,7 +157,8 @@ TEST_F(RollVariantsClient, TheMediaFollowsThePrinterAtTheRollPathOnlyWhileAutoma
         ASSERT_EQ(valueOf(context, "QARN_Medi"), "2");
         const std::string media = valueOf(context, "QARN_Medi"), group = valueOf(context, "QARN_MdGropID");
         ASSERT_EQ(setPrinterStatus(context, 2, tv::fixture("printer-status/roll-media-status.plist").get()), 0);
-        ASSERT_EQ(setPrinterStatus(context, 4, nullptr), 0);
+        // The stored paper settings decide; the status field is not read.
+        ASSERT_EQ(setPrinterStatus(context, 4, noObject()), 0);
         EXPECT_EQ(valueOf(context, "QARN_Medi"), c.media ? c.media : media);
         EXPECT_EQ(valueOf(context, "QARN_MdGropID"), c.group ? c.group : group);
         const Strings changed = changedOptions(context);
@@ -308,7 +309,8 @@ TEST_F(RollVariantsClient, StoredRollDataDecideTheAutomaticSwitch) {
          {std::tuple{"1", "1", "50"}, std::tuple{"2", "2", "61"}}) {
         SCOPED_TRACE(std::string("media ") + media);
         ASSERT_EQ(setData(context, "QARN_Medi", media), 0);
-        ASSERT_EQ(setPrinterStatus(context, 3, nullptr), 0);
+        // The stored roll data decide; the status field is not read.
+        ASSERT_EQ(setPrinterStatus(context, 3, noObject()), 0);
         EXPECT_EQ(valueOf(context, "QARN_PrntRoSw"), rollSwitch);
 
         // Question 6 at the automatic feed answers the chosen roll's entry.

@@ -25,6 +25,10 @@ CF_EXPORT CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef alloca
 CF_EXPORT CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef allocator, CFURLRef url,
                                                          CFStringRef pathComponent, Boolean isDirectory);
 CF_EXPORT CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef allocator, CFURLRef url);
+/* The URL without the last component's extension (from its last "." that
+ * does not start the component); trailing "/" of the path given at creation
+ * are no part of the component. */
+CF_EXPORT CFURLRef CFURLCreateCopyDeletingPathExtension(CFAllocatorRef allocator, CFURLRef url);
 /* The path without a trailing "/" (except for "/" itself). */
 CF_EXPORT CFStringRef CFURLCopyFileSystemPath(CFURLRef anURL, CFURLPathStyle pathStyle);
 CF_EXPORT CFStringRef CFURLCopyLastPathComponent(CFURLRef url);
