@@ -275,6 +275,24 @@ TEST_F(GlobalSettingTest, AFileWithoutReadPermissionIsNeverOverwritten) {
     EXPECT_EQ(readFile(path(kFile)), content);
 }
 
+// A binary file may hold a date the XML form cannot carry (here 4.7e13 s):
+// the save refuses rather than write a file the next load could not read,
+// and the file and its settings stay.
+TEST_F(GlobalSettingTest, ADateTheXMLFormCannotCarryFailsTheSaveAndKeepsTheFile) {
+    const std::string binary = readFile(std::string(CDM_SOURCE_DIR) + "/fuzz/corpus/PropertyListReader/date-beyond-xml.bplist");
+    ASSERT_FALSE(binary.empty());
+    write(kFile, binary);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*setting.get(), "QARN_DryingTime"), "30");
+    EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+    EXPECT_EQ(readFile(path(kFile)), binary);
+
+    auto reloaded = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(reloaded->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_DryingTime"), "30");
+}
+
 // The cache folders are writable by every user: one of them swapped for a
 // link to a folder elsewhere must not lead the save there.
 TEST_F(GlobalSettingTest, AFolderReplacedByALinkIsRefusedAndNothingIsWritten) {
