@@ -12,7 +12,6 @@
 #include "rules/CKAVULCRuleTypedAccess.hpp"
 
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -256,16 +255,10 @@ void parseRuntimeLine(CFStringRef line, CFMutableDictionaryRef added, CKAVULCAtt
     appendAttribute(added, name.get(), spec.get(), text.get(), value.get(), cache);
 }
 
-// The whole file as UTF-8 text. Only a regular file is read: a pipe or a
-// device in its place could block the read.
+// The whole file as UTF-8 text.
 OSStatus readTextFile(CFStringRef path, cf::Ref<CFStringRef>* text) {
-    const std::string file = cf::utf8(path);
-    struct stat info;
-    if (!file.empty() && ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        return kFileReadUnknownError;
-    }
     std::string bytes;
-    const OSStatus status = CKAVULCPropertyListFile::readFileContents(file, bytes);
+    const OSStatus status = CKAVULCPropertyListFile::readFileContents(cf::utf8(path), bytes);
     if (status != kNoErr) return status;
     auto decoded = cf::string(std::string_view(bytes));
     if (!decoded) return kFileReadInapplicableStringEncodingError;

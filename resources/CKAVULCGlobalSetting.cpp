@@ -6,6 +6,7 @@
 #include "resources/CKAVULCPreferenceFolder.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
 
+#include <Support/RegularFile.hpp>
 #include <Support/Settings.hpp>
 
 #include <cerrno>
@@ -22,11 +23,13 @@ bool isAbsent(const std::string& path) noexcept {
 }
 
 // Something is at the path and its bytes cannot be read (no permission, a
-// folder): its entries are unknown.
+// folder): its entries are unknown. A pipe, a device or a file past the size
+// limit holds no settings of ours and is replaced like a corrupt file.
 bool isUnreadable(const std::string& path) {
     if (isAbsent(path)) return false;
     std::string ignored;
-    return CKAVULCPropertyListFile::readFileContents(path, ignored) != kNoErr;
+    const regular_file::Outcome outcome = regular_file::read(path, ignored);
+    return outcome != regular_file::Outcome::read && outcome != regular_file::Outcome::refused;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFURL.h>
 #include <Support/PathComponent.hpp>
+#include <Support/RegularFile.hpp>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -108,36 +109,7 @@ cf::Ref<CFArrayRef> CKAVULCPreference::pathsForResourcesOfType(CFStringRef type,
 // ---- CKAVULCPropertyListFile -------------------------------------------------
 
 OSStatus CKAVULCPropertyListFile::readFileContents(const std::string& path, std::string& contents) {
-    auto codeOf = [](int error) {
-        switch (error) {
-            case ENOENT:
-            case ENOTDIR:
-                return kFileReadNoSuchFileError;
-            case EACCES:
-            case EPERM:
-                return kFileReadNoPermissionError;
-            default:
-                return kFileReadUnknownError;
-        }
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return codeOf(errno);
-    std::string bytes;
-    char buffer[65536];
-    OSStatus status = kNoErr;
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            status = codeOf(errno);
-            break;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (status == kNoErr) contents = std::move(bytes);
-    return status;
+    return regular_file::statusOf(regular_file::read(path, contents));
 }
 
 cf::Ref<CFPropertyListRef> CKAVULCPropertyListFile::propertyListDataFromFilePath(CFStringRef path) {

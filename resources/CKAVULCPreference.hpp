@@ -83,6 +83,7 @@ public:
     OSStatus setPermission(std::uint32_t permission, CFStringRef path) const;
 
     // The whole file, or the platform's file-read code (260 no such file, 257
-    // no permission, 256 any other failure).
+    // no permission, 256 any other failure: a folder, no regular file, one
+    // past the size limit).
     static OSStatus readFileContents(const std::string& path, std::string& contents);
 };

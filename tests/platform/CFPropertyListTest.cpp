@@ -550,6 +550,66 @@ TEST(PropertyList, MalformedInputFailsCleanly) {
     EXPECT_EQ(text(value(dict.root.get(), "k")), "v");
 }
 
+// A binary date: marker 0x33 and a big-endian double.
+std::string binaryDate(double at) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &at, sizeof bits);
+    std::string object = "\x33";
+    for (int i = 0; i < 8; ++i) object.push_back(static_cast<char>(bits >> (56 - 8 * i)));
+    return binary({object});
+}
+
+// Every date a reader accepts is either written so that it reads back the
+// same, or refused by the writer: a written date the next load cannot read
+// would cost the whole file.
+TEST(PropertyList, DatesReadBackAsWrittenOrAreRefused) {
+    // 1970 in the platform's time (seconds from 2001), and the first and
+    // past the last second the XML form carries.
+    const double unixEpoch = -978307200.0;
+    const double yearZero = unixEpoch - 62167219200.0;
+    const double yearTenThousand = unixEpoch + 253402300800.0;
+    struct Case {
+        double at;
+        const char* written;  // none: refused
+    };
+    const Case cases[] = {
+        {yearZero, "0000-01-01T00:00:00Z"},
+        {yearTenThousand - 1, "9999-12-31T23:59:59Z"},
+        {yearTenThousand - 0.25, "9999-12-31T23:59:59Z"},
+        {-1e9, "1969-04-24T22:13:20Z"},
+        {yearZero - 1, nullptr},
+        {yearTenThousand, nullptr},
+        {4.7e13, nullptr},
+        {-4.7e13, nullptr},
+        {1e300, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        Parsed read = parse(binaryDate(c.at));
+        ASSERT_TRUE(read.root);
+        EXPECT_EQ(CFDateGetAbsoluteTime(static_cast<CFDateRef>(read.root.get())), c.at);
+        const std::string written = xml(read.root.get());
+        if (!c.written) {
+            EXPECT_EQ(written, "");
+            continue;
+        }
+        EXPECT_THAT(written, ::testing::HasSubstr(std::string("<date>") + c.written + "</date>"));
+        Parsed back = parse(written);
+        ASSERT_TRUE(back.root);
+        EXPECT_EQ(CFDateGetAbsoluteTime(static_cast<CFDateRef>(back.root.get())), std::floor(c.at));
+    }
+    // No point in time: a read failure, not some other date.
+    for (double at : {std::nan(""), double{INFINITY}, -double{INFINITY}}) {
+        SCOPED_TRACE(at);
+        Parsed read = parse(binaryDate(at));
+        EXPECT_FALSE(read.root);
+        ASSERT_TRUE(read.error);
+        EXPECT_EQ(CFErrorGetCode(read.error.get()), kCFPropertyListReadCorruptError);
+    }
+    // The XML reader takes four-digit years only, so the writer may write no other.
+    EXPECT_FALSE(parse("<plist><date>10000-01-01T00:00:00Z</date></plist>").root);
+}
+
 TEST(PropertyList, DeepNestingIsRefusedNotOverflowed) {
     const int depth = 100000;
     std::string xmlText = "<plist>", openStep;

@@ -3,6 +3,7 @@
 #include "TablesTestSupport.hpp"
 
 #include "resources/CKAVULCGlobalSetting.hpp"
+#include "tests/harness/HostileFiles.hpp"
 
 #include <map>
 #include <optional>
@@ -274,6 +275,53 @@ TEST_F(GlobalSettingTest, AFileWithoutReadPermissionIsNeverOverwritten) {
     ::chmod(path(kFile).c_str(), 0644);
     EXPECT_EQ(readFile(path(kFile)), content);
 }
+
+// A binary file may hold a date the XML form cannot carry (here 4.7e13 s):
+// the save refuses rather than write a file the next load could not read,
+// and the file and its settings stay.
+TEST_F(GlobalSettingTest, ADateTheXMLFormCannotCarryFailsTheSaveAndKeepsTheFile) {
+    const std::string binary = readFile(std::string(CDM_SOURCE_DIR) + "/fuzz/corpus/PropertyListReader/date-beyond-xml.bplist");
+    ASSERT_FALSE(binary.empty());
+    write(kFile, binary);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(setting->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*setting.get(), "QARN_DryingTime"), "30");
+    EXPECT_EQ(setting->saveGlobalSetting(), kParamErr);
+    EXPECT_EQ(readFile(path(kFile)), binary);
+
+    auto reloaded = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(reloaded->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_DryingTime"), "30");
+}
+
+// Another user's pipe, link to /dev/zero or huge file at the file's path
+// holds no settings: it loads empty at once, and the next save puts a
+// file for every user in its place. A folder cannot be replaced.
+class HostileGlobalSettingFile : public GlobalSettingTest,
+                                 public ::testing::WithParamInterface<cdmtest::HostileFileCase> {};
+
+TEST_P(HostileGlobalSettingFile, LoadsEmptyAtOnceAndTheNextSaveReplacesIt) {
+    const bool folder = GetParam().kind == cdmtest::HostileFile::folder;
+    cdmtest::placeHostileFile(path(kFile), GetParam().kind);
+    auto setting = cf::make<CKAVULCGlobalSetting>();
+    EXPECT_EQ(cdmtest::withinASecond([&] { return setting->loadGlobalSetting(str(kDeviceID).get()); }), kNoErr);
+    ASSERT_TRUE(setting->globalSettingData());
+    EXPECT_EQ(cf::count(setting->globalSettingData()), 0);
+    ASSERT_EQ(setting->setGlobalSettingChoice(str("On").get(), str("QARN_Duplex").get()), kNoErr);
+    EXPECT_EQ(cdmtest::withinASecond([&] { return setting->saveGlobalSetting(); }), folder ? kParamErr : kNoErr);
+    if (folder) {
+        EXPECT_TRUE(std::filesystem::is_directory(path(kFile)));
+        return;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path(kFile))));
+    EXPECT_EQ(permissionOf(kFile), 0666u);
+    auto reloaded = cf::make<CKAVULCGlobalSetting>();
+    ASSERT_EQ(reloaded->loadGlobalSetting(str(kDeviceID).get()), kNoErr);
+    EXPECT_EQ(choiceOf(*reloaded.get(), "QARN_Duplex"), "On");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileGlobalSettingFile, ::testing::ValuesIn(cdmtest::kHostileFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The cache folders are writable by every user: one of them swapped for a
 // link to a folder elsewhere must not lead the save there.

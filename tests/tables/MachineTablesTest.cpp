@@ -8,6 +8,7 @@
 #include "resources/CKAVULCConvertTable.hpp"
 #include "resources/CKAVULCPrinterInfo.hpp"
 #include "resources/CKAVULCPrinterInfoTableValue.hpp"
+#include "tests/harness/HostileFiles.hpp"
 
 #include <gmock/gmock.h>
 
@@ -156,6 +157,23 @@ TEST_F(MachineTablesTest, TablesThatAreNoPropertyListFailTheLoad) {
     EXPECT_EQ(cf::make<CKAVULCConvertTable>()->loadConvertTable(kBundle.get(), driverBase().get()), kParamErr);
     EXPECT_EQ(cf::make<CKAVULCCommandData>()->loadCommandData(kModule.get(), driverBase().get()), kParamErr);
 }
+
+// Whatever another user puts in a table's place fails its load at once,
+// as a table that is no property list does.
+class HostileMachineTable : public MachineTablesTest,
+                            public ::testing::WithParamInterface<cdmtest::HostileFileCase> {};
+
+TEST_P(HostileMachineTable, FailsTheLoadAtOnce) {
+    copySampleTree();
+    cdmtest::placeHostileFile(path(std::string(kModelFolder) + "/PrinterInfo.xml"), GetParam().kind);
+    auto info = cf::make<CKAVULCPrinterInfo>();
+    EXPECT_EQ(cdmtest::withinASecond([&] { return info->loadPrinterInfo(kBundle.get(), driverBase().get()); }),
+              kParamErr);
+    EXPECT_FALSE(info->printerInfoDataSettingForKey(str("DriverInfo").get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileMachineTable, ::testing::ValuesIn(cdmtest::kHostileFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MachineTablesTest, RemoteMIReplacesOnlyThePaperSizeAndMediaSections) {
     writeCommandData("PX770.cmd",

@@ -5,6 +5,7 @@
 // reads out of bounds or makes the reader loop or explode.
 #include "CFPropertyListInternal.hpp"
 
+#include <cmath>
 #include <cstring>
 
 namespace cf::plist {
@@ -133,6 +134,8 @@ private:
                 std::uint64_t bits = be(span(at, 8), 8);
                 double d;
                 std::memcpy(&d, &bits, 8);
+                // Not a point in time: no date object may hold it.
+                if (!std::isfinite(d)) fail("date that is not finite");
                 return b_.date(d);
             }
             case kData: {

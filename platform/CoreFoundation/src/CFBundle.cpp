@@ -6,14 +6,13 @@
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFRef.hpp>
 #include <Support/PathComponent.hpp>
+#include <Support/RegularFile.hpp>
 #include <Support/Settings.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <dlfcn.h>
-#include <fstream>
-#include <iterator>
 #include <link.h>
 #include <map>
 #include <mutex>
@@ -85,9 +84,8 @@ bool isSafeSubfolder(const std::string& s) {
 }
 
 cf::Ref<CFPropertyListRef> readPropertyList(const std::string& path, CFOptionFlags options) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (regular_file::read(path, bytes) != regular_file::Outcome::read) return {};
     auto data = cf::adopt(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
                                        static_cast<CFIndex>(bytes.size())));
     CFErrorRef error = nullptr;

@@ -20,9 +20,12 @@ CFHashCode Date::hash() const {
 
 std::u16string Date::description() const {
     double seconds = std::floor(at + kCFAbsoluteTimeIntervalSince1970);
-    std::time_t t = static_cast<std::time_t>(seconds);
+    // Beyond ±2^62 s no calendar year fits an int; the cast would overflow too.
+    constexpr double kLimit = 4611686018427387904.0;
     std::tm tm{};
-    if (!std::isfinite(seconds) || !gmtime_r(&t, &tm)) return u"<invalid date>";
+    if (!(std::fabs(seconds) < kLimit)) return u"<invalid date>";
+    std::time_t t = static_cast<std::time_t>(seconds);
+    if (!gmtime_r(&t, &tm)) return u"<invalid date>";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d +0000", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);

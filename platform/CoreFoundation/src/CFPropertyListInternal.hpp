@@ -57,9 +57,10 @@ Ref<CFTypeRef> readOpenStep(std::u16string_view text, const Builder& builder);
 // The XML form of a tree; ParseFailure names what cannot be written.
 std::string writeXML(CFTypeRef root);
 
-// "2001-01-01T00:00:00Z" and back (UTC, whole seconds written).
+// "2001-01-01T00:00:00Z" and back (UTC, whole seconds written). Both take
+// only the four-digit years 0000 to 9999; the writer answers none outside.
 std::optional<CFAbsoluteTime> parseISODate(std::string_view text);
-std::string formatISODate(CFAbsoluteTime at);
+std::optional<std::string> formatISODate(CFAbsoluteTime at);
 
 std::optional<std::vector<UInt8>> decodeBase64(std::string_view text);
 std::string encodeBase64(const std::vector<UInt8>& bytes);

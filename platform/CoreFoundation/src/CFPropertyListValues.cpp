@@ -139,9 +139,13 @@ std::optional<CFAbsoluteTime> parseISODate(std::string_view text) {
     return seconds - kCFAbsoluteTimeIntervalSince1970;
 }
 
-std::string formatISODate(CFAbsoluteTime at) {
-    double since1970 = std::floor(at + kCFAbsoluteTimeIntervalSince1970);
-    if (!std::isfinite(since1970) || std::fabs(since1970) > 1e15) since1970 = 0;
+// Only the years the reader takes (four digits) are written: a date the
+// next load could not read would lose the whole file.
+std::optional<std::string> formatISODate(CFAbsoluteTime at) {
+    static const double kFirst = static_cast<double>(daysFromCivil(0, 1, 1)) * 86400.0;
+    static const double kPastLast = static_cast<double>(daysFromCivil(10000, 1, 1)) * 86400.0;
+    const double since1970 = std::floor(at + kCFAbsoluteTimeIntervalSince1970);
+    if (!(since1970 >= kFirst && since1970 < kPastLast)) return std::nullopt;
     auto total = static_cast<std::int64_t>(since1970);
     std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
     std::int64_t rest = total - days * 86400;
@@ -152,7 +156,7 @@ std::string formatISODate(CFAbsoluteTime at) {
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
                   static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
                   static_cast<long long>(rest % 60));
-    return buffer;
+    return std::string(buffer);
 }
 
 std::optional<std::vector<UInt8>> decodeBase64(std::string_view text) {

@@ -36,7 +36,11 @@ public:
             out += CFBooleanGetValue(static_cast<CFBooleanRef>(v)) ? "<true/>\n" : "<false/>\n";
             return;
         }
-        if (t == kDateTypeID) return leaf("date", formatISODate(CFDateGetAbsoluteTime(static_cast<CFDateRef>(v))), depth);
+        if (t == kDateTypeID) {
+            auto text = formatISODate(CFDateGetAbsoluteTime(static_cast<CFDateRef>(v)));
+            if (!text) fail("date outside the years that XML carries");
+            return leaf("date", *text, depth);
+        }
         if (t == kDataTypeID) return data(cast<Data>(v)->bytes, depth);
         if (t == kArrayTypeID) {
             auto* a = static_cast<CFArrayRef>(v);

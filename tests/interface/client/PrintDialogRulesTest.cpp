@@ -1,6 +1,7 @@
 // PrintDialogRulesTest.cpp - a print dialog host on a sample model whose
 // plug-in carries rules that never settle, and the per-device global
 // setting saved and loaded through the messages under the test's root.
+#include "tests/harness/HostileFiles.hpp"
 #include "tests/interface/client/LoadedLibrary.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -143,6 +144,33 @@ TEST_F(PrintDialogRules, TheGlobalSettingRoundTripsBelowAppKit1138) {
     ASSERT_EQ(sendHeaderOnly(kCKAVULCLoadGlobalDataMessage, third), 0);
     EXPECT_EQ(defaultOf(third, "QARN_DryingTime"), "0");
 }
+
+// Another user's pipe, link to /dev/zero, folder or huge file at the
+// global setting path: the start goes on with the defaults, 3302 answers at
+// once, and 3303 puts a real file in its place (a folder stays, and 3303
+// answers -50).
+class HostileGlobalSetting : public PrintDialogRules, public testing::WithParamInterface<cdmtest::HostileFileCase> {};
+
+TEST_P(HostileGlobalSetting, TheStartGoesOnWithTheDefaultsAndTheSaveReplacesIt) {
+    ScopedVariable appKit("CDM_APPKIT_VERSION", "1137.9");
+    const bool folder = GetParam().kind == cdmtest::HostileFile::folder;
+    const std::string file = root_ + "/Library/Caches/Zanvo/Tolvane/DriverPreference/com.zanvo.tolvane.PixelJet 770.gs.plist";
+    cdmtest::placeHostileFile(file, GetParam().kind);
+    const void* first = printDialogContext();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cdmtest::withinASecond([&] { return sendHeaderOnly(kCKAVULCLoadGlobalDataMessage, first); }), 0);
+    EXPECT_EQ(defaultOf(first, "QARN_DryingTime"), "5");
+    ASSERT_EQ(setData(first, "QARN_DryingTime", "30"), 0);
+    EXPECT_EQ(sendHeaderOnly(kCKAVULCSaveGlobalDataMessage, first), folder ? kParamErr : 0);
+
+    const void* second = printDialogContext();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(sendHeaderOnly(kCKAVULCLoadGlobalDataMessage, second), 0);
+    EXPECT_EQ(defaultOf(second, "QARN_DryingTime"), folder ? "5" : "30");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileGlobalSetting, testing::ValuesIn(cdmtest::kHostileFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintDialogRules, FromAppKit1138OnNoOptionIsGlobalAndSavingWritesNothing) {
     const void* context = printDialogContext();

@@ -1,6 +1,8 @@
 // PrintDialogStartTest.cpp - the print dialog's start (1000) as a host
 // drives it: with its own open and marked record of the queue's PPD, again
 // on a live context, with a record whose set-up fails, and without a record.
+#include "tests/harness/HostileFiles.hpp"
+#include "tests/harness/TestNames.hpp"
 #include "tests/interface/client/LoadedLibrary.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -136,6 +138,46 @@ TEST_F(PrintDialogStart, WithoutARecordTheQueuesPPDIsReadAtFirstUse) {
     ASSERT_EQ(startPrintDialog(context, nullptr), 0);
     EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "QARN_4_1");
 }
+
+// Another user's pipe, link to /dev/zero, folder or huge file in place of a
+// driver table fails that table's load at once: the start stops where the
+// table is required and goes on where it is not.
+struct HostileTableCase {
+    cdmtest::HostileFileCase file;
+    const char* table;
+    bool required;
+};
+
+class HostileTable : public PrintDialogStart, public testing::WithParamInterface<HostileTableCase> {};
+
+TEST_P(HostileTable, FailsItsLoadAtOnceAndTheStartFollowsTheTable) {
+    const HostileTableCase& c = GetParam();
+    cdmtest::placeHostileFile(root_ + "/Library/Printers/ZANVO/Pelmark2/Machine/PX770.bundle/" + c.table, c.file.kind);
+    Message context(0);
+    ppd_file_t* record = hostRecord();
+    const std::int32_t status = startPrintDialog(context, record);
+    if (c.required) {
+        EXPECT_EQ(status, kParamErr);
+        return;
+    }
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(valueOf(context.handle(), "QARN_PageSize"), "QARN_4_1");
+}
+
+std::vector<HostileTableCase> hostileTableCases() {
+    std::vector<HostileTableCase> cases;
+    for (const cdmtest::HostileFileCase& file : cdmtest::kHostileFiles) {
+        cases.push_back({file, "PrinterInfo.xml", true});
+        cases.push_back({file, "OriginalPaperSource.xml", false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileTable, testing::ValuesIn(hostileTableCases()),
+                         [](const testing::TestParamInfo<HostileTableCase>& info) {
+                             return std::string(info.param.file.name) + "_" +
+                                    cdmtest::nameFromText(info.param.table);
+                         });
 
 }  // namespace
 }  // namespace client
