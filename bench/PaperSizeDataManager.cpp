@@ -59,8 +59,11 @@ std::string generatedPPD(int sizes) {
         "*ShortNickName: \"Zanvo Bench 1\"\n*PSVersion: \"(3010.000) 0\"\n";
     text += "*OpenUI *PageSize: PickOne\n*DefaultPageSize: S0\n";
     const char* osNames[] = {"A4", "Letter", "A3", "A4.Borderless"};
+    // The number appended, not "S" + string: g++ 12 warns falsely there at -O3 (-Wrestrict).
     auto name = [&](int s) {
-        return s % 2 ? std::string(osNames[(s / 2) % 4]) + ".Bench" + std::to_string(s) : "S" + std::to_string(s);
+        std::string n = s % 2 ? std::string(osNames[(s / 2) % 4]) + ".Bench" : std::string(1, 'S');
+        n += std::to_string(s);
+        return n;
     };
     for (int s = 0; s < sizes; ++s) text += "*PageSize " + name(s) + ": \"\"\n";
     text += "*CloseUI: *PageSize\n";
@@ -245,10 +248,16 @@ void BM_OutputCustomPapers(benchmark::State& state) {
     auto papers = cf::mutableDictionary();
     for (int i = 0; i < state.range(0); ++i) {
         auto entry = cf::mutableDictionary();
-        CFDictionarySetValue(entry.get(), CFSTR("name"), str("Paper " + std::to_string(i)).get());
+        // Names built piece by piece: g++ 12 warns falsely at -O3 on a literal
+        // + string (-Wrestrict, GCC bug 105651).
+        std::string name = "Paper ";
+        name += std::to_string(i);
+        std::string key(1, 'P');
+        key += std::to_string((i * 7919) % 100000);
+        CFDictionarySetValue(entry.get(), CFSTR("name"), str(name).get());
         CFDictionarySetValue(entry.get(), CFSTR("width"), cf::number(100.0 + i).get());
         CFDictionarySetValue(entry.get(), CFSTR("height"), cf::number(200.0 + i).get());
-        CFDictionarySetValue(papers.get(), str("P" + std::to_string((i * 7919) % 100000)).get(), entry.get());
+        CFDictionarySetValue(papers.get(), str(key).get(), entry.get());
     }
     owner.customPapers = papers;
     for (auto _ : state) benchmark::DoNotOptimize(owner.setupOutputCustomPapers(owner.ppdOptionManager()));

@@ -8,8 +8,11 @@
  * --times prints the time each phase took (fetch and open of the PPD, start,
  * option table, settings, paper, stop) to the standard error.
  * Keys are named as clients name them ("QARN_PageSize" for the page size).
+ * A free-input option (its device range lists "@@") shows its bounds as a
+ * range, "25..400".
  * Exits 0 on success, 1 when the library or libcups reports a failure, 2 on
- * a usage error (an unknown option keyword included; nothing is applied). */
+ * a usage error (an unknown option keyword, or a choice the option never
+ * has, included; nothing is applied then). */
 #define _POSIX_C_SOURCE 200809L
 
 #include <CoreDataManagerMessages.h>
@@ -28,6 +31,7 @@
 enum { kExitFailure = 1, kExitUsage = 2 };
 enum { kAllOptionsListKind = 13 };
 enum { kParamErr = -50 };
+static const char kFreeInputMarker[] = "@@";
 enum { kKeywordWidth = 22, kCaptionWidth = 24, kValueWidth = 30, kChoicesWidth = 44 };
 static const double kPointsPerInch = 72.0;
 
@@ -134,6 +138,64 @@ static void stopContext(void) {
     gContext = NULL;
 }
 
+/* The choices that one of the range messages (3500, 3501, 3503) gives for
+ * `keyword`, retained for the caller; NULL when it gives none. */
+static int32_t copyRange(uint32_t message, CFStringRef keyword, CFArrayRef *range) {
+    CKAVULCGetDataRangeMessage get;
+    int32_t status;
+    *range = NULL;
+    memset(&get, 0, sizeof get);
+    get.keyword = keyword;
+    status = sendMessage(message, &get, sizeof get);
+    if (status != 0) return status;
+    if (get.range) *range = (CFArrayRef)CFRetain(get.range);
+    releaseOutputs(message, &get, sizeof get);
+    return 0;
+}
+
+static int holdsText(CFArrayRef array, const char *text) {
+    CFStringRef string = makeString(text);
+    int holds = array && string && CFArrayContainsValue(array, CFRangeMake(0, CFArrayGetCount(array)), string);
+    if (string) CFRelease(string);
+    return holds;
+}
+
+/* Whether `keyword` takes free input: its device range lists the marker. A
+ * keyword without a range (-50) takes none. */
+static int32_t isFreeInput(CFStringRef keyword, int *freeInput) {
+    CFArrayRef device;
+    int32_t status = copyRange(kCKAVULCGetDeviceAllDataRangeMessage, keyword, &device);
+    *freeInput = 0;
+    if (status == kParamErr) return 0;
+    if (status != 0) return status;
+    *freeInput = holdsText(device, kFreeInputMarker);
+    if (device) CFRelease(device);
+    return 0;
+}
+
+/* The choices of `range` separated by spaces; for a free-input option its
+ * two bounds as "low..high". */
+static void describeChoices(CFArrayRef range, int freeInput, char *buffer, size_t size) {
+    CFIndex c, count = range ? CFArrayGetCount(range) : 0;
+    size_t used = 0;
+    buffer[0] = '\0';
+    if (freeInput && count == 2) {
+        char low[128], high[128];
+        utf8(CFArrayGetValueAtIndex(range, 0), low, sizeof low);
+        utf8(CFArrayGetValueAtIndex(range, 1), high, sizeof high);
+        snprintf(buffer, size, "%s..%s", low, high);
+        return;
+    }
+    for (c = 0; c < count && used + 1 < size; ++c) {
+        char choice[128];
+        int wrote;
+        utf8(CFArrayGetValueAtIndex(range, c), choice, sizeof choice);
+        wrote = snprintf(buffer + used, size - used, "%s%s", c ? " " : "", choice);
+        if (wrote < 0) break;
+        used += (size_t)wrote;
+    }
+}
+
 /* The current value of `keyword` as text; "-" when it holds none (-50). */
 static int32_t currentValue(CFStringRef keyword, char *buffer, size_t size) {
     CKAVULCGetDataMessage get;
@@ -168,12 +230,13 @@ static int32_t choiceCaption(CFStringRef keyword, const char *choice, char *buff
     return 0;
 }
 
-/* "value (caption)", or "-" for an option without a value. */
+/* "value (caption)", "-" for an option without a value, "(empty)" for an
+ * empty one (a free-input option before any input). */
 static int32_t describeValue(CFStringRef keyword, const char *value, char *buffer, size_t size) {
     char caption[256];
     int32_t status;
-    if (strcmp(value, "-") == 0) {
-        snprintf(buffer, size, "-");
+    if (strcmp(value, "-") == 0 || value[0] == '\0') {
+        snprintf(buffer, size, "%s", value[0] ? "-" : "(empty)");
         return 0;
     }
     status = choiceCaption(keyword, value, caption, sizeof caption);
@@ -195,8 +258,9 @@ static int listOptions(CFArrayRef options) {
     for (i = 0; i < n; ++i) {
         CFStringRef keyword = (CFStringRef)CFArrayGetValueAtIndex(options, i);
         CKAVULCGetLocalizeInfoMessage info;
-        CKAVULCGetDataRangeMessage range;
+        CFArrayRef range;
         char name[128], caption[256], value[256], shown[512], choices[1024];
+        int freeInput;
         int32_t status;
 
         utf8(keyword, name, sizeof name);
@@ -212,26 +276,16 @@ static int listOptions(CFArrayRef options) {
         status = describeValue(keyword, value, shown, sizeof shown);
         if (status != 0) return reportStatus(kCKAVULCGetLocalizeStringMessage, name, status);
 
-        memset(&range, 0, sizeof range);
-        range.keyword = keyword;
-        status = sendMessage(kCKAVULCGetDataRangeMessage, &range, sizeof range);
+        status = isFreeInput(keyword, &freeInput);
+        if (status != 0) return reportStatus(kCKAVULCGetDeviceAllDataRangeMessage, name, status);
+        status = copyRange(kCKAVULCGetDataRangeMessage, keyword, &range);
         if (status == kParamErr) {
             snprintf(choices, sizeof choices, "-");
         } else if (status != 0) {
             return reportStatus(kCKAVULCGetDataRangeMessage, name, status);
         } else {
-            CFIndex c, count = range.range ? CFArrayGetCount(range.range) : 0;
-            size_t used = 0;
-            choices[0] = '\0';
-            for (c = 0; c < count && used + 1 < sizeof choices; ++c) {
-                char choice[128];
-                int wrote;
-                utf8(CFArrayGetValueAtIndex(range.range, c), choice, sizeof choice);
-                wrote = snprintf(choices + used, sizeof choices - used, "%s%s", c ? " " : "", choice);
-                if (wrote < 0) break;
-                used += (size_t)wrote;
-            }
-            releaseOutputs(kCKAVULCGetDataRangeMessage, &range, sizeof range);
+            describeChoices(range, freeInput, choices, sizeof choices);
+            if (range) CFRelease(range);
         }
         column(name, kKeywordWidth);
         column(caption, kCaptionWidth);
@@ -242,13 +296,12 @@ static int listOptions(CFArrayRef options) {
     return 0;
 }
 
-/* The text of `keyword` in a 3200 dictionary, "-" when absent. */
+/* The text of `keyword` in a 3200 dictionary, "-" when absent, "(empty)"
+ * when empty. */
 static void valueIn(CFDictionaryRef values, CFStringRef keyword, char *buffer, size_t size) {
     const void *value = values ? CFDictionaryGetValue(values, keyword) : NULL;
-    if (value)
-        utf8(value, buffer, size);
-    else
-        snprintf(buffer, size, "-");
+    utf8(value, buffer, size);
+    if (!value || !buffer[0]) snprintf(buffer, size, "%s", value ? "(empty)" : "-");
 }
 
 static int applySetting(const Setting *setting) {
@@ -342,18 +395,47 @@ static int printPaper(void) {
     return 0;
 }
 
-/* Every key given must be an option of the list, before anything is set. */
-static int checkKeys(const Options *options, CFArrayRef list) {
-    int i, unknown = 0;
-    for (i = 0; i < options->settingCount; ++i) {
-        CFStringRef key = makeString(options->settings[i].key);
+/* Whether `setting` names a choice its option may ever have: one of its all
+ * list (3501), which `choices` receives. A free-input option and a keyword
+ * without a range take any. */
+static int32_t isKnownChoice(CFStringRef key, const Setting *setting, int *known, char *choices, size_t size) {
+    CFArrayRef all;
+    int freeInput;
+    int32_t status = isFreeInput(key, &freeInput);
+    *known = 1;
+    if (status != 0 || freeInput) return status;
+    status = copyRange(kCKAVULCGetAllDataRangeMessage, key, &all);
+    if (status == kParamErr) return 0;
+    if (status != 0) return status;
+    *known = holdsText(all, setting->choice);
+    describeChoices(all, 0, choices, size);
+    if (all) CFRelease(all);
+    return 0;
+}
+
+/* Every setting given must name an option of the list and one of its
+ * choices, before anything is set: 0, the usage status, or a failure's. */
+static int checkSettings(const Options *options, CFArrayRef list) {
+    int i, result = 0;
+    for (i = 0; i < options->settingCount && result != kExitFailure; ++i) {
+        const Setting *setting = &options->settings[i];
+        CFStringRef key = makeString(setting->key);
+        char choices[1024] = "";
+        int known = 0;
+        int32_t status;
         if (!key || !CFArrayContainsValue(list, CFRangeMake(0, CFArrayGetCount(list)), key)) {
-            fprintf(stderr, "cdm_print_settings: %s: no such option\n", options->settings[i].key);
-            unknown = 1;
+            fprintf(stderr, "cdm_print_settings: %s: no such option\n", setting->key);
+            result = kExitUsage;
+        } else if ((status = isKnownChoice(key, setting, &known, choices, sizeof choices)) != 0) {
+            result = reportStatus(kCKAVULCGetAllDataRangeMessage, setting->key, status);
+        } else if (!known) {
+            fprintf(stderr, "cdm_print_settings: %s=%s: %s has no such choice (its choices: %s)\n", setting->key,
+                    setting->choice, setting->key, choices);
+            result = kExitUsage;
         }
         if (key) CFRelease(key);
     }
-    return unknown;
+    return result;
 }
 
 /* ---- the run ---- */
@@ -447,6 +529,10 @@ static int run(const Options *options, ppd_file_t *ppd) {
     gContext = start.header.contextHandle;
     if (status != 0) {
         reportStatus(kCKAVULCPDEInitializeMessage, "print dialog start", status);
+        fprintf(stderr,
+                "cdm_print_settings: check that queue %s exists (lpstat -p %s) and that its driver tree is found:\n"
+                "  the PPD's QARNDriverBasePath under CDM_ROOT (%s)\n",
+                options->queue, options->queue, getenv("CDM_ROOT") ? getenv("CDM_ROOT") : "unset");
         stopContext();
         return kExitFailure;
     }
@@ -456,10 +542,9 @@ static int run(const Options *options, ppd_file_t *ppd) {
     status = sendMessage(kCKAVULCGetAvailableOptionsMessage, &list, sizeof list);
     if (status != 0) {
         result = reportStatus(kCKAVULCGetAvailableOptionsMessage, "all options", status);
-    } else if (checkKeys(options, list.optionList)) {
-        result = kExitUsage;
     } else {
-        result = listOptions(list.optionList);
+        result = checkSettings(options, list.optionList);
+        if (result == 0) result = listOptions(list.optionList);
         phase(options, "list");
         for (i = 0; result == 0 && i < options->settingCount; ++i) result = applySetting(&options->settings[i]);
         phase(options, "settings");

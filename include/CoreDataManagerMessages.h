@@ -132,7 +132,12 @@ typedef struct CKAVULCMessageHeader {
     uint8_t outputFlag;
 } CKAVULCMessageHeader;
 
-/* ---- Start (1000 to 1003) and stop (2000, the header alone) ---- */
+/* ---- Start (1000 to 1003) and stop (2000, the header alone) ----
+ * A start (its header's contextHandle NULL) makes the context and writes its
+ * handle into the header before it reads the message, and leaves it there
+ * when it then fails: a 1000 that fails still holds a context. The client
+ * ends every handle a start wrote with 2000, whatever the start answered, or
+ * the context leaks. */
 
 /* The fields every start message begins with; reservedBlock is unused. */
 #define CKAVULC_INITIALIZE_COMMON_FIELDS \

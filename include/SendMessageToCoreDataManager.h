@@ -7,7 +7,7 @@
  * The result is a status:
  *   0        success;
  *   negative a failure of the library or the platform, -50 most often (an
- *            invalid parameter, or an operation that is not built);
+ *            invalid parameter);
  *   256-261  the platform's file-read codes, passed on where reading one of
  *            the driver's files failed: 256 any other read failure, 257 no
  *            permission, 260 no such file, 261 not valid in the expected

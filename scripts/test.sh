@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # test.sh - the whole check: the include direction of the folders, a g++
 # build with every test (the install test and the example's among them),
-# the demo command, every benchmark once in a short mode, a clang build
-# with the address and undefined-behaviour sanitizers running the same tests,
-# a Release build of the library with g++ (as a packager builds it), then
+# the same tests once more under a German locale (the build pins each test's
+# locale and languages, so the caller's must not matter), the demo command,
+# every benchmark once in a short mode, a clang build with the address and
+# undefined-behaviour sanitizers running the same tests, a g++ Release build
+# of the whole tree, tests and benchmarks built but not run, then
 # each fuzz target for about a minute on a copy of its corpus. Warnings are errors in every build
 # here (CDM_WERROR). Every stage runs; the exit status is nonzero when any
 # of them failed.
@@ -35,6 +37,13 @@ configure() {
 
 run_tests() {
   ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
+}
+
+# The suite under the locale setup.sh generates, as a packager's or a
+# developer's machine may have it.
+run_tests_german() {
+  env -u LC_ALL LANG=de_DE.UTF-8 LC_MESSAGES=de_DE.UTF-8 ctest --test-dir "$1" --output-on-failure -j "$jobs" \
+    --timeout 600
 }
 
 stage setup scripts/setup.sh || true
@@ -78,6 +87,7 @@ run_demo() {
 
 if stage "g++ build" configure build gcc g++ && stage "g++ build" cmake --build build -j "$jobs"; then
   stage "g++ tests" run_tests build
+  stage "g++ tests (German locale)" run_tests_german build
   stage demo run_demo
   stage "benchmarks (short)" run_benchmarks
 fi
@@ -89,9 +99,9 @@ if stage "sanitizer build" configure build-asan clang clang++ -DCDM_SANITIZE=ON 
   stage "sanitizer tests" run_tests build-asan
 fi
 
-# The optimiser warns where a debug build does not; the library alone.
-if stage "g++ release build" configure build-release gcc g++ -DCMAKE_BUILD_TYPE=Release -DCDM_TESTS=OFF \
-  -DCDM_BENCH=OFF; then
+# The optimiser warns where a debug build does not: the whole tree, tests and
+# benchmarks built (they run in the builds above).
+if stage "g++ release build" configure build-release gcc g++ -DCMAKE_BUILD_TYPE=Release; then
   stage "g++ release build" cmake --build build-release -j "$jobs"
 fi
 

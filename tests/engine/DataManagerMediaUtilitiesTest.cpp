@@ -50,8 +50,14 @@ protected:
     // The sample with the group rule of this file in its plug-in alone.
     void useGroupRule() const {
         std::string plugin = withoutRules(fileText(kPluginFile), kGroupRuleHead);
-        if (plugin.find("*OpenUI *QARN_MdGropID/") == std::string::npos) plugin += "\n" + std::string(kGroupOption);
-        write(kPluginFile, plugin + "\n" + kGroupRule);
+        // Appended piece by piece: g++ 12 warns falsely at -O3 on "\n" + string (-Wrestrict, GCC bug 105651).
+        if (plugin.find("*OpenUI *QARN_MdGropID/") == std::string::npos) {
+            plugin += '\n';
+            plugin += kGroupOption;
+        }
+        plugin += '\n';
+        plugin += kGroupRule;
+        write(kPluginFile, plugin);
         write(kPPDFile, withoutRules(fileText(kPPDFile), kGroupRuleHead));
     }
 };

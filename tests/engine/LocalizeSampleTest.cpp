@@ -7,6 +7,7 @@
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 #include "rules/CKAVULCPPDHierarchizedMenuInfoAttributeManager.hpp"
+#include "tests/harness/ScopedLanguages.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     // A data manager whose ties are the test's except for captions, which
     // come from the product's localisation manager.
     cf::Ref<CKAVULCDataManager*> setUpWithLocalization(const char* languages) {
-        languages_.emplace("CDM_LANGUAGES", std::string(languages));
+        languages_.emplace(languages);
         auto ppd = openPPD(system_);
         EXPECT_TRUE(ppd);
         if (!ppd) return nullptr;
@@ -44,7 +45,7 @@ protected:
 
     TestSystem system_{1};
     TestServices services_;
-    std::optional<ScopedEnvironment> languages_;
+    std::optional<cdmtest::ScopedLanguages> languages_;
 };
 
 TEST_F(LocalizeOnSample, TheMediaMenuCarriesTheTitlesOfItsKeys) {

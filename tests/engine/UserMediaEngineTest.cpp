@@ -11,6 +11,7 @@
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "resources/CKAVULCLocalizeManager.hpp"
 #include "rules/CKAVULCPPDLocalizedStringAttributeManager.hpp"
+#include "tests/harness/ScopedLanguages.hpp"
 
 using namespace update_test;
 
@@ -19,7 +20,7 @@ namespace {
 class UserMediaEngine : public UpdateEngine {
 protected:
     cf::Ref<CKAVULCDataManager*> setUpProduct(std::int32_t kind = 1) {
-        languages_.emplace("CDM_LANGUAGES", "en");
+        languages_.emplace("en");
         OSStatus status = kParamErr;
         auto dm = setUpWith(kind, CKAVULCDataManagerServices::production(), CKAVULCDataManagerUpdateRules::production(),
                             status);
@@ -58,7 +59,7 @@ protected:
                                                                                     str(choice).get(), nullptr, &out);
         return status == kNoErr ? text(out) : "status " + std::to_string(status);
     }
-    std::optional<ScopedEnvironment> languages_;
+    std::optional<cdmtest::ScopedLanguages> languages_;
 };
 
 // The rear tray (1, 1) holds the user media of plain paper (base 1)

@@ -29,6 +29,14 @@ case $case in
   UnknownKeyword)
     want=2 message="NoSuchOption: no such option"
     command=("${with_cupsd[@]}" "$example" --queue "$queue" -o QARN_Medi=2 -o NoSuchOption=1) ;;
+  UnknownChoice)
+    # Not in the option's all list at all, unlike a choice the rules forbid now.
+    want=2 message="QARN_Medi=999: QARN_Medi has no such choice (its choices: 1 2 3 20)"
+    command=("${with_cupsd[@]}" "$example" --queue "$queue" -o QARN_Medi=2 -o QARN_Medi=999) ;;
+  FailedStart)
+    # No driver tree under the root: the start fails and says what to check.
+    want=1 message="check that queue $queue exists"
+    command=("${with_cupsd[@]}" env CDM_ROOT=/nonexistent/cdm-root "$example" --queue "$queue") ;;
   MissingScheduler)
     want=1 message="cannot fetch the PPD of queue $queue"
     command=(env CUPS_SERVER=/nonexistent/cups.sock "$example" --queue "$queue") ;;
@@ -42,8 +50,8 @@ status=$?
 failed=0
 [ "$status" -eq "$want" ] || { echo "exit status $status, expected $want"; failed=1; }
 grep -qF -- "$message" <<<"$output" || { echo "no message \"$message\""; failed=1; }
-if grep -qE 'Sanitizer|runtime error|^Setting ' <<<"$output"; then
-  echo "a sanitizer report, or a setting applied"
+if grep -qE 'Sanitizer|runtime error|^Setting |^Options ' <<<"$output"; then
+  echo "a sanitizer report, or the options listed or a setting applied"
   failed=1
 fi
 if [ $failed -ne 0 ]; then

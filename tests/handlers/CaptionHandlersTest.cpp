@@ -4,6 +4,7 @@
 #include "handlers/CKAVULCGetLocalizeInfo.hpp"
 #include "handlers/CKAVULCGetLocalizeString.hpp"
 #include "handlers/HandlerTestSupport.hpp"
+#include "tests/harness/ScopedLanguages.hpp"
 
 #include <map>
 #include <optional>
@@ -49,6 +50,10 @@ protected:
         EXPECT_EQ(release<CKAVULCGetLocalizeString>(message), kNoErr);
         return status;
     }
+
+private:
+    // English unless a case asks for another language.
+    cdmtest::ScopedLanguages english_{"en"};
 };
 
 TEST_F(CaptionHandlers, AnOptionsCaptionComesWithItsHelpAndAChoicesWithItsOwn) {
@@ -116,7 +121,7 @@ TEST_F(CaptionHandlers, EveryChoiceGetsItsOwnCaption) {
 
 TEST_F(CaptionHandlers, FrenchGivesTheSamplesFrenchTexts) {
     // The plug-in's French texts; the PPD's follow its language table.
-    testsupport::ScopedEnvironment french("CDM_LANGUAGES", "fr");
+    cdmtest::ScopedLanguages french("fr");
     ASSERT_TRUE(makeDataManager());
     EXPECT_EQ(captionOf("QARN_Bdls").caption, "Impression sans marges");
     std::map<std::string, std::string> captions;

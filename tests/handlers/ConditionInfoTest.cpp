@@ -337,7 +337,10 @@ TEST(RelationshipValueBounds, ManyRelationKeysSaturateHarmlessly) {
     auto keys = cf::mutableArray();
     auto data = cf::mutableDictionary();
     for (int i = 0; i < 1100; ++i) {
-        const auto key = str("K" + std::to_string(i));
+        // Not "K" + string: g++ 12 warns falsely there at -O3 (-Wrestrict, GCC bug 105651).
+        std::string name(1, 'K');
+        name += std::to_string(i);
+        const auto key = str(name);
         CFArrayAppendValue(keys.get(), key.get());
         if (i == 1099) CFDictionarySetValue(data.get(), key.get(), CFSTR("x"));
     }

@@ -40,15 +40,24 @@ std::string describe(CFTypeRef value) {
         CFNumberGetValue(number, kCFNumberSInt64Type, &i);
         return "i:" + std::to_string(i);
     }
+    // Appended piece by piece: g++ 12 warns falsely at -O3 on a literal +
+    // string (-Wrestrict, GCC bug 105651).
     if (CFArrayRef array = cf::as<CFArrayRef>(value)) {
         std::string out = "[";
-        for (CFTypeRef item : cf::items(array)) out += (out.size() > 1 ? "," : "") + describe(item);
+        for (CFTypeRef item : cf::items(array)) {
+            if (out.size() > 1) out += ',';
+            out += describe(item);
+        }
         return out + "]";
     }
     if (CFDictionaryRef dictionary = cf::as<CFDictionaryRef>(value)) {
         std::string out = "{";
-        for (const cf::Entry& entry : cf::entries(dictionary))
-            out += (out.size() > 1 ? "," : "") + describe(entry.key) + ":" + describe(entry.value);
+        for (const cf::Entry& entry : cf::entries(dictionary)) {
+            if (out.size() > 1) out += ',';
+            out += describe(entry.key);
+            out += ':';
+            out += describe(entry.value);
+        }
         return out + "}";
     }
     if (CFDataRef data = cf::as<CFDataRef>(value)) {

@@ -28,7 +28,12 @@ std::string nameFromText(std::string_view text) {
 }
 
 std::string indexedName(std::size_t index, std::string_view text) {
-    return "c" + std::to_string(index) + "_" + nameFromText(text);
+    // Not "c" + string: g++ 12 warns falsely there at -O3 (-Wrestrict, GCC bug 105651).
+    std::string name(1, 'c');
+    name += std::to_string(index);
+    name += '_';
+    name += nameFromText(text);
+    return name;
 }
 
 }  // namespace cdmtest

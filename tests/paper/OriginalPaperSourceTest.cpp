@@ -32,7 +32,11 @@ std::string table(const std::string& entries) {
 std::string record(const cf::Ref<CFDictionaryRef>& info, const char* stateKey) {
     if (!info) return kNone;
     std::string text = cf::utf8(cf::get<CFStringRef>(info.get(), CFSTR("QARN_OrgnPSrc")));
-    if (auto state = cf::get<CFStringRef>(info.get(), str(stateKey).get())) text += "/" + cf::utf8(state);
+    // Not "/" + string: g++ 12 warns falsely there at -O3 (-Wrestrict, GCC bug 105651).
+    if (auto state = cf::get<CFStringRef>(info.get(), str(stateKey).get())) {
+        text += '/';
+        text += cf::utf8(state);
+    }
     return text;
 }
 

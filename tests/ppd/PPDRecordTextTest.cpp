@@ -58,11 +58,19 @@ std::string optionLines(const std::string& keyword, const std::string& title, co
            label + ": \"\"\n*CloseUI: *" + keyword + "\n";
 }
 
+// Case i's option keyword, "Qi" (not "Q" + string: g++ 12 warns falsely
+// there at -O3, -Wrestrict, GCC bug 105651).
+std::string caseKeyword(std::size_t i) {
+    std::string keyword(1, 'Q');
+    keyword += std::to_string(i);
+    return keyword;
+}
+
 // Option Qi's title and its choice A's label are case i's text as cut.
 void expectCutTexts(CKAVULCPPDOptionManager* options) {
     for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
         SCOPED_TRACE(kCutCases[i].name);
-        CKAVULCPPDOption* option = options->ppdOptionForKeyword(str("Q" + std::to_string(i)).get());
+        CKAVULCPPDOption* option = options->ppdOptionForKeyword(str(caseKeyword(i)).get());
         ASSERT_NE(option, nullptr);
         EXPECT_EQ(utf8(option->humanReadableTitle()), expectedText(kCutCases[i]));
         CKAVULCPPDChoice* choice = option->ppdChoiceForChoice(str("A").get());
@@ -74,7 +82,7 @@ void expectCutTexts(CKAVULCPPDOptionManager* options) {
 TEST(PPDRecordText, TranslatedTitlesAndLabelsCutInsideACharacter) {
     std::string body = "*cupsLanguages: \"fr\"\n";
     for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
-        const std::string keyword = "Q" + std::to_string(i);
+        const std::string keyword = caseKeyword(i);
         const std::string text = filler(kCutCases[i].fillerBytes) + *kCutCases[i].character;
         body += optionLines(keyword, keyword, "A");
         body += "*fr.Translation " + keyword + "/" + text + ": \"\"\n";
@@ -95,7 +103,7 @@ TEST(PPDRecordText, TranslatedTitlesAndLabelsCutInsideACharacter) {
 TEST(PPDRecordText, RecordTitlesCutInsideACharacter) {
     std::string body;
     for (std::size_t i = 0; i < std::size(kCutCases); ++i) {
-        const std::string keyword = "Q" + std::to_string(i);
+        const std::string keyword = caseKeyword(i);
         const std::string text = filler(kCutCases[i].fillerBytes) + *kCutCases[i].character;
         body += optionLines(keyword, text, text);
     }

@@ -30,7 +30,7 @@ class Languages : public PrintDialogClient {
 protected:
     // A fresh print dialog context started under `language`.
     const void* contextIn(const char* language) {
-        ScopedVariable languages("CDM_LANGUAGES", language);
+        cdmtest::ScopedLanguages languages(language);
         return printDialogContext();
     }
 

@@ -9,6 +9,7 @@
 #include "include/CoreDataManagerMessages.h"
 #include "include/SendMessageToCoreDataManager.h"
 #include "tests/harness/PrivateCupsd.hpp"
+#include "tests/harness/ScopedLanguages.hpp"
 #include "tests/interface/DestructionProbe.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
@@ -216,7 +217,7 @@ protected:
         std::filesystem::copy(std::string(CDM_SOURCE_DIR) + "/sample/root", root_,
                               std::filesystem::copy_options::recursive);
         rootVariable_ = std::make_unique<ScopedVariable>("CDM_ROOT", root_);
-        languages_ = std::make_unique<ScopedVariable>("CDM_LANGUAGES", "en");
+        languages_ = std::make_unique<cdmtest::ScopedLanguages>("en");
     }
     void TearDown() override {
         for (Message& context : contexts_) stop(context);
@@ -344,7 +345,7 @@ protected:
     static inline std::string skipReason_;
     std::string root_;
     std::unique_ptr<ScopedVariable> rootVariable_;
-    std::unique_ptr<ScopedVariable> languages_;
+    std::unique_ptr<cdmtest::ScopedLanguages> languages_;
     std::vector<Message> contexts_;
     std::vector<ppd_file_t*> records_;
 };

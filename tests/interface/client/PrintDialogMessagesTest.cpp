@@ -349,7 +349,7 @@ TEST_F(PrintDialogMessages, EveryChoiceGetsItsCaption) {
 }
 
 TEST_F(CaptionsOnOwnContext, BothCaptionMessagesAnswerTheSamplesFrenchTexts) {
-    ScopedVariable french("CDM_LANGUAGES", "fr");
+    cdmtest::ScopedLanguages french("fr");
     const void* context = printDialogContext();
     ASSERT_NE(context, nullptr);
 
