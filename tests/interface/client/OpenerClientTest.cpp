@@ -8,9 +8,11 @@
 #include <PrintCore/PrintCore.h>
 
 #include <algorithm>
+#include <barrier>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace client {
 namespace {
@@ -340,6 +342,53 @@ TEST_F(OpenerClient, WithoutThePrinterListEveryOpenerStartsEmpty) {
     ASSERT_TRUE(cupsd_->addQueue(kReplacedQueue, markedPPD(), &why)) << why;
     const void* second = openerContext(kReplacedQueue);
     EXPECT_TRUE(hasMarker(second));
+}
+
+// ---- two openers at once -------------------------------------------------------
+
+// A host that breaks the one-opener-at-a-time rule: two threads, each with an
+// opener context of its own on one queue, start, set, read and stop in step,
+// so that one builds the cached data manager while the other copies it and
+// the last stop empties the cache. The library serialises them: nothing
+// touches freed memory (the sanitizer build sees it) and each context keeps
+// its own values.
+TEST_F(OpenerClient, TwoOpenersOnTwoThreadsEachKeepTheirOwnValues) {
+    constexpr int kRounds = 12;
+    std::barrier inStep(2);
+    const auto opener = [&](const char* quality, const char* pageSize, std::vector<std::string>& faults) {
+        const PageFormat a4("QARN_4_1", "iso-a4", 595, 842);
+        const PrintSettings settings;
+        const cf::Ref<CFStringRef> printer = cf::string(kQueue);
+        for (int round = 0; round < kRounds; ++round) {
+            inStep.arrive_and_wait();
+            auto start = messageFor<CKAVULCOpenerInitializeMessage>(nullptr);
+            start.printerID = printer.get();
+            start.pageFormat = a4.get();
+            start.printSettings = settings.get();
+            const std::int32_t status = send(kCKAVULCOpenerInitializeMessage, start);
+            Message context(0);
+            context.setHandle(start.header.contextHandle);
+            if (status != 0) faults.push_back("1001 answers " + std::to_string(status));
+            if (status == 0 && (setData(context.handle(), "QARN_PrintQuality", quality) != 0 ||
+                                setData(context.handle(), "QARN_PageSize", pageSize) != 0))
+                faults.push_back("3401 failed");
+            if (status == 0 && (valueOf(context.handle(), "QARN_PrintQuality") != quality ||
+                                valueOf(context.handle(), "QARN_PageSize") != pageSize))
+                faults.push_back("round " + std::to_string(round) + ": another context's value");
+            stop(context);
+        }
+    };
+    std::vector<std::string> firstFaults, secondFaults;
+    std::thread first(opener, "High", "QARN_1_1", std::ref(firstFaults));
+    std::thread second(opener, "Draft", "QARN_5_1", std::ref(secondFaults));
+    first.join();
+    second.join();
+    EXPECT_EQ(firstFaults, std::vector<std::string>{});
+    EXPECT_EQ(secondFaults, std::vector<std::string>{});
+    // The cache is whole after both: the next opener starts with the defaults.
+    const void* after = openerContext();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(valueOf(after, "QARN_PrintQuality"), "Standard");
 }
 
 }  // namespace
