@@ -51,8 +51,7 @@ protected:
     static Strings conflicts(ppd_file_t* record, const Texts& values) {
         ppdMarkDefaults(record);
         for (const auto& [keyword, choice] : values) {
-            const bool isPage = std::any_of(std::begin(kPageKeywordForms), std::end(kPageKeywordForms),
-                                            [&](const auto& form) { return keyword == form.first; });
+            const bool isPage = clientKeyword(keyword) != keyword;
             if (!isPage) ppdMarkOption(record, keyword.c_str(), choice.c_str());
         }
         for (const char* page : {"PageRegion", "PageSize"}) {
