@@ -3,7 +3,9 @@
 // plug-in, the merged options and the paper tables too, when both read the
 // same ink set); the stores, the paper size data manager and everything
 // bound to the context are built anew by the same set-up operations the
-// full set-up runs.
+// full set-up runs. The source is another context's, which goes on
+// answering: the caller holds what serialises the two (the opener cache's
+// lock) for as long as either reads or changes what they share.
 #include "engine/CKAVULCDataManager.hpp"
 
 #include "engine/CKAVULCDataManagerSystemFace.hpp"

@@ -25,6 +25,11 @@ void setContextHandle(void* data, CFTypeRef handle) {
     std::memcpy(static_cast<std::uint8_t*>(data) + kContextHandleOffset, &handle, sizeof handle);
 }
 
+// An opener's start, or any message on an opener context.
+bool isOpenerMessage(std::uint32_t message, const void* data) {
+    return message == kCKAVULCOpenerInitializeMessage || cf::is<CKAVULCOpenerSystem*>(contextHandle(data));
+}
+
 template <class System>
 cf::Ref<CKAVULCDataManagerSystem*> makeSystem() {
     return cf::make<System>();
@@ -79,6 +84,10 @@ OSStatus DisposeDataManagerContext(void* data) {
 OSStatus CKAVULCSendMessage(std::uint32_t message, void* data, void* param) noexcept {
     return statusBoundary([&] {
         if (!data) raiseStatus(kParamErr);
+        // For the whole call: the stop destroys the context, and with it
+        // what it shares with the cache, only on return.
+        std::unique_lock<std::mutex> cacheLock;
+        if (isOpenerMessage(message, data)) cacheLock = CKAVULCOpenerSystem::lockCache();
         if ((message & kStartMessageMask) == kCKAVULCPDEInitializeMessage) {
             raiseIfError(CreateDataManagerContext(message, data));
         }

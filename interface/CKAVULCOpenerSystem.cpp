@@ -1,8 +1,8 @@
 // CKAVULCOpenerSystem.cpp - construction of an opener context and the data
-// manager cache its kind shares. The cache is process-wide and unlocked:
-// opener calls never overlap. It holds while the printer list keeps its
-// dates and an opener context lives; the first opener after a change, or
-// after the last one ended, starts it empty.
+// manager cache its kind shares. The cache is process-wide; the entry point
+// serialises every opener message on its lock. It holds while the printer
+// list keeps its dates and an opener context lives; the first opener after
+// a change, or after the last one ended, starts it empty.
 #include "interface/CKAVULCOpenerSystem.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
@@ -12,6 +12,7 @@
 
 namespace {
 
+std::mutex sCacheMutex;
 std::uint64_t sDataManagerContextCount = 0;
 // Dates of the printer list when the cache was last made; none when the
 // file or the date was missing.
@@ -40,6 +41,8 @@ cf::Ref<CKAVULCDataManagerSystem*> CKAVULCOpenerSystem::initOpenerSystem() {
 CKAVULCOpenerSystem::CKAVULCOpenerSystem() : CKAVULCDataManagerSystem(typeID()) { initializeClass(); }
 
 CKAVULCOpenerSystem::~CKAVULCOpenerSystem() { cleanUpClass(); }
+
+std::unique_lock<std::mutex> CKAVULCOpenerSystem::lockCache() { return std::unique_lock(sCacheMutex); }
 
 std::string CKAVULCOpenerSystem::printerListPath() {
     const char* serverRoot = std::getenv(opener_cache::kServerRootVariable);

@@ -7,6 +7,7 @@
 #include "interface/CKAVULCDataManagerSystem.hpp"
 
 #include <cstdint>
+#include <mutex>
 
 namespace opener_cache {
 // The scheduler's printer list, whose dates decide whether the cache holds.
@@ -39,6 +40,11 @@ public:
     static CKAVULCDataManager* cachedDataManager(CFStringRef printerID) noexcept;
     // The printer list's path: the scheduler's folder from CUPS_SERVERROOT.
     static std::string printerListPath();
+
+    // Held by every opener message from its start to its stop: the cache and
+    // the data managers it shares are the process's, and a copy reads its
+    // source while that source's own context may be answering elsewhere.
+    static std::unique_lock<std::mutex> lockCache();
 
 private:
     void initializeClass() noexcept;

@@ -9,7 +9,7 @@
 # output go to the standard error.
 #
 # Without arguments it applies three settings that show the main road: a page
-# size the size and paper source codes follow, a media type that triggers
+# size the page region and paper source follow, a media type that triggers
 # linked values and a preset, and a paper source that is not selectable
 # while the roll unit is not installed. Arguments replace those settings.
 #

@@ -156,25 +156,27 @@ TEST_F(SamplePPD, PageSizesCarryOriginNormalisedRectangles) {
 TEST_F(SamplePPD, ConstraintsAreListedByTheConstrainedKeyword) {
     CKAVULCPPDUIConstraintManager* constraints = ppd->ppdUIConstraintManager();
     ASSERT_NE(constraints, nullptr);
-    EXPECT_EQ(constraints->ppdUIConstraints().size(), 10u);
-    const auto* duplex = constraints->ppdUIConstraintsToKeyword(str("QARN_DSPr").get());
-    ASSERT_NE(duplex, nullptr);
-    std::vector<std::string> conditions;
-    for (const auto& c : *duplex) {
-        conditions.push_back(utf8(c->option1()) + " " + utf8(c->choice1()) + " -> " + utf8(c->constraintChoice()));
-    }
-    EXPECT_EQ(conditions, (std::vector<std::string>{"QARN_Medi 20 -> On", "QARN_DuplexUnit False -> On",
-                                                    "QARN_PSrc 48 -> On"}));
+    EXPECT_EQ(constraints->ppdUIConstraints().size(), 14u);
+    // Each constraint on a keyword as "condition option, choice -> forbidden choice".
+    const auto sides = [&](const char* keyword) {
+        std::vector<std::string> out;
+        const auto* list = constraints->ppdUIConstraintsToKeyword(str(keyword).get());
+        if (!list) return out;
+        for (const auto& c : *list)
+            out.push_back(utf8(c->option1()) + " " + utf8(c->choice1()) + " -> " + utf8(c->constraintChoice()));
+        return out;
+    };
+    EXPECT_EQ(sides("QARN_DSPr"), (std::vector<std::string>{"QARN_Medi 20 -> On", "QARN_DuplexUnit False -> On",
+                                                            "QARN_PSrc 48 -> On"}));
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_Medi").get())->size(), 3u);
     EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("QARN_PrintQuality").get())->size(), 2u);
-    EXPECT_EQ(constraints->ppdUIConstraintsToKeyword(str("PageSize").get()), nullptr);
+    // The roll size needs the roll unit, under both page keywords and both ways.
+    EXPECT_EQ(sides("PageSize"), (std::vector<std::string>{"QARN_RollUnit False -> QARN_120_48"}));
+    EXPECT_EQ(sides("PageRegion"), (std::vector<std::string>{"QARN_RollUnit False -> QARN_120_48"}));
+    EXPECT_EQ(sides("QARN_RollUnit"),
+              (std::vector<std::string>{"PageSize QARN_120_48 -> False", "PageRegion QARN_120_48 -> False"}));
     // A custom size forbids the manual wide feed, in that direction only.
-    const auto* feed = constraints->ppdUIConstraintsToKeyword(str("QARN_FdSo").get());
-    ASSERT_NE(feed, nullptr);
-    ASSERT_EQ(feed->size(), 1u);
-    EXPECT_EQ(utf8(feed->front()->option1()) + " " + utf8(feed->front()->choice1()) + " -> " +
-                  utf8(feed->front()->constraintChoice()),
-              "PageSize Custom -> 16");
+    EXPECT_EQ(sides("QARN_FdSo"), (std::vector<std::string>{"PageSize Custom -> 16"}));
 }
 
 TEST(PPDOptionModel, LaterGroupWinsAKeywordDefinedTwice) {

@@ -289,7 +289,12 @@ public:
         return {};
     }
 
-    bool isLoaded() const { return !loadedImage_.empty(); }
+    // loadedImage_ is read and written under the load lock only: bundles
+    // are shared by contexts that answer on separate threads.
+    bool isLoaded() const {
+        std::lock_guard lock(loadMutex());
+        return !loadedImage_.empty();
+    }
 
     bool load() {
         if (isLoaded()) return true;
@@ -300,6 +305,7 @@ public:
         std::string key = real;
         std::free(real);
         std::lock_guard lock(loadMutex());
+        if (!loadedImage_.empty()) return true;  // another thread was first
         LoadedImage& image = loadedImages()[key];
         if (image.count == 0) {
             image.handle = ::dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -314,8 +320,8 @@ public:
     }
 
     void unload() {
-        if (!isLoaded()) return;
         std::lock_guard lock(loadMutex());
+        if (loadedImage_.empty()) return;
         auto it = loadedImages().find(loadedImage_);
         if (it != loadedImages().end() && --it->second.count == 0) {
             ::dlclose(it->second.handle);

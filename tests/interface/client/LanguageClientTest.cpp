@@ -8,23 +8,7 @@
 namespace client {
 namespace {
 
-constexpr std::int64_t kAllOptionsListKind = 13;
-
-// What an option holds: its current value ("<none>" without one) and its
-// selectable choices (3500) with that message's status.
-struct OptionState {
-    std::string value;
-    Strings range;
-    std::int32_t rangeStatus = 0;
-    bool operator==(const OptionState&) const = default;
-};
 using States = std::map<std::string, OptionState>;
-
-std::ostream& operator<<(std::ostream& out, const OptionState& state) {
-    out << state.value << " [";
-    for (const std::string& choice : state.range) out << " " << choice;
-    return out << " ] " << state.rangeStatus;
-}
 
 class Languages : public PrintDialogClient {
 protected:
@@ -32,27 +16,6 @@ protected:
     const void* contextIn(const char* language) {
         cdmtest::ScopedLanguages languages(language);
         return printDialogContext();
-    }
-
-    static Strings allOptions(const void* context) {
-        auto m = messageFor<CKAVULCGetAvailableOptionsMessage>(context);
-        m.listKind = kAllOptionsListKind;
-        EXPECT_EQ(send(kCKAVULCGetAvailableOptionsMessage, m), 0);
-        const Strings out = strings(m.optionList);
-        releaseOnce(kCKAVULCGetAvailableOptionsMessage, m, {m.optionList});
-        return out;
-    }
-
-    static OptionState stateOf(const void* context, const std::string& keyword) {
-        OptionState state;
-        state.value = valueOf(context, keyword.c_str());
-        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
-        const cf::Ref<CFStringRef> k = cf::string(keyword);
-        m.keyword = k.get();
-        state.rangeStatus = send(kCKAVULCGetDataRangeMessage, m);
-        state.range = strings(m.range);
-        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
-        return state;
     }
 
     static States states(const void* context) {

@@ -29,10 +29,12 @@
 #include <map>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ constexpr std::size_t kFirstArgumentOffset = 64;
 constexpr std::size_t kSecondArgumentOffset = 72;
 constexpr std::uint32_t kConverterSize = 72;   // 1000, 1002
 constexpr std::uint32_t kConverter2Size = 80;  // 1001, 1003
+
+using Strings = std::vector<std::string>;
+using Texts = std::map<std::string, std::string>;
 
 inline std::string libraryPath() { return std::string(CDM_BINARY_DIR) + "/" + CDM_LIBRARY_FILE_NAME; }
 
@@ -197,6 +202,42 @@ inline std::string fileText(const std::string& path) {
 
 inline std::string samplePPDPath() { return std::string(CDM_SOURCE_DIR) + "/sample/ppd/ZanvoPixelJet770.ppd"; }
 
+// What an option holds: its current value ("<none>" without one) and its
+// selectable choices (3500) with that message's status.
+struct OptionState {
+    std::string value;
+    Strings range;
+    std::int32_t rangeStatus = 0;
+    bool operator==(const OptionState&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const OptionState& state) {
+    out << state.value << " [";
+    for (const std::string& choice : state.range) out << " " << choice;
+    return out << " ] " << state.rangeStatus;
+}
+
+// Every option of a libcups record, those of subgroups included.
+inline std::vector<ppd_option_t*> recordOptions(ppd_file_t* record) {
+    std::vector<ppd_option_t*> options;
+    const std::function<void(ppd_group_t*)> walk = [&](ppd_group_t* group) {
+        for (int s = 0; s < group->num_subgroups; ++s) walk(&group->subgroups[s]);
+        for (int o = 0; o < group->num_options; ++o) options.push_back(&group->options[o]);
+    };
+    for (int g = 0; record && g < record->num_groups; ++g) walk(&record->groups[g]);
+    return options;
+}
+
+// The library names the PPD's page keywords in their client form.
+inline constexpr std::pair<const char*, const char*> kPageKeywordForms[] = {{"PageSize", "QARN_PageSize"},
+                                                                            {"PageRegion", "QARN_PageRegion"}};
+
+inline std::string clientKeyword(const std::string& ppdKeyword) {
+    for (const auto& [ppd, client] : kPageKeywordForms)
+        if (ppdKeyword == ppd) return client;
+    return ppdKeyword;
+}
+
 // A print dialog host on the sample model's queue.
 class PrintDialogClient : public LoadedLibrary {
 protected:
@@ -317,6 +358,42 @@ protected:
         return page == MAP_FAILED ? nullptr : page;
     }
 
+    // 3100's list of every option, in option order.
+    static Strings allOptions(const void* context) {
+        constexpr std::int64_t kAllOptionsListKind = 13;
+        auto m = messageFor<CKAVULCGetAvailableOptionsMessage>(context);
+        m.listKind = kAllOptionsListKind;
+        EXPECT_EQ(send(kCKAVULCGetAvailableOptionsMessage, m), 0);
+        const Strings out = strings(m.optionList);
+        releaseOnce(kCKAVULCGetAvailableOptionsMessage, m, {m.optionList});
+        return out;
+    }
+    static OptionState stateOf(const void* context, const std::string& keyword) {
+        OptionState state;
+        state.value = valueOf(context, keyword.c_str());
+        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
+        const cf::Ref<CFStringRef> k = cf::string(keyword);
+        m.keyword = k.get();
+        state.rangeStatus = send(kCKAVULCGetDataRangeMessage, m);
+        state.range = strings(m.range);
+        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
+        return state;
+    }
+    // 3200's values, the page keywords also under the PPD's own names;
+    // empty when 3200 fails.
+    static Texts ppdFormValues(const void* context) {
+        auto m = messageFor<CKAVULCGetPrintingDataMessage>(context);
+        Texts values;
+        if (send(kCKAVULCGetPrintingDataMessage, m) != 0) return values;
+        values = strings(m.printingData);
+        for (const auto& [ppd, client] : kPageKeywordForms) {
+            auto it = values.find(client);
+            if (it != values.end()) values[ppd] = it->second;
+        }
+        send(kCKAVULCGetPrintingDataMessage | kReleaseFlag, m);
+        return values;
+    }
+
     // 6000 of one kind (the status may be NULL), answering its status; it
     // never sets the flag, and its release half frees nothing.
     static std::int32_t setPrinterStatus(const void* context, std::int64_t kind, CFTypeRef status) {
@@ -349,9 +426,6 @@ protected:
     std::vector<Message> contexts_;
     std::vector<ppd_file_t*> records_;
 };
-
-using Strings = std::vector<std::string>;
-using Texts = std::map<std::string, std::string>;
 
 // A print dialog context started with the host's record before each test.
 class StartedPrintDialog : public PrintDialogClient {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace client {
 namespace {
@@ -340,6 +341,52 @@ TEST_F(OpenerClient, WithoutThePrinterListEveryOpenerStartsEmpty) {
     ASSERT_TRUE(cupsd_->addQueue(kReplacedQueue, markedPPD(), &why)) << why;
     const void* second = openerContext(kReplacedQueue);
     EXPECT_TRUE(hasMarker(second));
+}
+
+// ---- two openers at once -------------------------------------------------------
+
+// A host that breaks the one-opener-at-a-time rule: while the first opener
+// of the queue lives (the cache holds its data manager), two threads each
+// start openers, which copy that data manager and take its shared paper
+// table over, set and read their values and paper, and stop them. The
+// library serialises them: nothing touches freed memory and each context
+// keeps its own values. Without the lock the sanitizer build reports a
+// freed object in about one run of five.
+TEST_F(OpenerClient, TwoOpenersOnTwoThreadsEachKeepTheirOwnValues) {
+    constexpr int kCopies = 60;
+    const void* first = openerContext();
+    ASSERT_NE(first, nullptr);
+    const auto copies = [&](const char* quality, const char* pageSize, std::pair<double, double> paper,
+                            std::vector<std::string>& faults) {
+        const PageFormat a4("QARN_4_1", "iso-a4", 595, 842);
+        const PrintSettings settings;
+        const cf::Ref<CFStringRef> printer = cf::string(kQueue);
+        for (int copy = 0; copy < kCopies; ++copy) {
+            auto start = messageFor<CKAVULCOpenerInitializeMessage>(nullptr);
+            start.printerID = printer.get();
+            start.pageFormat = a4.get();
+            start.printSettings = settings.get();
+            const std::int32_t status = send(kCKAVULCOpenerInitializeMessage, start);
+            Message context(0);
+            context.setHandle(start.header.contextHandle);
+            if (status != 0) faults.push_back("1001 answers " + std::to_string(status));
+            if (status == 0 && (setData(context.handle(), "QARN_PrintQuality", quality) != 0 ||
+                                setData(context.handle(), "QARN_PageSize", pageSize) != 0 ||
+                                valueOf(context.handle(), "QARN_PrintQuality") != quality ||
+                                paperSize(context.handle()) != paper))
+                faults.push_back("copy " + std::to_string(copy) + ": not its own values");
+            stop(context);
+        }
+    };
+    std::vector<std::string> faults[2];
+    std::thread one(copies, "High", "QARN_1_1", std::pair<double, double>{612, 792}, std::ref(faults[0]));
+    std::thread other(copies, "Draft", "QARN_5_1", std::pair<double, double>{842, 1191}, std::ref(faults[1]));
+    one.join();
+    other.join();
+    EXPECT_EQ(faults[0], std::vector<std::string>{});
+    EXPECT_EQ(faults[1], std::vector<std::string>{});
+    EXPECT_EQ(valueOf(first, "QARN_PrintQuality"), "Standard");
+    EXPECT_EQ(paperSize(first), (std::pair<double, double>{595, 842}));
 }
 
 }  // namespace

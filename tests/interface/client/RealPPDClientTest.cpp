@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 
@@ -106,19 +105,6 @@ bool sideHolds(const Texts& values, const std::string& keyword, const std::strin
 
 class RealPPDClient : public PrintDialogClient {
 protected:
-    // The current values under the PPD's own keywords.
-    static Texts currentValues(const void* context) {
-        auto m = messageFor<CKAVULCGetPrintingDataMessage>(context);
-        Texts values;
-        if (send(kCKAVULCGetPrintingDataMessage, m) != 0) return values;
-        for (const auto& [keyword, choice] : strings(m.printingData)) {
-            values[keyword] = choice;
-            if (keyword == "QARN_PageSize") values["PageSize"] = choice;
-            if (keyword == "QARN_PageRegion") values["PageRegion"] = choice;
-        }
-        send(kCKAVULCGetPrintingDataMessage | kReleaseFlag, m);
-        return values;
-    }
     // The constraints of the record that hold between the current values;
     // `halfHeld` counts those of which one side holds (the check is not idle).
     static std::vector<std::string> heldConstraints(ppd_file_t* record, const Texts& values, long& halfHeld) {
@@ -153,22 +139,15 @@ protected:
         Message context(0);
         outcome.start = startPrintDialog(context, record, queue.c_str());
         if (outcome.start != 0) return outcome;
-        std::vector<ppd_option_t*> options;
-        const std::function<void(ppd_group_t*)> walk = [&](ppd_group_t* group) {
-            for (int s = 0; s < group->num_subgroups; ++s) walk(&group->subgroups[s]);
-            for (int o = 0; o < group->num_options; ++o) options.push_back(&group->options[o]);
-        };
-        for (int g = 0; g < record->num_groups; ++g) walk(&record->groups[g]);
+        const std::vector<ppd_option_t*> options = recordOptions(record);
         // The check looks values up under the PPD's keywords: most options
         // must be found there, or it would check nothing.
-        const Texts values = currentValues(context.handle());
+        const Texts values = ppdFormValues(context.handle());
         const auto found = std::count_if(options.begin(), options.end(),
                                          [&](ppd_option_t* option) { return values.count(option->keyword) > 0; });
         EXPECT_GE(found * 2, static_cast<std::ptrdiff_t>(options.size())) << source;
         for (ppd_option_t* option : options) {
-            const std::string keyword = std::string(option->keyword) == "PageSize"     ? "QARN_PageSize"
-                                        : std::string(option->keyword) == "PageRegion" ? "QARN_PageRegion"
-                                                                                       : option->keyword;
+            const std::string keyword = clientKeyword(option->keyword);
             for (int c = 0; c < option->num_choices; ++c) {
                 const char* choice = option->choices[c].choice;
                 const std::int32_t status = setData(context.handle(), keyword.c_str(), choice);
@@ -182,7 +161,7 @@ protected:
                     continue;
                 }
                 ++outcome.set;
-                const std::vector<std::string> held = heldConstraints(record, currentValues(context.handle()), outcome.halfHeld);
+                const std::vector<std::string> held = heldConstraints(record, ppdFormValues(context.handle()), outcome.halfHeld);
                 if (!held.empty()) {
                     ADD_FAILURE() << source << ": after " << keyword << " " << choice << " the constraint "
                                   << held.front() << " holds";
