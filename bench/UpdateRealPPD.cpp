@@ -10,11 +10,13 @@
 //   constraints, alternating two selectable choices, is faster than
 //   ppdMarkOption and cupsResolveConflicts on a record marked with
 //   ppdMarkDefaults.
-// And one pass of the update (all ranges, then one re-resolution) on the
-// generated PPD at two sizes: the time per unit of options x choices plus
-// constraints ("per_unit") stays flat when the PPD doubles.
+// One pass of the update on the real PPD beside the check that ends a run
+// that repeats; and one pass on the generated PPD at two sizes: the time
+// per unit of options x choices plus constraints ("per_unit") stays flat
+// when the PPD doubles.
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "engine/CKAVULCUpdatePassState.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
@@ -227,6 +229,50 @@ void BM_LibcupsMarkAndResolve_RealLargest(benchmark::State& state) {
     state.SetLabel(toggle.option);
 }
 BENCHMARK(BM_LibcupsMarkAndResolve_RealLargest)->Unit(benchmark::kMicrosecond);
+
+// One pass as the update runs it on the real PPD, and what the run adds to
+// each pass to see it repeat: the comparison of the state with the copy
+// remembered (equal here, so the whole state is walked), and the copy
+// itself, taken after passes 1, 2, 4, 8, ... only.
+void BM_UpdatePass_RealLargest(benchmark::State& state) {
+    const FactsPPD* file = realPPD();
+    if (!file) return state.SkipWithError(kNoRealPPDs);
+    Engine engine(file->path());
+    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    for (auto _ : state) {
+        std::int32_t applied = 0;
+        if (engine.dataManager->updateDataRanges() != kNoErr || engine.dataManager->updateDataValues(&applied) != kNoErr) {
+            return state.SkipWithError("the pass fails");
+        }
+        benchmark::DoNotOptimize(applied);
+    }
+}
+BENCHMARK(BM_UpdatePass_RealLargest)->Unit(benchmark::kMicrosecond);
+
+void BM_PassRepeatCheck_RealLargest(benchmark::State& state) {
+    const FactsPPD* file = realPPD();
+    if (!file) return state.SkipWithError(kNoRealPPDs);
+    Engine engine(file->path());
+    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    CKAVULCUpdatePassState remembered;
+    remembered.remember(engine.dataManager->updatePassStateSources());
+    for (auto _ : state) {
+        if (!remembered.isRemembered(engine.dataManager->updatePassStateSources())) {
+            return state.SkipWithError("the state differs from its copy");
+        }
+    }
+}
+BENCHMARK(BM_PassRepeatCheck_RealLargest)->Unit(benchmark::kMicrosecond);
+
+void BM_PassStateCopy_RealLargest(benchmark::State& state) {
+    const FactsPPD* file = realPPD();
+    if (!file) return state.SkipWithError(kNoRealPPDs);
+    Engine engine(file->path());
+    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    CKAVULCUpdatePassState remembered;
+    for (auto _ : state) remembered.remember(engine.dataManager->updatePassStateSources());
+}
+BENCHMARK(BM_PassStateCopy_RealLargest)->Unit(benchmark::kMicrosecond);
 
 // One pass as the update runs it, on the generated PPD of 200 or 400
 // options of eight choices and 15 constraints per option.

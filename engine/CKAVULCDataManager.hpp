@@ -31,6 +31,7 @@
 #include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
+#include "engine/CKAVULCUpdatePassState.hpp"
 #include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
 #include "paper/CKAVULCPrinterMediaConverter.hpp"
@@ -128,6 +129,13 @@ constexpr std::uint32_t kLinkNestingCeiling = 2048;
 // a value back nests without end. The bound's nesting fits the stack of a
 // sanitizer build.
 constexpr std::uint32_t kUpdateNestingLimit = 64;
+// The passes that apply something one update run may take. A run that
+// comes back to a state it has passed through ends long before (it cannot
+// settle); the ceiling only ends a cycle too long to be found in time, and
+// never comes near settling data, which moves every value a few times per
+// choice at most (a walk through all choices of the largest real PPD takes
+// under 1,000 passes). About CEILING_TIME of passes on the largest real PPD.
+constexpr std::int64_t kUpdatePassCeiling = 1 << 16;
 // The two keys of a constraint condition.
 constexpr char kConstraintConditionKeywordsKey[] = "keywords";
 constexpr char kConstraintConditionChoicesKey[] = "choices";
@@ -146,6 +154,8 @@ struct CKAVULCDataManagerUpdateCounters {
     std::int64_t conditionTests = 0;
     // The deepest nesting of update runs reached (1: no run inside a run).
     std::int64_t deepestUpdateNesting = 0;
+    // Update runs ended because a pass came back to an earlier state.
+    std::int64_t cyclesFound = 0;
 };
 
 // The printing framework's paper-list function.
@@ -265,9 +275,13 @@ public:
     // One re-resolution pass; count, when given, receives the values applied.
     OSStatus updateDataValues(std::int32_t* count);
     OSStatus updateOptimizePaperSettings();
-    // The passes one update run may take before it fails with -50: far
-    // above what settling rule data needs.
-    std::int64_t updatePassLimit();
+    // The passes that apply something one update run may take before it
+    // fails with -50 (the pass that applies nothing and ends the run is
+    // always taken); kUpdatePassCeiling until replaced.
+    std::int64_t updatePassCeiling() const noexcept { return mUpdatePassCeiling; }
+    void setUpdatePassCeiling(std::int64_t ceiling) noexcept { mUpdatePassCeiling = ceiling; }
+    // What a pass reads that a pass can change.
+    CKAVULCUpdatePassStateSources updatePassStateSources() const;
     const CKAVULCDataManagerUpdateCounters& updateCounters() const noexcept { return mUpdateCounters; }
     void resetUpdateCounters() noexcept { mUpdateCounters = {}; }
     // The rule kinds the update calls; the production ties until replaced.
@@ -738,7 +752,8 @@ private:
     // A global or installable option's choice, written when a fresh copy of
     // its range, recomputed now, admits it.
     OSStatus applyStoredChoice(CFStringRef keyword, CFStringRef choice);
-    // One update run: passes until one applies nothing, at most the limit.
+    // One update run: passes until one applies nothing; -50 once a pass
+    // comes back to an earlier state of the run or past the ceiling.
     template <class Pass>
     OSStatus runPasses(Pass&& pass);
 
@@ -807,6 +822,7 @@ private:
     std::uint32_t mLinkNestingLimit = 0;
     // The update runs under way.
     std::uint32_t mUpdateNestingDepth = 0;
+    std::int64_t mUpdatePassCeiling = data_manager::kUpdatePassCeiling;
 
     CKAVULCDataManagerServices mServices;
     CKAVULCDataManagerUpdateRules mUpdateRules = CKAVULCDataManagerUpdateRules::production();
