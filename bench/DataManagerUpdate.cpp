@@ -10,6 +10,7 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 
 #include "BenchSampleTree.hpp"
+#include "tests/harness/RollVariants.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@ namespace {
 using bench_sample::ConverterContext;
 using bench_sample::QuietTies;
 using bench_sample::SampleRoot;
+using cdmtest::pickOne;
 
 namespace fs = std::filesystem;
 
@@ -58,20 +60,10 @@ void BM_Batch_Sample(benchmark::State& state) {
 }
 BENCHMARK(BM_Batch_Sample)->RangeMultiplier(2)->Range(2, 32)->Complexity();
 
-std::string pickOne(const std::string& keyword, int order, const char* first, const char* second) {
-    return "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*OrderDependency: " + std::to_string(order) +
-           " AnySetup *" + keyword + "\n*Default" + keyword + ": " + first + "\n*" + keyword + " " + first + "/" +
-           first + ": \"\"\n*" + keyword + " " + second + "/" + second + ": \"\"\n*CloseUI: *" + keyword + "\n";
-}
-
 // n plug-in options that no rule names.
 std::string idlePluginOptions(int n) {
     std::string lines;
-    for (int i = 0; i < n; ++i) {
-        const std::string k = "QARN_Idle" + std::to_string(i);
-        lines += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
-                 " B/B: \"\"\n*CloseUI: *" + k + "\n";
-    }
+    for (int i = 0; i < n; ++i) lines += pickOne("QARN_Idle" + std::to_string(i), 200 + i, "A", {"A", "B"});
     return lines;
 }
 
@@ -79,8 +71,8 @@ std::string idlePluginOptions(int n) {
 // two options' constraints flip each other; every call fails with -50 once
 // a pass comes back to an earlier state, after as many passes whatever n.
 void BM_FlipCycle_ExtraOptions(benchmark::State& state) {
-    Engine engine(pickOne("QARN_CycOn", 110, "Off", "On") + pickOne("QARN_CycX", 111, "A", "B") +
-                      pickOne("QARN_CycY", 112, "A", "B") +
+    Engine engine(pickOne("QARN_CycOn", 110, "Off", {"Off", "On"}) + pickOne("QARN_CycX", 111, "A", {"A", "B"}) +
+                      pickOne("QARN_CycY", 112, "A", {"A", "B"}) +
                       "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX A|*QARN_CycY A\"\n"
                       "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY B|*QARN_CycX A\"\n"
                       "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX B|*QARN_CycY B\"\n"

@@ -234,11 +234,25 @@ BENCHMARK(BM_LibcupsMarkAndResolve_RealLargest)->Unit(benchmark::kMicrosecond);
 // each pass to see it repeat: the comparison of the state with the copy
 // remembered (equal here, so the whole state is walked), and the copy
 // itself, taken after passes 1, 2, 4, 8, ... only.
-void BM_UpdatePass_RealLargest(benchmark::State& state) {
+// The engine on the real PPD; none, with the state skipped, without a real
+// PPD or when the set-up fails.
+std::unique_ptr<Engine> realEngine(benchmark::State& state) {
     const FactsPPD* file = realPPD();
-    if (!file) return state.SkipWithError(kNoRealPPDs);
-    Engine engine(file->path());
-    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    if (!file) {
+        state.SkipWithError(kNoRealPPDs);
+        return nullptr;
+    }
+    auto engine = std::make_unique<Engine>(file->path());
+    if (engine->status != kNoErr) {
+        state.SkipWithError("the set-up fails");
+        return nullptr;
+    }
+    return engine;
+}
+
+// Passes as the update runs them (all ranges, then one re-resolution), one
+// per iteration.
+void runPasses(benchmark::State& state, const Engine& engine) {
     for (auto _ : state) {
         std::int32_t applied = 0;
         if (engine.dataManager->updateDataRanges() != kNoErr || engine.dataManager->updateDataValues(&applied) != kNoErr) {
@@ -247,17 +261,19 @@ void BM_UpdatePass_RealLargest(benchmark::State& state) {
         benchmark::DoNotOptimize(applied);
     }
 }
+
+void BM_UpdatePass_RealLargest(benchmark::State& state) {
+    if (auto engine = realEngine(state)) runPasses(state, *engine);
+}
 BENCHMARK(BM_UpdatePass_RealLargest)->Unit(benchmark::kMicrosecond);
 
 void BM_PassRepeatCheck_RealLargest(benchmark::State& state) {
-    const FactsPPD* file = realPPD();
-    if (!file) return state.SkipWithError(kNoRealPPDs);
-    Engine engine(file->path());
-    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    auto engine = realEngine(state);
+    if (!engine) return;
     CKAVULCUpdatePassState remembered;
-    remembered.remember(engine.dataManager->updatePassStateSources());
+    remembered.remember(engine->dataManager->updatePassStateSources());
     for (auto _ : state) {
-        if (!remembered.isRemembered(engine.dataManager->updatePassStateSources())) {
+        if (!remembered.isRemembered(engine->dataManager->updatePassStateSources())) {
             return state.SkipWithError("the state differs from its copy");
         }
     }
@@ -265,12 +281,10 @@ void BM_PassRepeatCheck_RealLargest(benchmark::State& state) {
 BENCHMARK(BM_PassRepeatCheck_RealLargest)->Unit(benchmark::kMicrosecond);
 
 void BM_PassStateCopy_RealLargest(benchmark::State& state) {
-    const FactsPPD* file = realPPD();
-    if (!file) return state.SkipWithError(kNoRealPPDs);
-    Engine engine(file->path());
-    if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
+    auto engine = realEngine(state);
+    if (!engine) return;
     CKAVULCUpdatePassState remembered;
-    for (auto _ : state) remembered.remember(engine.dataManager->updatePassStateSources());
+    for (auto _ : state) remembered.remember(engine->dataManager->updatePassStateSources());
 }
 BENCHMARK(BM_PassStateCopy_RealLargest)->Unit(benchmark::kMicrosecond);
 
@@ -284,13 +298,7 @@ void BM_UpdatePass_Generated(benchmark::State& state) {
     double units = static_cast<double>(engine.ppd->ppdUIConstraintManager()->ppdUIConstraints().size());
     for (const auto& option : engine.dataManager->ppdOptionManager()->sortedPPDOptions())
         units += static_cast<double>(option->choices().size());
-    for (auto _ : state) {
-        std::int32_t applied = 0;
-        if (engine.dataManager->updateDataRanges() != kNoErr || engine.dataManager->updateDataValues(&applied) != kNoErr) {
-            return state.SkipWithError("the pass fails");
-        }
-        benchmark::DoNotOptimize(applied);
-    }
+    runPasses(state, engine);
     state.counters["units"] = units;
     state.counters["per_unit"] =
         benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -135,8 +135,8 @@ constexpr std::uint32_t kUpdateNestingLimit = 64;
 // longer than itself. Settling data takes about one pass per choice it
 // walks through (1,000 choices, 1,001 passes), and no real PPD has more
 // than 802 choices: the ceiling is 80 times that. On the largest real PPD
-// (126 options, 7,007 constraints) a pass takes 0.4 ms, so the ceiling
-// allows about 27 s.
+// (126 options, 7,007 constraints) a pass takes 0.4 to 0.5 ms, so the
+// ceiling allows about 30 s.
 constexpr std::int64_t kUpdatePassCeiling = 1 << 16;
 // The two keys of a constraint condition.
 constexpr char kConstraintConditionKeywordsKey[] = "keywords";
