@@ -128,11 +128,12 @@ public:
 };
 
 // A converter's data manager on the sample PPD with `extra` lines appended
-// (in a temporary file for the object's life), the engine's own ties and
-// the captions tie quiet.
+// (in a temporary file for the object's life) and pluginLines appended to
+// the machine plug-in, the engine's own ties and the captions tie quiet.
 struct SampleEngine {
-    explicit SampleEngine(const std::string& extra = {})
-        : path(fs::temp_directory_path() /
+    explicit SampleEngine(const std::string& extra = {}, const std::string& pluginLines = {})
+        : root(pluginLines),
+          path(fs::temp_directory_path() /
                ("cdm-bench-engine-" + std::to_string(::getpid()) + "-" + std::to_string(nextSerial()) + ".ppd")) {
         std::ifstream in(fs::path(CDM_SOURCE_DIR) / "sample/ppd/ZanvoPixelJet770.ppd", std::ios::binary);
         std::ofstream(path, std::ios::binary) << in.rdbuf() << "\n" << extra;

@@ -2,7 +2,7 @@
 // engine's own rules (a converter context: no scheduler): one client choice
 // that changes something on every call, batches of growing size (one update
 // per entry; the complexity fit gives the growth exponent), and rule data
-// that never settles, measured until it fails at the pass limit.
+// that never settles, measured until it is found to repeat.
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
@@ -10,6 +10,7 @@
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 
 #include "BenchSampleTree.hpp"
+#include "tests/harness/RollVariants.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@ namespace {
 using bench_sample::ConverterContext;
 using bench_sample::QuietTies;
 using bench_sample::SampleRoot;
+using cdmtest::pickOne;
 
 namespace fs = std::filesystem;
 
@@ -58,32 +60,37 @@ void BM_Batch_Sample(benchmark::State& state) {
 }
 BENCHMARK(BM_Batch_Sample)->RangeMultiplier(2)->Range(2, 32)->Complexity();
 
-std::string pickOne(const std::string& keyword, int order, const char* first, const char* second) {
-    return "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*OrderDependency: " + std::to_string(order) +
-           " AnySetup *" + keyword + "\n*Default" + keyword + ": " + first + "\n*" + keyword + " " + first + "/" +
-           first + ": \"\"\n*" + keyword + " " + second + "/" + second + ": \"\"\n*CloseUI: *" + keyword + "\n";
+// n plug-in options that no rule names.
+std::string idlePluginOptions(int n) {
+    std::string lines;
+    for (int i = 0; i < n; ++i) lines += pickOne("QARN_Idle" + std::to_string(i), 200 + i, "A", {"A", "B"});
+    return lines;
 }
 
-// The cycle fixture: while QARN_CycOn is On, two options' constraints flip
-// each other; every call runs to the limit and fails.
-void BM_CycleUntilLimit_Sample(benchmark::State& state) {
-    Engine engine(pickOne("QARN_CycOn", 110, "Off", "On") + pickOne("QARN_CycX", 111, "A", "B") +
-                  pickOne("QARN_CycY", 112, "A", "B") +
-                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX A|*QARN_CycY A\"\n"
-                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY B|*QARN_CycX A\"\n"
-                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX B|*QARN_CycY B\"\n"
-                  "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY A|*QARN_CycX B\"\n");
+// The cycle fixture among n extra plug-in options: while QARN_CycOn is On,
+// two options' constraints flip each other; every call fails with -50 once
+// a pass comes back to an earlier state, after as many passes whatever n.
+void BM_FlipCycle_ExtraOptions(benchmark::State& state) {
+    Engine engine(pickOne("QARN_CycOn", 110, "Off", {"Off", "On"}) + pickOne("QARN_CycX", 111, "A", {"A", "B"}) +
+                      pickOne("QARN_CycY", 112, "A", {"A", "B"}) +
+                      "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX A|*QARN_CycY A\"\n"
+                      "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY B|*QARN_CycX A\"\n"
+                      "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycX B|*QARN_CycY B\"\n"
+                      "*QARNUIConstraint: \"*QARN_CycOn On *QARN_CycY A|*QARN_CycX B\"\n",
+                  idlePluginOptions(static_cast<int>(state.range(0))));
     if (engine.status != kNoErr) return state.SkipWithError("the set-up fails");
     for (auto _ : state) {
         if (engine.dataManager->setDataValue(CFSTR("On"), CFSTR("QARN_CycOn")) != kParamErr) {
             return state.SkipWithError("the cycle settled");
         }
         state.PauseTiming();
+        const std::int64_t passes = engine.dataManager->updateCounters().lastRunPasses;
         engine.dataManager->setDataValue(CFSTR("Off"), CFSTR("QARN_CycOn"));
+        state.counters["passes"] = static_cast<double>(passes);
         state.ResumeTiming();
     }
-    state.counters["passes"] = static_cast<double>(engine.dataManager->updatePassLimit());
+    state.counters["options"] = static_cast<double>(engine.dataManager->ppdOptionManager()->sortedPPDOptions().size());
 }
-BENCHMARK(BM_CycleUntilLimit_Sample);
+BENCHMARK(BM_FlipCycle_ExtraOptions)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

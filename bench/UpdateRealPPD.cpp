@@ -10,11 +10,13 @@
 //   constraints, alternating two selectable choices, is faster than
 //   ppdMarkOption and cupsResolveConflicts on a record marked with
 //   ppdMarkDefaults.
-// And one pass of the update (all ranges, then one re-resolution) on the
-// generated PPD at two sizes: the time per unit of options x choices plus
-// constraints ("per_unit") stays flat when the PPD doubles.
+// One pass of the update on the real PPD beside the check that ends a run
+// that repeats; and one pass on the generated PPD at two sizes: the time
+// per unit of options x choices plus constraints ("per_unit") stays flat
+// when the PPD doubles.
 #include "engine/CKAVULCDataManager.hpp"
 #include "engine/CKAVULCDataManagerSystemFace.hpp"
+#include "engine/CKAVULCUpdatePassState.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
@@ -228,6 +230,64 @@ void BM_LibcupsMarkAndResolve_RealLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_LibcupsMarkAndResolve_RealLargest)->Unit(benchmark::kMicrosecond);
 
+// One pass as the update runs it on the real PPD, and what the run adds to
+// each pass to see it repeat: the comparison of the state with the copy
+// remembered (equal here, so the whole state is walked), and the copy
+// itself, taken after passes 1, 2, 4, 8, ... only.
+// The engine on the real PPD; none, with the state skipped, without a real
+// PPD or when the set-up fails.
+std::unique_ptr<Engine> realEngine(benchmark::State& state) {
+    const FactsPPD* file = realPPD();
+    if (!file) {
+        state.SkipWithError(kNoRealPPDs);
+        return nullptr;
+    }
+    auto engine = std::make_unique<Engine>(file->path());
+    if (engine->status != kNoErr) {
+        state.SkipWithError("the set-up fails");
+        return nullptr;
+    }
+    return engine;
+}
+
+// Passes as the update runs them (all ranges, then one re-resolution), one
+// per iteration.
+void runPasses(benchmark::State& state, const Engine& engine) {
+    for (auto _ : state) {
+        std::int32_t applied = 0;
+        if (engine.dataManager->updateDataRanges() != kNoErr || engine.dataManager->updateDataValues(&applied) != kNoErr) {
+            return state.SkipWithError("the pass fails");
+        }
+        benchmark::DoNotOptimize(applied);
+    }
+}
+
+void BM_UpdatePass_RealLargest(benchmark::State& state) {
+    if (auto engine = realEngine(state)) runPasses(state, *engine);
+}
+BENCHMARK(BM_UpdatePass_RealLargest)->Unit(benchmark::kMicrosecond);
+
+void BM_PassRepeatCheck_RealLargest(benchmark::State& state) {
+    auto engine = realEngine(state);
+    if (!engine) return;
+    CKAVULCUpdatePassState remembered;
+    remembered.remember(engine->dataManager->updatePassStateSources());
+    for (auto _ : state) {
+        if (!remembered.isRemembered(engine->dataManager->updatePassStateSources())) {
+            return state.SkipWithError("the state differs from its copy");
+        }
+    }
+}
+BENCHMARK(BM_PassRepeatCheck_RealLargest)->Unit(benchmark::kMicrosecond);
+
+void BM_PassStateCopy_RealLargest(benchmark::State& state) {
+    auto engine = realEngine(state);
+    if (!engine) return;
+    CKAVULCUpdatePassState remembered;
+    for (auto _ : state) remembered.remember(engine->dataManager->updatePassStateSources());
+}
+BENCHMARK(BM_PassStateCopy_RealLargest)->Unit(benchmark::kMicrosecond);
+
 // One pass as the update runs it, on the generated PPD of 200 or 400
 // options of eight choices and 15 constraints per option.
 void BM_UpdatePass_Generated(benchmark::State& state) {
@@ -238,13 +298,7 @@ void BM_UpdatePass_Generated(benchmark::State& state) {
     double units = static_cast<double>(engine.ppd->ppdUIConstraintManager()->ppdUIConstraints().size());
     for (const auto& option : engine.dataManager->ppdOptionManager()->sortedPPDOptions())
         units += static_cast<double>(option->choices().size());
-    for (auto _ : state) {
-        std::int32_t applied = 0;
-        if (engine.dataManager->updateDataRanges() != kNoErr || engine.dataManager->updateDataValues(&applied) != kNoErr) {
-            return state.SkipWithError("the pass fails");
-        }
-        benchmark::DoNotOptimize(applied);
-    }
+    runPasses(state, engine);
     state.counters["units"] = units;
     state.counters["per_unit"] =
         benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -31,6 +31,7 @@
 #include "engine/CKAVULCDataManagerReadings.hpp"
 #include "engine/CKAVULCDataManagerServices.hpp"
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
+#include "engine/CKAVULCUpdatePassState.hpp"
 #include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 #include "paper/CKAVULCPaperSizeTable.hpp"
 #include "paper/CKAVULCPrinterMediaConverter.hpp"
@@ -128,6 +129,15 @@ constexpr std::uint32_t kLinkNestingCeiling = 2048;
 // a value back nests without end. The bound's nesting fits the stack of a
 // sanitizer build.
 constexpr std::uint32_t kUpdateNestingLimit = 64;
+// The passes that apply something one update run may take. A run that
+// comes back to a state it has passed through ends long before, so the
+// ceiling only ends a cycle of more than about 20,000 passes, or a walk
+// longer than itself. Settling data takes about one pass per choice it
+// walks through (1,000 choices, 1,001 passes), and no real PPD has more
+// than 802 choices: the ceiling is 80 times that. On the largest real PPD
+// (126 options, 7,007 constraints) a pass takes 0.4 to 0.5 ms, so the
+// ceiling allows about 30 s.
+constexpr std::int64_t kUpdatePassCeiling = 1 << 16;
 // The two keys of a constraint condition.
 constexpr char kConstraintConditionKeywordsKey[] = "keywords";
 constexpr char kConstraintConditionChoicesKey[] = "choices";
@@ -146,6 +156,8 @@ struct CKAVULCDataManagerUpdateCounters {
     std::int64_t conditionTests = 0;
     // The deepest nesting of update runs reached (1: no run inside a run).
     std::int64_t deepestUpdateNesting = 0;
+    // Update runs ended because a pass came back to an earlier state.
+    std::int64_t cyclesFound = 0;
 };
 
 // The printing framework's paper-list function.
@@ -265,9 +277,13 @@ public:
     // One re-resolution pass; count, when given, receives the values applied.
     OSStatus updateDataValues(std::int32_t* count);
     OSStatus updateOptimizePaperSettings();
-    // The passes one update run may take before it fails with -50: far
-    // above what settling rule data needs.
-    std::int64_t updatePassLimit();
+    // The passes that apply something one update run may take before it
+    // fails with -50 (the pass that applies nothing and ends the run is
+    // always taken); kUpdatePassCeiling until replaced.
+    std::int64_t updatePassCeiling() const noexcept { return mUpdatePassCeiling; }
+    void setUpdatePassCeiling(std::int64_t ceiling) noexcept { mUpdatePassCeiling = ceiling; }
+    // What a pass reads that a pass can change.
+    CKAVULCUpdatePassStateSources updatePassStateSources() const;
     const CKAVULCDataManagerUpdateCounters& updateCounters() const noexcept { return mUpdateCounters; }
     void resetUpdateCounters() noexcept { mUpdateCounters = {}; }
     // The rule kinds the update calls; the production ties until replaced.
@@ -738,7 +754,8 @@ private:
     // A global or installable option's choice, written when a fresh copy of
     // its range, recomputed now, admits it.
     OSStatus applyStoredChoice(CFStringRef keyword, CFStringRef choice);
-    // One update run: passes until one applies nothing, at most the limit.
+    // One update run: passes until one applies nothing; -50 once a pass
+    // comes back to an earlier state of the run or past the ceiling.
     template <class Pass>
     OSStatus runPasses(Pass&& pass);
 
@@ -807,6 +824,7 @@ private:
     std::uint32_t mLinkNestingLimit = 0;
     // The update runs under way.
     std::uint32_t mUpdateNestingDepth = 0;
+    std::int64_t mUpdatePassCeiling = data_manager::kUpdatePassCeiling;
 
     CKAVULCDataManagerServices mServices;
     CKAVULCDataManagerUpdateRules mUpdateRules = CKAVULCDataManagerUpdateRules::production();

@@ -7,6 +7,7 @@
 #include "engine/CKAVULCDataKeywordManager.hpp"
 #include "engine/CKAVULCDataManagerCommonInfo.hpp"
 #include "engine/CKAVULCDataManagerRuleManagers.hpp"
+#include "engine/CKAVULCDataRangeManager.hpp"
 #include "engine/CKAVULCDataRange.hpp"
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "engine/CKAVULCSystemDataConditionManager.hpp"
@@ -30,12 +31,6 @@
 using table_value::text;
 
 namespace {
-
-// The pass limit of one update run: this floor, or this many passes per
-// merged option when that is more. A chain of n options settles in n + 1
-// passes, so settling data never comes near it.
-constexpr std::int64_t kUpdatePassFloor = 256;
-constexpr std::int64_t kUpdatePassesPerOption = 4;
 
 // The print dialog extension versions that run the keyword-directed update.
 constexpr std::int32_t kKeywordDirectedPDEVersions[] = {2, 12};
@@ -284,26 +279,53 @@ OSStatus CKAVULCDataManager::runUpdate(CFStringRef choice, CFStringRef keyword) 
     return keywordDirected ? updateDataValuesAndDataRanges(choice, keyword) : updateDataValuesAndDataRanges();
 }
 
-std::int64_t CKAVULCDataManager::updatePassLimit() {
-    const auto options = static_cast<std::int64_t>(mPPDOptionManagerP ? mPPDOptionManagerP->sortedPPDOptions().size() : 0);
-    return std::max(kUpdatePassFloor, kUpdatePassesPerOption * options);
+CKAVULCUpdatePassStateSources CKAVULCDataManager::updatePassStateSources() const {
+    CKAVULCUpdatePassStateSources sources;
+    sources.values = mDataValueManagerP ? mDataValueManagerP->allDatas() : nullptr;
+    sources.previousValues = mPreviousDataValueManagerP ? mPreviousDataValueManagerP->allDatas() : nullptr;
+    sources.ranges = mDataRangeManagerP ? mDataRangeManagerP->dataRanges() : nullptr;
+    sources.presetKeywords = mPresetDataKeywordManagerP ? mPresetDataKeywordManagerP->dataKeywords() : nullptr;
+    sources.globalSetting = mGlobalSettingP.get();
+    sources.inputSlot = mInputSlotValueP.get();
+    sources.duplex = mDuplexValueP.get();
+    sources.inkSet = mInkSetP.get();
+    sources.isUpdatedZoomPercentage = mIsUpdatedZoomPercentage;
+    sources.isUpdateOutputPaperSizeOnSetPaperSize = mIsUpdateOutputPaperSizeOnSetPaperSize;
+    if (const CKAVULCPaperSizeDataManager* paper = mPaperSizeDataManagerP.get()) {
+        sources.paper = paper->paperSize();
+        sources.outputPaper = paper->outputPaperSize();
+        sources.customPaperInfos = paper->customPaperInfos();
+    }
+    return sources;
 }
 
-// runPasses - the limit is fixed before the first pass; past it the run
-// fails and what the passes stored stays.
+// runPasses - a pass is a function of the state it reads, so a state after
+// a pass that equals the state after an earlier pass of the run means the
+// passes between repeat without end. The run remembers its state after
+// passes 1, 2, 4, 8, ... and compares every pass with the last one
+// remembered: one copy and one comparison per pass, and a cycle of c
+// passes reached after p passes ends within 2 max(p, c) + c passes. Each
+// nested run keeps its own copy. What the passes stored stays.
 template <class Pass>
 OSStatus CKAVULCDataManager::runPasses(Pass&& pass) {
-    const std::int64_t limit = updatePassLimit();
+    const std::int64_t ceiling = mUpdatePassCeiling;
     ++mUpdateCounters.runsStarted;
     std::int64_t passes = 0;
+    CKAVULCUpdatePassState remembered;
     OSStatus status = statusBoundary([&] {
-        std::int32_t applied = 0;
-        do {
-            if (passes == limit) raiseStatus(kParamErr);
+        for (;;) {
+            std::int32_t applied = 0;
             ++passes;
-            applied = 0;
             raiseIfError(pass(applied));
-        } while (applied > 0);
+            if (applied <= 0) return;
+            if (passes > ceiling) raiseStatus(kParamErr);
+            const CKAVULCUpdatePassStateSources state = updatePassStateSources();
+            if (remembered.isRemembered(state)) {
+                ++mUpdateCounters.cyclesFound;
+                raiseStatus(kParamErr);
+            }
+            if ((passes & (passes - 1)) == 0) remembered.remember(state);
+        }
     });
     mUpdateCounters.lastRunPasses = passes;
     return status;
@@ -375,7 +397,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges() {
 
 // updateDataValues: - every value applied counts, one equal to the current
 // value included: a forced constrained value that stays unselectable keeps
-// the loop going until its limit.
+// the loop going until it is seen to repeat.
 OSStatus CKAVULCDataManager::updateDataValues(std::int32_t* count) {
     return statusBoundary([&] {
         std::int32_t applied = 0;

@@ -2,6 +2,7 @@
 // values, presets, constrained values, paper model and paper ranges; only
 // the captions tie, which no engine work builds yet, is a double.
 #include "engine/UpdateTestSupport.hpp"
+#include "tests/harness/StepWalk.hpp"
 
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDUIConstraint.hpp"
@@ -147,17 +148,32 @@ TEST_F(SampleUpdate, AValueSettlesThroughTheSamplesRules) {
     for (const auto& [keyword, choice] : paper) EXPECT_EQ(value(dm, keyword), choice) << keyword;
 }
 
-// Matte paper forbids the two-sided setting's forced constrained value.
-TEST_F(SampleUpdate, ACycleOfTheSamplesRulesEndsAtTheLimit) {
+// Matte paper forbids the two-sided setting's forced constrained value: the
+// state after the second pass is the state after the first.
+TEST_F(SampleUpdate, ACycleOfTheSamplesRulesEndsOnceAPassRepeats) {
     addToPPD("*QARNUIConstraint: \"*QARN_Medi 3|*QARN_DSPr Off\"\n"
              "*QARNConstrainedValue: \"*QARN_Medi 3|*QARN_DSPr Off|\"\n");
     auto dm = setUpEngine(1);
+    const std::int64_t cycles = dm->updateCounters().cyclesFound;
     EXPECT_EQ(set(dm, "QARN_Medi", "3"), kParamErr);
-    EXPECT_EQ(dm->updateCounters().lastRunPasses, dm->updatePassLimit());
+    EXPECT_EQ(dm->updateCounters().cyclesFound, cycles + 1);
+    EXPECT_LE(dm->updateCounters().lastRunPasses, 4);
     EXPECT_EQ(value(dm, "QARN_Medi"), "3") << "what was stored stays";
     EXPECT_EQ(set(dm, "QARN_Medi", "1"), kNoErr);
     EXPECT_EQ(value(dm, "QARN_Medi"), "1");
     EXPECT_EQ(value(dm, "QARN_DSPr"), "Off");
+    expectSettled(dm);
+}
+
+// One choice per pass, more passes than the sample has options times four,
+// and every one of them is taken.
+TEST_F(SampleUpdate, AWalkOfOneChoicePerPassSettlesAtItsEnd) {
+    constexpr int kSteps = 300;
+    addToPPD(cdmtest::stepWalk(kSteps));
+    auto dm = setUpEngine(1);
+    ASSERT_EQ(set(dm, "QARN_Go", "On"), kNoErr);
+    EXPECT_EQ(value(dm, "QARN_Step"), "S" + std::to_string(kSteps));
+    EXPECT_EQ(dm->updateCounters().lastRunPasses, kSteps + 1) << "one choice per pass, then the quiet pass";
     expectSettled(dm);
 }
 

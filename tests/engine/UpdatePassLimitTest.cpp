@@ -1,9 +1,12 @@
-// The pass limit of an update run: settling chains run to their end, rule
-// data that never settles fails with -50 after exactly the limit's passes,
-// keeps what it stored and leaves the data manager usable.
+// The end of an update run: settling chains run to their end, the pass that
+// applies nothing is always taken, and rule data that never settles fails
+// with -50 as soon as a pass comes back to an earlier state, whatever the
+// size of the model, keeps what it stored and leaves the data manager usable.
 #include "engine/UpdateTestSupport.hpp"
 
 #include "ppd/CKAVULCPPDOptionManager.hpp"
+
+#include <optional>
 
 using namespace update_test;
 
@@ -30,30 +33,57 @@ constexpr char kFlipRules[] =
 
 class UpdatePassLimit : public UpdateEngine {};
 
-TEST_F(UpdatePassLimit, TheLimitIsTheFloorOrFourPassesPerOption) {
-    auto dm = setUp(1);
-    const auto options = static_cast<std::int64_t>(dm->ppdOptionManager()->sortedPPDOptions().size());
-    ASSERT_LT(4 * options, 256);
-    EXPECT_EQ(dm->updatePassLimit(), 256);
+// The chain's change from the top, after every option is back at A.
+OSStatus setChainFrom(const DM& dm, int top, int longest) {
+    EXPECT_EQ(dm->initializeDataValuesAndDataRanges(), kNoErr);
+    for (int i = 1; i <= longest; ++i) {
+        EXPECT_EQ(dm->setDataValueToDataManager(str("A").get(), str("QARN_Chn" + std::to_string(i)).get()), kNoErr);
+    }
+    return dm->setDataValue(str("B").get(), str("QARN_Chn" + std::to_string(top)).get());
 }
 
 TEST_F(UpdatePassLimit, AChainOfKOptionsSettlesInAtMostKPlusTwoPasses) {
-    constexpr int kLongest = 70;  // more than the floor's options: its limit is 4 per option
+    constexpr int kLongest = 70;
     addToPPD(chain(kLongest));
     auto dm = setUp(1);
-    const auto options = static_cast<std::int64_t>(dm->ppdOptionManager()->sortedPPDOptions().size());
-    EXPECT_EQ(dm->updatePassLimit(), 4 * options);
+    EXPECT_EQ(dm->updatePassCeiling(), data_manager::kUpdatePassCeiling);
     for (int k : {1, 2, 10, kLongest}) {
-        ASSERT_EQ(dm->initializeDataValuesAndDataRanges(), kNoErr);
-        for (int i = 1; i <= kLongest; ++i) store(dm, "QARN_Chn" + std::to_string(i), "A");
-        ASSERT_EQ(set(dm, "QARN_Chn" + std::to_string(k), "B"), kNoErr) << k;
+        ASSERT_EQ(setChainFrom(dm, k, kLongest), kNoErr) << k;
         EXPECT_LE(dm->updateCounters().lastRunPasses, k + 2) << k;
         EXPECT_GE(dm->updateCounters().lastRunPasses, k) << "one option per pass";
         for (int i = 1; i <= k; ++i) EXPECT_EQ(value(dm, "QARN_Chn" + std::to_string(i)), "B") << k << " " << i;
     }
 }
 
-TEST_F(UpdatePassLimit, RulesThatNeverSettleFailAfterExactlyTheLimitAndTheNextOperationWorks) {
+// The ceiling counts the passes that apply something: a run that needs all
+// of them still takes the quiet pass that ends it; one more fails there.
+TEST_F(UpdatePassLimit, TheQuietPassThatEndsARunIsNeverCutByTheCeiling) {
+    constexpr int kLongest = 40;
+    addToPPD(chain(kLongest));
+    auto dm = setUp(1);
+    ASSERT_EQ(setChainFrom(dm, kLongest, kLongest), kNoErr);
+    const std::int64_t passes = dm->updateCounters().lastRunPasses;
+    ASSERT_GE(passes, kLongest);
+
+    dm->setUpdatePassCeiling(passes - 1);
+    EXPECT_EQ(setChainFrom(dm, kLongest, kLongest), kNoErr);
+    EXPECT_EQ(dm->updateCounters().lastRunPasses, passes);
+
+    dm->setUpdatePassCeiling(passes - 2);
+    EXPECT_EQ(setChainFrom(dm, kLongest, kLongest), kParamErr);
+    EXPECT_EQ(dm->updateCounters().lastRunPasses, passes - 1);
+    EXPECT_EQ(dm->updateCounters().cyclesFound, 0) << "no state came back";
+    EXPECT_EQ(value(dm, "QARN_Chn1"), "B") << "what was stored stays";
+}
+
+// n further options the rules never touch.
+std::string idleOptions(int n) {
+    std::string lines;
+    for (int i = 0; i < n; ++i) lines += pickOne("QARN_Idle" + std::to_string(i), 200 + i, "A", {"A", "B"});
+    return lines;
+}
+
+TEST_F(UpdatePassLimit, RulesThatNeverSettleFailOnceAPassRepeatsAndTheNextOperationWorks) {
     struct Case {
         const char* name;
         std::string rules;
@@ -64,25 +94,33 @@ TEST_F(UpdatePassLimit, RulesThatNeverSettleFailAfterExactlyTheLimitAndTheNextOp
         {"forced constrained value", "*QARNUIConstraint: \"*QARN_CycOn On|*QARN_DSPr Off\"\n", "QARN_CycOn"},
         {"constraints that flip each other", kFlipRules, "QARN_CycOn"},
     };
+    const std::string samplePPD = readText(ppdPath());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        addToPPD(pickOne("QARN_CycOn", 110, "Off", {"Off", "On"}) + pickOne("QARN_CycX", 111, "A", {"A", "B"}) +
-                 pickOne("QARN_CycY", 112, "A", {"A", "B"}) + c.rules);
-        rules.constrained = {{"QARN_DSPr", "Off"}};
-        auto dm = setUp(1);
-        ASSERT_EQ(value(dm, "QARN_DSPr"), "Off");
-        const std::int64_t runs = dm->updateCounters().runsStarted;
-        EXPECT_EQ(set(dm, c.keyword, "On"), kParamErr);
-        EXPECT_EQ(dm->updateCounters().lastRunPasses, dm->updatePassLimit());
-        EXPECT_EQ(dm->updateCounters().runsStarted, runs + 1);
-        EXPECT_EQ(value(dm, c.keyword), "On") << "what was stored stays";
-        EXPECT_EQ(set(dm, c.keyword, "Off"), kNoErr);
-        EXPECT_LE(dm->updateCounters().lastRunPasses, 3);
-        EXPECT_EQ(value(dm, "QARN_DSPr"), "Off");
-        ASSERT_EQ(dm->initializeDataValuesAndDataRanges(), kNoErr);
-        EXPECT_EQ(dm->updateCounters().lastRunPasses, 1) << "settled";
-        // A fresh tree for the next case.
-        editPPD("\\*OpenUI \\*QARN_CycOn[\\s\\S]*?(\\*% End of ZanvoPixelJet770.ppd)", "$1");
+        // The passes a cycle takes do not grow with the options around it.
+        std::optional<std::int64_t> passesWithoutIdleOptions;
+        for (int idle : {0, 400}) {
+            SCOPED_TRACE(std::string(c.name) + ", idle options " + std::to_string(idle));
+            addToPPD(pickOne("QARN_CycOn", 110, "Off", {"Off", "On"}) + pickOne("QARN_CycX", 111, "A", {"A", "B"}) +
+                     pickOne("QARN_CycY", 112, "A", {"A", "B"}) + idleOptions(idle) + c.rules);
+            rules.constrained = {{"QARN_DSPr", "Off"}};
+            auto dm = setUp(1);
+            ASSERT_EQ(value(dm, "QARN_DSPr"), "Off");
+            const CKAVULCDataManagerUpdateCounters before = dm->updateCounters();
+            EXPECT_EQ(set(dm, c.keyword, "On"), kParamErr);
+            const CKAVULCDataManagerUpdateCounters& after = dm->updateCounters();
+            EXPECT_EQ(after.runsStarted, before.runsStarted + 1);
+            EXPECT_EQ(after.cyclesFound, before.cyclesFound + 1);
+            EXPECT_LE(after.lastRunPasses, 12);
+            if (!passesWithoutIdleOptions) passesWithoutIdleOptions = after.lastRunPasses;
+            EXPECT_EQ(after.lastRunPasses, *passesWithoutIdleOptions);
+            EXPECT_EQ(value(dm, c.keyword), "On") << "what was stored stays";
+            EXPECT_EQ(set(dm, c.keyword, "Off"), kNoErr);
+            EXPECT_LE(dm->updateCounters().lastRunPasses, 3);
+            EXPECT_EQ(value(dm, "QARN_DSPr"), "Off");
+            ASSERT_EQ(dm->initializeDataValuesAndDataRanges(), kNoErr);
+            EXPECT_EQ(dm->updateCounters().lastRunPasses, 1) << "settled";
+            write("ZanvoPixelJet770.ppd", samplePPD);
+        }
     }
 }
 

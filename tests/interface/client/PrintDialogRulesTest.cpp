@@ -3,6 +3,7 @@
 // setting saved and loaded through the messages under the test's root.
 #include "tests/harness/HostileFiles.hpp"
 #include "tests/interface/client/LoadedLibrary.hpp"
+#include "tests/harness/StepWalk.hpp"
 
 #include <CoreFoundation/CFRef.hpp>
 
@@ -68,10 +69,10 @@ struct CycleCase {
 
 class RulesThatNeverSettle : public PrintDialogRules, public testing::WithParamInterface<CycleCase> {};
 
-// The 3401 that starts the cycle ends at the bound with -50 and keeps what
-// it stored; the one that sets the trigger back settles, and the context
-// goes on answering.
-TEST_P(RulesThatNeverSettle, EndAtTheBoundAndSettleOnceTheTriggerIsBack) {
+// The 3401 that starts the cycle ends with -50 and keeps what it stored;
+// the one that sets the trigger back settles, and the context goes on
+// answering.
+TEST_P(RulesThatNeverSettle, EndWithParamErrAndSettleOnceTheTriggerIsBack) {
     const CycleCase& c = GetParam();
     appendToPlugin(c.pluginLines);
     const void* context = printDialogContext();
@@ -85,7 +86,7 @@ TEST_P(RulesThatNeverSettle, EndAtTheBoundAndSettleOnceTheTriggerIsBack) {
 }
 
 // While QARN_CycOn is On, X and Y remove each other's choices so that the
-// pair walks (A,A) (A,B) (B,B) (B,A) without end: the bound of update passes.
+// pair walks (A,A) (A,B) (B,B) (B,A) without end: the update sees it repeat.
 const std::string kFlipOptions =
     "*OpenUI *QARN_CycOn/Cycle: PickOne\n*OrderDependency: 110 AnySetup *QARN_CycOn\n*DefaultQARN_CycOn: Off\n"
     "*QARN_CycOn Off/Off: \"\"\n*QARN_CycOn On/On: \"\"\n*CloseUI: *QARN_CycOn\n"
@@ -113,6 +114,27 @@ const CycleCase kCycleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PrintDialogRules, RulesThatNeverSettle, testing::ValuesIn(kCycleCases),
                          [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+
+// ---- rules that settle after many passes ------------------------------------------
+
+class StepWalk : public PrintDialogRules, public testing::WithParamInterface<int> {};
+
+// The 3401 that starts the walk takes one pass per choice and answers 0 at
+// the last one; the context goes on answering.
+TEST_P(StepWalk, SettlesAtItsLastChoice) {
+    const int steps = GetParam();
+    appendToPlugin(cdmtest::stepWalk(steps));
+    const void* context = printDialogContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(valueOf(context, "QARN_Step"), "S0");
+    EXPECT_EQ(setData(context, "QARN_Go", "On"), 0);
+    EXPECT_EQ(valueOf(context, "QARN_Step"), "S" + std::to_string(steps));
+    EXPECT_EQ(setData(context, "QARN_PageSize", "QARN_1_1"), 0);
+    EXPECT_EQ(valueOf(context, "QARN_PageSize"), "QARN_1_1");
+    EXPECT_EQ(valueOf(context, "QARN_Step"), "S" + std::to_string(steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintDialogRules, StepWalk, testing::Values(300, 1000));
 
 // ---- the global setting ------------------------------------------------------------
 
