@@ -12,6 +12,7 @@
 
 #include "ppd/PPDTestSupport.hpp"
 #include "resources/TestSupport.hpp"
+#include "tests/harness/ScopedLanguages.hpp"
 
 #include <PrintCore/PrintCore.h>
 #include <gtest/gtest.h>
@@ -212,6 +213,9 @@ protected:
     ScopedEnvironment root_;
     ScopedEnvironment metric_;
     ScopedEnvironment appKit_;
+    // The sample's PPD lists French and German: the tests read its English
+    // texts whatever the caller's locale.
+    cdmtest::ScopedLanguages languages_{"en"};
 };
 
 }  // namespace dm_test

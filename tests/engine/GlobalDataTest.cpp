@@ -113,6 +113,8 @@ TEST_F(GlobalData, EachPublicChangeWritesTheOriginalPaperSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto dm = setUpSample(2);
+        // The roll needs its unit, which the sample does not install.
+        ASSERT_EQ(set(dm, "QARN_RollUnit", "True"), kNoErr);
         ASSERT_EQ(value(dm, "QARN_PSrc"), "1");
         ASSERT_EQ(value(dm, "QARN_OrgnPSrc"), "1");
         ASSERT_EQ(c.change(dm), kNoErr);
