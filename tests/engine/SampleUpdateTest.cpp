@@ -172,7 +172,7 @@ TEST_F(SampleUpdate, AWalkOfOneChoicePerPassSettlesAtItsEnd) {
     addToPPD(cdmtest::stepWalk(kSteps));
     auto dm = setUpEngine(1);
     ASSERT_EQ(set(dm, "QARN_Go", "On"), kNoErr);
-    EXPECT_EQ(value(dm, "QARN_Step"), "S" + std::to_string(kSteps));
+    EXPECT_EQ(value(dm, "QARN_Step"), cdmtest::stepChoice(kSteps));
     EXPECT_EQ(dm->updateCounters().lastRunPasses, kSteps + 1) << "one choice per pass, then the quiet pass";
     expectSettled(dm);
 }

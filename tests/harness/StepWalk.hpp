@@ -11,9 +11,17 @@
 
 namespace cdmtest {
 
+// The walk's choice Sk. Not "S" + string: g++ 12 warns falsely there at -O3
+// (-Wrestrict, GCC bug 105651).
+inline std::string stepChoice(int k) {
+    std::string choice(1, 'S');
+    choice += std::to_string(k);
+    return choice;
+}
+
 inline std::string stepWalk(int steps) {
     std::vector<std::string> choices;
-    for (int k = 0; k <= steps; ++k) choices.push_back("S" + std::to_string(k));
+    for (int k = 0; k <= steps; ++k) choices.push_back(stepChoice(k));
     std::string lines = pickOne("QARN_Go", 110, "Off", {"Off", "On"}) + pickOne("QARN_Step", 111, "S0", choices);
     for (int k = 0; k < steps; ++k) {
         const std::string step = "*QARN_Step " + choices[static_cast<std::size_t>(k)];

@@ -128,10 +128,10 @@ TEST_P(StepWalk, SettlesAtItsLastChoice) {
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(valueOf(context, "QARN_Step"), "S0");
     EXPECT_EQ(setData(context, "QARN_Go", "On"), 0);
-    EXPECT_EQ(valueOf(context, "QARN_Step"), "S" + std::to_string(steps));
+    EXPECT_EQ(valueOf(context, "QARN_Step"), cdmtest::stepChoice(steps));
     EXPECT_EQ(setData(context, "QARN_PageSize", "QARN_1_1"), 0);
     EXPECT_EQ(valueOf(context, "QARN_PageSize"), "QARN_1_1");
-    EXPECT_EQ(valueOf(context, "QARN_Step"), "S" + std::to_string(steps));
+    EXPECT_EQ(valueOf(context, "QARN_Step"), cdmtest::stepChoice(steps));
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintDialogRules, StepWalk, testing::Values(300, 1000));
