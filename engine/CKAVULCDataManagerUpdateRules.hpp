@@ -19,7 +19,8 @@ class CKAVULCDataRange;
 class CKAVULCDataManagerLinkRules {
 public:
     // Stores the choice and applies its linked values. A store without links
-    // shows which keywords the loop stores (UpdateEngine.ABatchAppliesInPPDOptionOrderAndOnlyOptionsAndAcceptedEntries,
+    // shows which keywords the loop stores
+    // (UpdateEngine.ABatchAppliesInPPDOptionOrderAndOnlyOptionsAndAcceptedEntries,
     // OpenerStartTest.TheJobsSettingsAndPaperAreApplied).
     virtual OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager& dataManager, CFStringRef choice,
                                                       CFStringRef keyword) = 0;
@@ -28,8 +29,8 @@ public:
     virtual OSStatus updateLinkedValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) = 0;
     // The keyword's constrained value and the extra values that come with
     // it; both none when there is none. A test's own constrained values make
-    // UpdateResolution.AConstrainedValueIsTakenWhenSelectableOrWhenTheRangeIsEmpty and the
-    // never-settling rules of UpdatePassLimit reachable.
+    // its cases reachable (UpdateResolution.AConstrainedValueIsTakenWhenSelectableOrWhenTheRangeIsEmpty,
+    // UpdatePassLimit.RulesThatNeverSettleFailOnceAPassRepeatsAndTheNextOperationWorks).
     virtual OSStatus constrainedValueForKeyword(CKAVULCDataManager& dataManager, CFStringRef keyword,
                                                 cf::Ref<CFStringRef>& value,
                                                 cf::Ref<CFDictionaryRef>& linkValues) = 0;
@@ -49,7 +50,8 @@ public:
                                                   CFStringRef keyword) = 0;
     // The opener's and the converter's paper source reset after an update.
     // Without it the range stays narrowed, so that a batch entry outside it
-    // is reachable (UpdateEngine.ABatchEntryOutsideTheRangeIsAppliedOnlyWhenTheForcedEnableListNamesIt).
+    // is reachable
+    // (UpdateEngine.ABatchEntryOutsideTheRangeIsAppliedOnlyWhenTheForcedEnableListNamesIt).
     virtual OSStatus updatePaperSourceDataRangeForQARNOpener(CKAVULCDataManager& dataManager) = 0;
 
 protected:
