@@ -195,7 +195,7 @@ public:
     OSStatus setPPDFileType(CKAVULCPPDFileType* ppdFileType, CKAVULCDataManagerSystemFace* system);
 
     // The ties to the paper model, captions, the update and the device
-    // members; the production ties until replaced. Not owned.
+    // members; the production ties unless a test sets its own. Not owned.
     const CKAVULCDataManagerServices& services() const noexcept { return mServices; }
     void setServices(const CKAVULCDataManagerServices& services) noexcept { mServices = services; }
 
@@ -279,15 +279,15 @@ public:
     OSStatus updateOptimizePaperSettings();
     // The passes that apply something one update run may take before it
     // fails with -50 (the pass that applies nothing and ends the run is
-    // always taken); kUpdatePassCeiling until replaced.
+    // always taken); kUpdatePassCeiling unless set.
     std::int64_t updatePassCeiling() const noexcept { return mUpdatePassCeiling; }
     void setUpdatePassCeiling(std::int64_t ceiling) noexcept { mUpdatePassCeiling = ceiling; }
     // What a pass reads that a pass can change.
     CKAVULCUpdatePassStateSources updatePassStateSources() const;
     const CKAVULCDataManagerUpdateCounters& updateCounters() const noexcept { return mUpdateCounters; }
     void resetUpdateCounters() noexcept { mUpdateCounters = {}; }
-    // The rule kinds the update calls; the production ties until replaced.
-    // Not owned.
+    // The rule ties the update calls; the production ties unless a test sets
+    // its own. Not owned.
     const CKAVULCDataManagerUpdateRules& updateRules() const noexcept { return mUpdateRules; }
     void setUpdateRules(const CKAVULCDataManagerUpdateRules& rules) noexcept { mUpdateRules = rules; }
 
@@ -464,7 +464,8 @@ public:
     bool isKolbrinDriver() const;
 
     // What the computed keywords read of the paper model and of the members
-    // made from printer reports; the production readings until replaced.
+    // made from printer reports; the production readings unless a test sets
+    // its own.
     // Not owned: a test that installs its own keeps them alive.
     CKAVULCDataManagerPaperReadings& paperReadings() const noexcept { return *mPaperReadingsP; }
     CKAVULCDataManagerDeviceReadings& deviceReadings() const noexcept { return *mDeviceReadingsP; }

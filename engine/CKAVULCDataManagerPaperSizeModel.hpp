@@ -3,8 +3,8 @@
 // makes a paper size data manager that reaches the data manager through
 // the paper model's face, and the computed keywords read the current,
 // output and virtual paper, the classification and the paper kind from it.
-// The data manager's production ties answer -50 until these take their
-// place.
+// These are the data manager's production paper model and paper readings;
+// without a paper size data manager each reading answers -50.
 #pragma once
 
 #include "engine/CKAVULCDataManagerReadings.hpp"

@@ -1,9 +1,8 @@
 // CKAVULCDataManagerPaperSizeOwner.hpp - the data manager as the paper model
 // sees it: the face the paper size data manager and the output custom
 // papers reach their data manager through, over one data manager's members.
-// The calls into work of later issues (the settling update through the
-// data manager's update tie; the spec range) answer -50
-// until that work exists.
+// Its settling update and first computation go through the data manager's
+// update tie, so that a test's update double sees them too.
 //
 // Holds its data manager by reference, not owned: it lives no longer than
 // the data manager that made it.

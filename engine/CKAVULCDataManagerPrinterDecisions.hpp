@@ -2,9 +2,9 @@
 // members that decide from a printer's report: the roll switch decision,
 // the paper settings decision, the user media coordinator and the paper
 // setting records a status is turned into. Each operation works on the
-// member the data manager holds. The production side makes no roll switch
-// decision and answers -50 for a member it cannot have made; it turns a
-// status into no records (status 0), since no member exists to take them.
+// member the data manager holds. The production side makes and drives the
+// roll switch decision, turns a status into its paper setting records, and
+// answers -50 for a member the data manager does not hold.
 //
 // Held by the data manager's ties as a raw pointer it does not own; the
 // production tie is a static object, and a test that installs its own keeps

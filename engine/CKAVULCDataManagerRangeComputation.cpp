@@ -63,7 +63,7 @@ OSStatus CKAVULCDataManager::updateDataRanges() {
             if (!range) continue;
             raiseIfError(updateDataRange(*range, keyword));
         }
-        raiseIfError(mUpdateRules.paperRanges->updateExtendItemDataRanges(*this));
+        raiseIfError(updateExtendItemDataRanges());
     });
 }
 

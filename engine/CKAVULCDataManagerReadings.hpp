@@ -6,7 +6,7 @@
 // data manager whose members it reads and answers a status; a reading that
 // fails, or whose member is absent, answers nonzero and the computed
 // keyword gives its fallback. The production side of a reading whose member
-// is not built answers -50.
+// the data manager does not hold answers -50.
 //
 // The data manager holds each as a raw pointer it does not own; the
 // production readings are static objects, and a test that installs its own

@@ -1,8 +1,7 @@
-// CKAVULCDataManagerServices.cpp - the production ties of a data manager.
-// The paper model, the captions, the settling update, the printer status
-// store, the paper settings decision and the user media coordinator are
-// live; the disc-publisher preferences are not built into the engine yet:
-// they answer -50 and change nothing.
+// CKAVULCDataManagerServices.cpp - the production ties of a data manager:
+// the paper model, the captions, the data manager's own settling update,
+// and the paper settings decision, disc-publisher preferences, user media
+// coordinator and printer status store, each made and set up here.
 #include "engine/CKAVULCDataManagerServices.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"

@@ -1,11 +1,10 @@
 // CKAVULCDataManagerServices.hpp - the data manager's ties to the members
-// and operations that are not part of the engine's core: the paper model
-// (the paper size data manager and the output paper's custom choices),
-// captions, the settling update, and the device-reported members (paper
-// settings from reported media, disc-publisher preferences, user media,
-// printer status). Each is a small abstract class; the production side of a
-// tie whose work is not built here answers -50 and changes nothing, so a
-// set-up that needs it fails rather than pretending success.
+// it makes and the operations a test replaces: the paper model (the paper
+// size data manager and the output paper's custom choices), captions, the
+// settling update, and the device-reported members (paper settings from
+// reported media, disc-publisher preferences, user media, printer status).
+// Each is a small abstract class; the production ties make the real members
+// and run the data manager's own update.
 //
 // The data manager holds each tie as a raw pointer it does not own; the
 // production ties are static objects, and a test that installs its own keeps
@@ -89,12 +88,25 @@ protected:
     ~CKAVULCDataManagerDeviceMembers() = default;
 };
 
-// The ties one data manager uses; every pointer is set.
+// The ties one data manager uses; every pointer is set. Beside each, the
+// cases its test doubles make reachable.
 struct CKAVULCDataManagerServices {
+    // No paper size data manager; custom papers that fail
+    // (DataManagerPaperSize.WithoutTheModelsTieTheSetUpFailsAtThePaper, SetUpOnSample.MakesTheMembersOfItsClientKind).
     CKAVULCDataManagerPaperModel* paperModel;
+    // Probe members whose release order shows (Lifecycle.CleanUpReleasesTheTiedMembersInOrder).
     CKAVULCDataManagerLocalization* localization;
+    // The set-up's stores recorded, its first computation failing, the update runs recorded
+    // (SetUpOnSample.DriverPreferenceSourceAndInkSelectorFollowTheClientKind,
+    // SetUpFailures.FirstComputationFailureStopsBeforeTheDefaults,
+    // RollSwitchStatus.OneDecisionTakesEachStatusAndTheVersionsUpdateRuns).
     CKAVULCDataManagerUpdate* update;
+    // Members that cannot be made, a coordinator without a data manager
+    // (SetUpFailures.AutomaticMediaOrDiscPublisherNeedsTheirMembers,
+    // PaperRangesTest.ACoordinatorTakesTheUserMediaRangeAndThePaperSettings).
     CKAVULCDataManagerDeviceMembers* deviceMembers;
+    // A decision that cannot be made, every call recorded (PaperRangesTest.WithoutADecisionTheRollSwitchStatusFails,
+    // PaperRangesTest.PaperSettingsWithoutEitherMemberRunNoUpdate).
     CKAVULCDataManagerPrinterDecisions* printerDecisions = &CKAVULCDataManagerPrinterDecisions::production();
 
     // The ties of the product.

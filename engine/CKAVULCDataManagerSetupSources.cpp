@@ -25,9 +25,6 @@
 
 namespace {
 
-// The PPD as the driver preference reads it. Holds its own reference, since
-// the preference keeps the source for its whole life.
-
 bool endsWith(std::u16string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     std::u16string_view tail = s.substr(s.size() - suffix.size());
@@ -121,6 +118,8 @@ OSStatus CKAVULCDataManager::setupDriverPreference() {
         CKAVULCDriverPreference::AttributeSource source = nullptr;
         bool readsPPD = (mClientInfo == 1 || mClientInfo == 2) &&
                         settings::appKitVersionNumber() >= data_manager::kDriverPreferencePPDAppKitVersion;
+        // The data manager answers the PPD's attributes itself: it holds the
+        // preference, so it outlives it.
         if (readsPPD) source = this;
         auto preference = cf::make<CKAVULCDriverPreference>();
         raiseIfError(preference->loadDriverPreference(printerPrefID.get(), source));

@@ -12,7 +12,9 @@
 #include "engine/CKAVULCDataValueManager.hpp"
 #include "engine/CKAVULCSystemDataConditionManager.hpp"
 #include "paper/CKAVULCPaperSizeDataManager.hpp"
+#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
 #include "paper/CKAVULCPaperSizeParameter.hpp"
+#include "paper/CKAVULCUserMediaCoordinator.hpp"
 #include "ppd/CKAVULCMachinePluginType.hpp"
 #include "ppd/CKAVULCPPDFileType.hpp"
 #include "ppd/CKAVULCPPDOption.hpp"
@@ -126,7 +128,7 @@ OSStatus CKAVULCDataManager::setDataValues(CFDictionaryRef values) {
             if (!mUserMediaCoordinator) raiseIfError(setupUserMediaCoordinator());
             cf::Ref<CFDictionaryRef> batch = cf::retain(values);
             // The coordinator's status is not looked at: it only adjusts.
-            if (mUserMediaCoordinator) (void)mUpdateRules.deviceRules->coordinateDataValues(*this, batch);
+            if (mUserMediaCoordinator) (void)mUserMediaCoordinator->setDataValues(batch);
             raiseIfError(setDataValuesInternal(batch.get()));
         }
         raiseIfError(updateUICurrenValueFixedDataRanges());
@@ -158,9 +160,9 @@ OSStatus CKAVULCDataManager::setDataValuesInternal(CFDictionaryRef values) {
             if (!keyword || !choice) continue;
             CKAVULCDataRange* range = nsDataRangeForKeyword(keyword);
             if (mClientInfo == kCKAVULCClientInfoConverter) {
-                raiseIfError(mUpdateRules.paperRanges->appendOutputPaperInfoDataRange(*this, choice, keyword));
+                raiseIfError(appendOutputPaperInfoDataRange(choice, keyword));
             } else {
-                raiseIfError(mUpdateRules.paperRanges->replacedOutputPaperInfoDataValue(*this, choice, keyword));
+                raiseIfError(replacedOutputPaperInfoDataValue(choice, keyword));
             }
             range = nsDataRangeForKeyword(keyword);
             raiseIfError(updatePreviousPPDOptionValue(choice.get(), keyword));
@@ -367,11 +369,11 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges(CFStringRef choice, C
             return updateDataValues(&applied);
         }));
         raiseIfError(updateOptimizePaperSettings());
-        raiseIfError(mUpdateRules.paperRanges->updateDataValueForPrinterPreview(*this));
+        raiseIfError(updateDataValueForPrinterPreview());
         raiseIfError(updateConditionDataValues());
         if (mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter) {
             raiseIfError(mUpdateRules.paperRanges->updatePaperSourceDataRangeForQARNOpener(*this));
-            raiseIfError(mUpdateRules.paperRanges->updatePaperSizeDataRangeForQARNOpener(*this));
+            raiseIfError(updatePaperSizeDataRangeForQARNOpener());
         }
     });
 }
@@ -380,8 +382,8 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges(CFStringRef choice, C
 OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges() {
     return statusBoundary([&] {
         UpdateNestingScope nesting(*this);
-        raiseIfError(mUpdateRules.paperRanges->updateMatchSizeCustomPaper(*this));
-        raiseIfError(mUpdateRules.paperRanges->updateMatchSizeBoxCustomPaper(*this));
+        raiseIfError(updateMatchSizeCustomPaper());
+        raiseIfError(updateMatchSizeBoxCustomPaper());
         raiseIfError(runPasses([&](std::int32_t& applied) {
             raiseIfError(updateDataRanges());
             return updateDataValues(&applied);
@@ -390,7 +392,7 @@ OSStatus CKAVULCDataManager::updateDataValuesAndDataRanges() {
         raiseIfError(updateConditionDataValues());
         if (mClientInfo == kCKAVULCClientInfoOpener || mClientInfo == kCKAVULCClientInfoConverter) {
             raiseIfError(mUpdateRules.paperRanges->updatePaperSourceDataRangeForQARNOpener(*this));
-            raiseIfError(mUpdateRules.paperRanges->updatePaperSizeDataRangeForQARNOpener(*this));
+            raiseIfError(updatePaperSizeDataRangeForQARNOpener());
         }
     });
 }
@@ -458,7 +460,7 @@ OSStatus CKAVULCDataManager::updateDataValues(std::int32_t* count) {
             }
             if (newValue) raiseIfError(updateDataValue(newValue.get(), keyword));
             if (extraValues) {
-                raiseIfError(mUpdateRules.linkRules->setDataValuesAndUpdateLinkedValue(*this, extraValues.get()));
+                raiseIfError(setDataValuesAndUpdateLinkedValue(extraValues.get()));
             }
             if (newValue || extraValues) ++applied;
         }
@@ -473,9 +475,8 @@ OSStatus CKAVULCDataManager::updateOptimizePaperSettings() {
         if (!mPaperSettingsDecisionerP) return;
         auto automatic = dataValueForKeyword(text(option_keywords::kQARN_IsMedAut));
         if (!is(automatic.get(), kMediaAutomatic)) return;
-        cf::Ref<CFDictionaryRef> settings;
-        raiseIfError(mUpdateRules.deviceRules->optimizedPaperSetting(*this, settings));
-        raiseIfError(mUpdateRules.linkRules->setDataValuesAndUpdateLinkedValue(*this, settings.get()));
+        cf::Ref<CFDictionaryRef> settings = mPaperSettingsDecisionerP->getOptimizedPaperSetting();
+        raiseIfError(setDataValuesAndUpdateLinkedValue(settings.get()));
         raiseIfError(updateDataRanges());
         raiseIfError(updateDataValues(nullptr));
     });

@@ -1,12 +1,8 @@
-// CKAVULCDataManagerUpdateRules.cpp - the production rule ties of the update.
-// The linked values and the paper and media ranges are the data manager's
-// own; the device rules ask the paper settings decision and the user media
-// coordinator, and answer -50 without them.
+// CKAVULCDataManagerUpdateRules.cpp - the production rule ties of the update:
+// the data manager's own linked values, constrained values and paper ranges.
 #include "engine/CKAVULCDataManagerUpdateRules.hpp"
 
 #include "engine/CKAVULCDataManager.hpp"
-#include "paper/CKAVULCPaperSettingsDecisioner.hpp"
-#include "paper/CKAVULCUserMediaCoordinator.hpp"
 
 namespace {
 
@@ -15,9 +11,6 @@ public:
     OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager& dataManager, CFStringRef choice,
                                               CFStringRef keyword) override {
         return dataManager.setDataValueAndUpdateLinkedValue(choice, keyword);
-    }
-    OSStatus setDataValuesAndUpdateLinkedValue(CKAVULCDataManager& dataManager, CFDictionaryRef values) override {
-        return dataManager.setDataValuesAndUpdateLinkedValue(values);
     }
     OSStatus updateLinkedValue(CKAVULCDataManager& dataManager, CFStringRef choice, CFStringRef keyword) override {
         return dataManager.updateLinkedValue(choice, keyword);
@@ -49,46 +42,8 @@ public:
         }
         return kNoErr;
     }
-    OSStatus updateExtendItemDataRanges(CKAVULCDataManager& dataManager) override {
-        return dataManager.updateExtendItemDataRanges();
-    }
-    OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager& dataManager) override {
-        return dataManager.updateDataValueForPrinterPreview();
-    }
-    OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager& dataManager) override {
-        return dataManager.updateMatchSizeCustomPaper();
-    }
-    OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager& dataManager) override {
-        return dataManager.updateMatchSizeBoxCustomPaper();
-    }
-    OSStatus appendOutputPaperInfoDataRange(CKAVULCDataManager& dataManager, cf::Ref<CFStringRef>& choice,
-                                            CFStringRef keyword) override {
-        return dataManager.appendOutputPaperInfoDataRange(choice, keyword);
-    }
-    OSStatus replacedOutputPaperInfoDataValue(CKAVULCDataManager& dataManager, cf::Ref<CFStringRef>& choice,
-                                              CFStringRef keyword) override {
-        return dataManager.replacedOutputPaperInfoDataValue(choice, keyword);
-    }
     OSStatus updatePaperSourceDataRangeForQARNOpener(CKAVULCDataManager& dataManager) override {
         return dataManager.updatePaperSourceDataRangeForQARNOpener();
-    }
-    OSStatus updatePaperSizeDataRangeForQARNOpener(CKAVULCDataManager& dataManager) override {
-        return dataManager.updatePaperSizeDataRangeForQARNOpener();
-    }
-};
-
-class DeviceRules final : public CKAVULCDataManagerDeviceRules {
-public:
-    // A decision that fails leaves nothing to write.
-    OSStatus optimizedPaperSetting(CKAVULCDataManager& dataManager, cf::Ref<CFDictionaryRef>& values) override {
-        CKAVULCPaperSettingsDecisioner* decisioner = dataManager.paperSettingsDecisioner();
-        if (!decisioner) return kParamErr;
-        values = decisioner->getOptimizedPaperSetting();
-        return kNoErr;
-    }
-    OSStatus coordinateDataValues(CKAVULCDataManager& dataManager, cf::Ref<CFDictionaryRef>& values) override {
-        CKAVULCUserMediaCoordinator* coordinator = dataManager.userMediaCoordinator();
-        return coordinator ? coordinator->setDataValues(values) : kParamErr;
     }
 };
 
@@ -97,6 +52,5 @@ public:
 CKAVULCDataManagerUpdateRules CKAVULCDataManagerUpdateRules::production() noexcept {
     static EngineLinkRules linkRules;
     static EnginePaperRanges paperRanges;
-    static DeviceRules deviceRules;
-    return {&linkRules, &paperRanges, &deviceRules};
+    return {&linkRules, &paperRanges};
 }

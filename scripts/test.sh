@@ -139,11 +139,9 @@ run_fuzzers() {
   return $status
 }
 
-if compgen -G "fuzz/*.cpp" >/dev/null; then
-  if stage "fuzz build" configure build-fuzz clang clang++ -DCDM_FUZZ=ON -DCDM_SANITIZE=ON -DCDM_TESTS=OFF \
-    -DCDM_BENCH=OFF && stage "fuzz build" cmake --build build-fuzz -j "$jobs"; then
-    stage "fuzz runs" run_fuzzers
-  fi
+if stage "fuzz build" configure build-fuzz clang clang++ -DCDM_FUZZ=ON -DCDM_SANITIZE=ON -DCDM_TESTS=OFF \
+  -DCDM_BENCH=OFF && stage "fuzz build" cmake --build build-fuzz -j "$jobs"; then
+  stage "fuzz runs" run_fuzzers
 fi
 
 if ((${#failed[@]})); then

@@ -1,6 +1,6 @@
 // The update end to end on the sample, with the engine's own update, linked
 // values, presets, constrained values, paper model and paper ranges; only
-// the captions tie, which no engine work builds yet, is a double.
+// the captions are left out: the captions tie is a double that makes none.
 #include "engine/UpdateTestSupport.hpp"
 #include "tests/harness/StepWalk.hpp"
 

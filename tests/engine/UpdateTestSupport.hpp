@@ -1,7 +1,8 @@
 // The update loop's tests: the sample set up with the engine's own update
-// and paper model, the rule kinds of later work replaced by a double that
-// stores without links, answers the constrained values a test gives it and
-// records what it was asked.
+// and paper model, and the update's rule ties replaced by a double that
+// stores without links, answers the constrained values a test gives it,
+// applies no filter of the single paper and media keywords and no paper
+// source reset, and records what it was asked.
 #pragma once
 
 #include "engine/DataManagerTestSupport.hpp"
@@ -20,9 +21,7 @@ using namespace dm_test;
 
 using DM = cf::Ref<CKAVULCDataManager*>;
 
-class RuleDouble final : public CKAVULCDataManagerLinkRules,
-                         public CKAVULCDataManagerPaperRanges,
-                         public CKAVULCDataManagerDeviceRules {
+class RuleDouble final : public CKAVULCDataManagerLinkRules, public CKAVULCDataManagerPaperRanges {
 public:
     // keyword -> constrained value.
     std::map<std::string, std::string> constrained;
@@ -30,20 +29,12 @@ public:
     std::vector<std::pair<std::string, std::string>> linkedStores;
     std::vector<std::pair<std::string, std::string>> linksOnly;
 
-    CKAVULCDataManagerUpdateRules rules() { return {this, this, this}; }
+    CKAVULCDataManagerUpdateRules rules() { return {this, this}; }
 
     OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager& dm, CFStringRef choice,
                                               CFStringRef keyword) override {
         linkedStores.emplace_back(text(keyword), text(choice));
         return dm.setDataValueToDataManager(choice, keyword);
-    }
-    OSStatus setDataValuesAndUpdateLinkedValue(CKAVULCDataManager& dm, CFDictionaryRef values) override {
-        for (auto [key, value] : cf::entries(values)) {
-            OSStatus status =
-                setDataValueAndUpdateLinkedValue(dm, cf::as<CFStringRef>(value), cf::as<CFStringRef>(key));
-            if (status != kNoErr) return status;
-        }
-        return kNoErr;
     }
     OSStatus updateLinkedValue(CKAVULCDataManager&, CFStringRef choice, CFStringRef keyword) override {
         linksOnly.emplace_back(text(keyword), text(choice));
@@ -60,20 +51,7 @@ public:
     OSStatus updatePaperAndMediaDataRange(CKAVULCDataManager&, CKAVULCDataRange&, CFStringRef) override {
         return kNoErr;
     }
-    OSStatus updateExtendItemDataRanges(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus appendOutputPaperInfoDataRange(CKAVULCDataManager&, cf::Ref<CFStringRef>&, CFStringRef) override {
-        return kNoErr;
-    }
-    OSStatus replacedOutputPaperInfoDataValue(CKAVULCDataManager&, cf::Ref<CFStringRef>&, CFStringRef) override {
-        return kNoErr;
-    }
     OSStatus updatePaperSourceDataRangeForQARNOpener(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updatePaperSizeDataRangeForQARNOpener(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus optimizedPaperSetting(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kNoErr; }
-    OSStatus coordinateDataValues(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kNoErr; }
 
     // The choices stored with links for one keyword, in order.
     std::vector<std::string> storedFor(const std::string& keyword) const {

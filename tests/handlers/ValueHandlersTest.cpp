@@ -1,6 +1,6 @@
 // ValueHandlersTest.cpp - the value messages (3200 to 3402, 5000, 3812) on a
 // print dialog context whose data manager is the sample model's, set up with
-// the engine's own update and the later rule kinds replaced by the update
+// the engine's own update and the update's rule ties replaced by the update
 // tests' double. Each message runs through the system object's switch.
 #include "engine/UpdateTestSupport.hpp"
 

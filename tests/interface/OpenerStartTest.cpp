@@ -27,22 +27,13 @@ using namespace dm_test;
 class OpenerStartTest;
 OpenerStartTest* gFixture = nullptr;
 
-// The rule kinds the update reaches outside itself, at their plainest: a
-// value is stored as handed, no link, preset, constraint or paper filter
-// applies, and the device members change nothing.
-class PlainRules final : public CKAVULCDataManagerLinkRules,
-                         public CKAVULCDataManagerPaperRanges,
-                         public CKAVULCDataManagerDeviceRules {
+// The update's rule ties at their plainest: a value the loop stores is
+// stored as handed, without its links, and no constrained value, filter of
+// the single paper and media keywords or paper source reset applies.
+class PlainRules final : public CKAVULCDataManagerLinkRules, public CKAVULCDataManagerPaperRanges {
 public:
     OSStatus setDataValueAndUpdateLinkedValue(CKAVULCDataManager& dm, CFStringRef choice, CFStringRef keyword) override {
         return dm.setDataValueToDataManager(choice, keyword);
-    }
-    OSStatus setDataValuesAndUpdateLinkedValue(CKAVULCDataManager& dm, CFDictionaryRef values) override {
-        for (const auto& [key, value] : cf::entries(values)) {
-            OSStatus status = dm.setDataValueToDataManager(static_cast<CFStringRef>(value), static_cast<CFStringRef>(key));
-            if (status != kNoErr) return status;
-        }
-        return kNoErr;
     }
     OSStatus updateLinkedValue(CKAVULCDataManager&, CFStringRef, CFStringRef) override { return kNoErr; }
     OSStatus constrainedValueForKeyword(CKAVULCDataManager&, CFStringRef, cf::Ref<CFStringRef>& value,
@@ -52,23 +43,7 @@ public:
         return kNoErr;
     }
     OSStatus updatePaperAndMediaDataRange(CKAVULCDataManager&, CKAVULCDataRange&, CFStringRef) override { return kNoErr; }
-    OSStatus updateExtendItemDataRanges(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateDataValueForPrinterPreview(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateMatchSizeCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updateMatchSizeBoxCustomPaper(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus appendOutputPaperInfoDataRange(CKAVULCDataManager&, cf::Ref<CFStringRef>&, CFStringRef) override {
-        return kNoErr;
-    }
-    OSStatus replacedOutputPaperInfoDataValue(CKAVULCDataManager&, cf::Ref<CFStringRef>&, CFStringRef) override {
-        return kNoErr;
-    }
     OSStatus updatePaperSourceDataRangeForQARNOpener(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus updatePaperSizeDataRangeForQARNOpener(CKAVULCDataManager&) override { return kNoErr; }
-    OSStatus optimizedPaperSetting(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>& values) override {
-        values = nullptr;
-        return kNoErr;
-    }
-    OSStatus coordinateDataValues(CKAVULCDataManager&, cf::Ref<CFDictionaryRef>&) override { return kNoErr; }
 };
 
 // The sample's margins of "QARN_4_1" (top, left, bottom, right).
@@ -142,7 +117,7 @@ protected:
         if (!ppd) return nullptr;
         auto dataManager = cf::make<CKAVULCDataManager>();
         dataManager->setServices(gFixture->services_);
-        dataManager->setUpdateRules({&gFixture->rules_, &gFixture->rules_, &gFixture->rules_});
+        dataManager->setUpdateRules({&gFixture->rules_, &gFixture->rules_});
         if (dataManager->setPPDFileType(ppd.get(), &system) != kNoErr) return nullptr;
         return dataManager;
     }

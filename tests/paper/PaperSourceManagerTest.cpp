@@ -59,10 +59,9 @@ TEST_F(PaperSourceManagerTest, SampleTablesDescribeTheSampleSources) {
     EXPECT_EQ(manager->paperType(id("99").get(), id("4").get()), 2) << "an unknown source leaves it open";
     EXPECT_EQ(manager->paperType(id("99").get()), 0);
 
-    // The rear tray's borderless substitute "21" is not offered by the
-    // sample's "QARN_PSrc" yet.
-    PaperSourceRange sampleRange({"1", "2", "48"}, {"1", "2", "48"});
-    EXPECT_EQ(manager->borderlessPrintingPaperSource(id("1").get(), &sampleRange), nullptr);
+    // The rear tray's borderless substitute "21" only when the range offers it.
+    PaperSourceRange withoutBorderless({"1", "2", "48"}, {"1", "2", "48"});
+    EXPECT_EQ(manager->borderlessPrintingPaperSource(id("1").get(), &withoutBorderless), nullptr);
     PaperSourceRange withBorderless({"1", "2", "21", "48"}, {"1", "2", "21", "48"});
     EXPECT_EQ(cf::utf8(manager->borderlessPrintingPaperSource(id("1").get(), &withBorderless)), "21");
 
