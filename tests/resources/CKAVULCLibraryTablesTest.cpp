@@ -287,8 +287,8 @@ bool libraryFindsItsBundle(const std::string& library) {
 }
 
 TEST(DataManagerWrapperBundleDeathTest, LoadedLibraryFindsItsBundleBesideIt) {
-    std::string library = std::string(CDM_BINARY_DIR) + "/libCoreDataManager.so";
-    if (!std::filesystem::exists(library)) GTEST_SKIP() << "the library is not built: " << library;
+    const std::string library = CDM_LIBRARY_FILE;
+    ASSERT_TRUE(std::filesystem::exists(library)) << "the build makes the library before its tests: " << library;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(libraryFindsItsBundle(library) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
