@@ -5,6 +5,7 @@
 #include "rules/CKAVULCAttributeAnalyzeManager.hpp"
 #include "rules/CKAVULCAttributeNames.hpp"
 #include "ppd/CKAVULCPPDFileTypeEnvironment.hpp"
+#include "ppd/CKAVULCPPDFoldedText.hpp"
 #include "ppd/CKAVULCPPDGroup.hpp"
 #include "ppd/CKAVULCPPDOptionManager.hpp"
 #include "ppd/CKAVULCPPDPageSize.hpp"
@@ -40,21 +41,8 @@ constexpr OSStatus kUnlinkErr = -1;
 // The tool that decompresses a gzip PPD (started without a shell).
 constexpr char kGunzipTool[] = "/usr/bin/gunzip";
 
-// libcups matches attribute names without regard to ASCII case (whatever
-// the locale says of other bytes).
-unsigned char foldedByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
-}
-
-int compareFolded(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = foldedByte(a[i]), y = foldedByte(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+using ppd_folded::compareFolded;
+using ppd_folded::foldedByte;
 
 // FNV-1a over the folded bytes: names that match have the same hash.
 std::uint64_t foldedHash(std::string_view name) {

@@ -1,25 +1,16 @@
 // CKAVULCPPDUIConstraint.cpp - a UIConstraints line over its libcups record.
 #include "ppd/CKAVULCPPDUIConstraint.hpp"
 
-#include "rules/CKAVULCPPDRecordText.hpp"
-
+#include "ppd/CKAVULCPPDFoldedText.hpp"
 #include "rules/CKAVULCOptionKeywords.hpp"
+#include "rules/CKAVULCPPDRecordText.hpp"
 
 namespace {
 
-bool equalIgnoringASCIICase(std::string_view bytes, std::string_view keyword) {
-    if (bytes.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(bytes[i]) != lower(keyword[i])) return false;
-    }
-    return true;
-}
-
 CKAVULCPPDUIConstraint::PairBytes pairBytes(std::string_view option, std::string_view choice) {
     namespace keywords = option_keywords;
-    if (equalIgnoringASCIICase(option, keywords::kCustomPageSize) &&
-        equalIgnoringASCIICase(choice, keywords::kCustomPageSizeTrue))
+    if (ppd_folded::compareFolded(option, keywords::kCustomPageSize) == 0 &&
+        ppd_folded::compareFolded(choice, keywords::kCustomPageSizeTrue) == 0)
         return {keywords::kPageSize, keywords::kCustom};
     return {option, choice};
 }
