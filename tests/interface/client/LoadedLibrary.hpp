@@ -338,14 +338,21 @@ protected:
         return send(kCKAVULCSetDataMessage, m);
     }
 
-    // The selectable choices of a keyword (3500), expected to answer 0.
-    static std::vector<std::string> selectable(const void* context, const char* keyword) {
+    // The selectable choices of a keyword (3500); status receives 3500's answer.
+    static Strings selectableRange(const void* context, const char* keyword, std::int32_t& status) {
         auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
         const cf::Ref<CFStringRef> k = cf::string(keyword);
         m.keyword = k.get();
-        EXPECT_EQ(send(kCKAVULCGetDataRangeMessage, m), 0) << keyword;
-        std::vector<std::string> out = strings(m.range);
+        status = send(kCKAVULCGetDataRangeMessage, m);
+        Strings out = strings(m.range);
         releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
+        return out;
+    }
+    // The same, expected to answer 0.
+    static Strings selectable(const void* context, const char* keyword) {
+        std::int32_t status = 0;
+        Strings out = selectableRange(context, keyword, status);
+        EXPECT_EQ(status, 0) << keyword;
         return out;
     }
 
@@ -371,12 +378,7 @@ protected:
     static OptionState stateOf(const void* context, const std::string& keyword) {
         OptionState state;
         state.value = valueOf(context, keyword.c_str());
-        auto m = messageFor<CKAVULCGetDataRangeMessage>(context);
-        const cf::Ref<CFStringRef> k = cf::string(keyword);
-        m.keyword = k.get();
-        state.rangeStatus = send(kCKAVULCGetDataRangeMessage, m);
-        state.range = strings(m.range);
-        releaseOnce(kCKAVULCGetDataRangeMessage, m, {m.range});
+        state.range = selectableRange(context, keyword.c_str(), state.rangeStatus);
         return state;
     }
     // 3200's values, the page keywords also under the PPD's own names;
